@@ -1,0 +1,25 @@
+#pragma once
+// The rules that keep the palette tabs and the menu tabs consistent, the grid
+// scroll bar and the transfer-position panel.
+
+#include "model/editorstate.h"
+
+namespace kerumina {
+
+void FlatTab1Change(EditorState& state);
+void FlatTab2Change(EditorState& state);
+// Set a selection through the tab control: clamp, store, run the handler.
+void SelectPaletteTab(EditorState& state, int index);
+void SelectMenuTab(EditorState& state, int index);
+
+void SyncGridScrollbar(EditorState& state, int menu);
+void ScrollGrid(EditorState& state, int position);  // the grid scroll bar moved
+// Largest scroll position of a menu's scroll box (range - client width, at least 0).
+int ScrollLimit(int menu);
+
+void SetTransferPosition(EditorState& state, int position);  // 0 .. 100
+int ClockImageTop(const EditorState& state);  // 120 - p
+int DataImageTop(const EditorState& state);   // 220 + p
+inline constexpr Rect kTransferImageSize{48, 0, 110, 109};
+
+}  // namespace kerumina

@@ -1,0 +1,40 @@
+#pragma once
+// The state of a tab control whose tabs can be hidden. The selection counts
+// shown tabs only; the absolute index is the tab it lands on, or the number of
+// tabs when it points past the shown ones.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kerumina {
+
+class TabStrip {
+public:
+    explicit TabStrip(std::vector<std::string> captions);
+
+    int count() const { return static_cast<int>(captions_.size()); }
+    const std::string& caption(int tab) const { return captions_[static_cast<std::size_t>(tab)]; }
+    bool isHidden(int tab) const;
+    int shownCount() const;
+
+    int selection() const { return selection_; }
+    // Clamps to 0 .. count() - 1 and stores; the caller runs the change handler
+    // afterwards, also when the value did not change.
+    void setSelection(int index);
+
+    void hideTab(int tab);
+    void showTab(int tab);
+
+    // The tab (among all) at shown position selection(), or count() if none.
+    int absoluteTabIndex() const;
+    // Shown position of an absolute tab, or -1 when it is hidden.
+    int shownPosition(int tab) const;
+
+private:
+    std::vector<std::string> captions_;
+    std::uint32_t hidden_ = 0;  // bit n: tab n hidden
+    int selection_ = 0;
+};
+
+}  // namespace kerumina

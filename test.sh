@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds Kerumina and runs every test: the core and window tests, the same
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, a short
+# fuzz run of the file reader and the end-to-end suite on a private X server.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "release build and tests"
+cmake --preset release >/dev/null
+cmake --build --preset release
+ctest --preset release
+
+step "sanitizer build and tests"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+
+if [ -x tests/fuzz/run.sh ]; then
+  step "fuzz run"
+  tests/fuzz/run.sh
+fi

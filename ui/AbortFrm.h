@@ -1,0 +1,4 @@
+#pragma once
+class QWidget;
+// The about box, modal.
+void ShowAboutBox(QWidget* mainWindow);

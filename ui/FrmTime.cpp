@@ -1,0 +1,3 @@
+#include "ui/FrmTime.h"
+// placeholder: replaced by the time setting dialog
+bool ShowTimeDialog(QWidget*, const QString&, int&) { return false; }
