@@ -8,6 +8,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/editorstate.h"
@@ -15,16 +16,22 @@
 namespace kerumina {
 
 inline constexpr std::size_t kProgramFileSize = 739;
+inline constexpr std::string_view kProgramFileSignature = "Tesvorin V1.0";
 
+// BadSignature: not a program file. TooShort: the signature is right but the
+// file ends before its last field; it is refused like a bad signature, since
+// reading it would leave a mix of the file and an older record.
 enum class ReadResult { Ok, BadSignature, TooShort };
 
+// A record as file bytes (sub menus keep only ValueKind entries 0..7).
+std::vector<std::uint8_t> RecordFileBytes(const ProgramRecord& record);
 // The live program as file bytes (the ValueWords carry the labels' places).
 std::vector<std::uint8_t> ProgramFileBytes(const EditorState& state);
 // Writes those bytes; false when the stream failed.
 bool WriteProgramFile(const EditorState& state, std::ostream& out);
 
 // Reads a file's bytes into `working` (the working record); on any result
-// but Ok nothing is changed.
+// but Ok nothing is changed. Bytes after the last field are ignored.
 ReadResult ReadProgramFile(std::span<const std::uint8_t> bytes, ProgramRecord& working);
 ReadResult ReadProgramFile(std::istream& in, ProgramRecord& working);
 
