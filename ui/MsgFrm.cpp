@@ -1,3 +1,113 @@
 #include "ui/MsgFrm.h"
-// placeholder: replaced by the overwrite question
-bool ConfirmOverwrite(QWidget*, const QString&) { return false; }
+
+#include <QFont>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+constexpr int kClientWidth = 491;
+constexpr int kClientHeight = 143;
+
+// The bands are drawn in code at the screen's pixel ratio, so they stay sharp.
+QPixmap Band(QSize size, QColor fill, qreal ratio, bool withTriangle) {
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(fill);
+    if (withTriangle) {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath triangle;
+        triangle.moveTo(30, 21);
+        triangle.lineTo(49, 55);
+        triangle.lineTo(11, 55);
+        triangle.closeSubpath();
+        p.setPen(QPen(QColor(120, 90, 0), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(255, 214, 0));
+        p.drawPath(triangle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(28.5, 31, 3, 14), 1.2, 1.2);
+        p.drawEllipse(QPointF(30, 49.5), 1.9, 1.9);
+    }
+    return pixmap;
+}
+
+QPushButton* FlatButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TFrmMsg::TFrmMsg(QWidget* parent) : QDialog(parent) {
+    setObjectName("FrmMsg");
+    setWindowTitle(QStringLiteral("名前を付けて保存の確認"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));  // silver
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    const qreal ratio = devicePixelRatioF();
+    TntImage1 = new QLabel(this);
+    TntImage1->setObjectName("TntImage1");
+    TntImage1->setGeometry(0, 0, 489, 83);
+    TntImage1->setPixmap(Band({489, 83}, Qt::white, ratio, true));
+
+    TntImage2 = new QLabel(this);
+    TntImage2->setObjectName("TntImage2");
+    TntImage2->setGeometry(0, kClientHeight - 58, kClientWidth, 58);
+    TntImage2->setPixmap(Band({kClientWidth, 58}, QColor(224, 224, 224), ratio, false));
+
+    TntLabel2 = new QLabel(this);
+    TntLabel2->setObjectName("TntLabel2");
+    TntLabel2->setGeometry(57, 29, 424, 19);
+    TntLabel2->setAttribute(Qt::WA_TranslucentBackground);
+    QFont font = TntLabel2->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    TntLabel2->setFont(font);
+    QPalette text = TntLabel2->palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    TntLabel2->setPalette(text);
+
+    FlatButton1 = FlatButton(this, "FlatButton1", QStringLiteral("はい（Y）"), {248, 103, 113, 30});
+    FlatButton2 = FlatButton(this, "FlatButton2", QStringLiteral("いいえ（N）"), {368, 103, 113, 30});
+    FlatButton1->setDefault(true);
+    connect(FlatButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FlatButton2, &QPushButton::clicked, this, &QDialog::reject);
+    // The letters in the buttons' captions answer the question from the keyboard.
+    connect(new QShortcut(QKeySequence(Qt::Key_Y), this), &QShortcut::activated, this, &QDialog::accept);
+    connect(new QShortcut(QKeySequence(Qt::Key_N), this), &QShortcut::activated, this, &QDialog::reject);
+
+    setTabOrder(FlatButton1, FlatButton2);
+    FlatButton1->setFocus();
+}
+
+void TFrmMsg::setQuestion(const QString& text) { TntLabel2->setText(text); }
+
+QString BareFileName(const QString& fullFileName) {
+    return fullFileName.mid(fullFileName.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool ConfirmOverwrite(QWidget* mainWindow, const QString& fullFileName) {
+    // Parented to the main window so that it opens centred on it.
+    TFrmMsg form(mainWindow);
+    form.setQuestion(BareFileName(fullFileName) + QStringLiteral("は既に存在します。上書きしますか？"));
+    if (mainWindow) {
+        form.adjustSize();
+        form.move(mainWindow->frameGeometry().center() - form.rect().center());
+    }
+    return form.exec() == QDialog::Accepted;
+}
