@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes through everything an Open sets going: the reader, the
+// rebuild of the window state, the encoder and the listing. Any crash,
+// sanitizer report or broken round trip is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "files/programfile.h"
+#include "model/record.h"
+#include "transfer/listing.h"
+#include "transfer/menubytes.h"
+
+using namespace kerumina;
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    EditorState state = MakeStartupState();
+    const ProgramRecord before = state.workingRecord();
+    const ReadResult result = ReadProgramFile(std::span(data, size), state.workingRecord());
+    if (result != ReadResult::Ok) {
+        Require(state.workingRecord() == before);
+        return 0;
+    }
+    RefreshFromRecord(state, /*fromUndo=*/false);
+
+    // Whatever the file held, the window keeps its codes, presets and count
+    // exactly, and a save writes them back unchanged.
+    const ProgramRecord read = state.workingRecord();
+    const ProgramRecord saved = CaptureRecord(state, /*packAllPlaces=*/true);
+    Require(saved.timePresets == read.timePresets);
+    Require(saved.repeatCount == read.repeatCount);
+    for (int m = 0; m < kMenuCount; ++m) {
+        const ConstRecordMenu a = MenuOf(read, m);
+        const ConstRecordMenu b = MenuOf(saved, m);
+        for (std::size_t i = 0; i < a.markers.size(); ++i) Require(a.markers[i] == b.markers[i]);
+        for (std::size_t i = 0; i < a.actions.size(); ++i) {
+            Require(a.actions[i] == b.actions[i]);
+            Require(a.conditions[i] == b.conditions[i]);
+            Require((a.values[i] & 0xFF) == (b.values[i] & 0xFF));
+        }
+    }
+    Require(ProgramFileBytes(state).size() == kProgramFileSize);
+
+    MenuBytes menus = EncodeMenus(state);
+    (void)ListProgram(menus);
+    AddChecksum(menus.main);
+    AddChecksum(menus.sub1);
+    AddChecksum(menus.sub2);
+    (void)WireBytes(menus);
+    return 0;
+}
