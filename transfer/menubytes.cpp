@@ -1,1 +1,97 @@
 #include "transfer/menubytes.h"
+
+namespace kerumina {
+namespace {
+
+struct Condition {
+    int klass = 0;
+    std::uint8_t value = 0;
+};
+
+// The time comes from the ValueLabel: the time bits of a time item's code are
+// the start-up preset and go stale as soon as a preset changes.
+Condition ConditionOf(const RobotMenu& menu, int step) {
+    const auto i = static_cast<std::size_t>(step);
+    const CellCode code = menu.conditions[i].code;
+    const auto labelByte = static_cast<std::uint8_t>(menu.values[i].value & 0xFF);
+    switch (ItemKind(code)) {
+    case kind::kTime: return {1, labelByte};
+    case kind::kSensor: return {2, static_cast<std::uint8_t>(ItemIndex(code))};
+    default: return {0, labelByte};
+    }
+}
+
+// The palette lists left turn before right turn; the robot numbers them the
+// other way round.
+int ActionNumber(CellCode code) {
+    switch (ItemKind(code)) {
+    case kind::kBasic: {
+        static constexpr int kByIndex[4] = {1, 3, 2, 4};
+        const int index = ItemIndex(code);
+        return index < 4 ? kByIndex[index] : 0;
+    }
+    case kind::kSub1Call: return 6;
+    case kind::kSub2Call: return 7;
+    case kind::kTouch: return 8;
+    default: return 0;
+    }
+}
+
+Bytes EncodeMenu(const RobotMenu& menu, int menuIndex, std::uint8_t repeatCount) {
+    Bytes out;
+    for (int s = 0; s < menu.stepCount; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const CellCode marker = menu.markers[i].code;
+        if (IsEmpty(marker) && IsEmpty(menu.actions[i].code) && IsEmpty(menu.conditions[i].code)) continue;
+
+        const Condition condition = ConditionOf(menu, s);
+        int first = ActionNumber(menu.actions[i].code) + 16 * condition.klass;
+        if (ItemKind(marker) == kind::kRepeatStart) first += 0x80;
+        if (first != 0 || condition.value != 0) {
+            out.push_back(static_cast<std::uint8_t>(first));
+            out.push_back(condition.value);
+        }
+        // The marker stands in front of the Step on screen, yet its entry
+        // follows the Step's entry and takes the Step's condition class.
+        if (ItemKind(marker) == kind::kRepeat) {
+            out.push_back(static_cast<std::uint8_t>(0x05 + 16 * condition.klass));
+            out.push_back(repeatCount);
+        }
+    }
+    // Only MenuMain has a marker position behind its last Step.
+    if (menuIndex == kMenuMain && menu.markerCount > menu.stepCount &&
+        ItemKind(menu.markers[static_cast<std::size_t>(menu.stepCount)].code) == kind::kRepeat) {
+        out.push_back(0x05);
+        out.push_back(repeatCount);
+    }
+    return out;
+}
+
+}  // namespace
+
+MenuBytes EncodeMenus(const EditorState& state) {
+    const auto count = static_cast<std::uint8_t>(state.repeatLabel.value & 0xFF);
+    return {EncodeMenu(state.menus[kMenuMain], kMenuMain, count), EncodeMenu(state.menus[kMenuSub1], kMenuSub1, count),
+            EncodeMenu(state.menus[kMenuSub2], kMenuSub2, count)};
+}
+
+void AddChecksum(Bytes& bytes) {
+    if (bytes.empty()) return;
+    std::uint8_t sum = 0;
+    for (const std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
+    bytes.insert(bytes.begin(), sum);
+}
+
+Bytes WireBytes(const MenuBytes& transmitted) {
+    Bytes out;
+    out.reserve(transmitted.totalSize() + 3);
+    out.push_back(0x03);
+    out.insert(out.end(), transmitted.sub2.begin(), transmitted.sub2.end());
+    out.push_back(0x02);
+    out.insert(out.end(), transmitted.sub1.begin(), transmitted.sub1.end());
+    out.push_back(0x01);
+    out.insert(out.end(), transmitted.main.begin(), transmitted.main.end());
+    return out;
+}
+
+}  // namespace kerumina
