@@ -106,8 +106,11 @@ bool ConfirmOverwrite(QWidget* mainWindow, const QString& fullFileName) {
     TFrmMsg form(mainWindow);
     form.setQuestion(BareFileName(fullFileName) + QStringLiteral("は既に存在します。上書きしますか？"));
     if (mainWindow) {
-        form.adjustSize();
-        form.move(mainWindow->frameGeometry().center() - form.rect().center());
+        // Centre frame on frame; the dialog's frame is not known before it is
+        // shown, so it is taken to be as wide as the main window's.
+        const QRect outer = mainWindow->frameGeometry();
+        const QSize frame = form.size() + (outer.size() - mainWindow->geometry().size());
+        form.move(outer.x() + (outer.width() - frame.width()) / 2, outer.y() + (outer.height() - frame.height()) / 2);
     }
     return form.exec() == QDialog::Accepted;
 }
