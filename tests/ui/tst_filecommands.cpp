@@ -1,0 +1,423 @@
+// Open, Save As and the overwrite question, driven through their real modal
+// windows: each modal window is answered from a timer that finds it.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+#include "files/programfile.h"
+#include "model/captions.h"
+#include "model/record.h"
+#include "model/tabrules.h"
+#include "ui/FileCommands.h"
+#include "ui/MsgFrm.h"
+
+using namespace kerumina;
+
+namespace {
+
+// Lives for one test; the waits below end with it, so that none of them
+// outlives the variables it writes to.
+QObject* testScope = nullptr;
+
+// Runs `act` on the modal window of class `className` once it is open. If it
+// never opens, whatever modal window is open is closed so that no test hangs.
+void WhenModal(const char* className, std::function<void(QWidget*)> act, int triesLeft = 300) {
+    QTimer::singleShot(10, testScope, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(className)) {
+            const QPointer<QWidget> guard(modal);
+            act(modal);
+            // A failed check inside `act` returns early: close the window anyway.
+            if (guard && QApplication::activeModalWidget() == guard && guard->isVisible()) guard->close();
+        } else if (triesLeft > 0) {
+            WhenModal(className, act, triesLeft - 1);
+        } else if (modal) {
+            modal->close();
+        }
+    });
+}
+
+struct SeenBox {
+    bool shown = false;
+    QString title;
+    QString text;
+    int buttonCount = 0;
+};
+
+// Answers the next message box with OK and keeps what it showed.
+void ExpectMessageBox(SeenBox& seen) {
+    WhenModal("QMessageBox", [&seen](QWidget* w) {
+        auto* box = static_cast<QMessageBox*>(w);
+        seen = {true, box->windowTitle(), box->text(), static_cast<int>(box->buttons().size())};
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+void AnswerQuestion(bool yes, QString* question = nullptr) {
+    WhenModal("TFrmMsg", [yes, question](QWidget* w) {
+        auto* form = static_cast<TFrmMsg*>(w);
+        if (question) *question = form->TntLabel2->text();
+        (yes ? form->FlatButton1 : form->FlatButton2)->click();
+    });
+}
+
+// A program with codes, values, changed presets and MenuSub1 shown.
+EditorState SomeProgram() {
+    EditorState state = MakeStartupState();
+    RobotMenu& main = state.menus[kMenuMain];
+    main.actions[0].code = kForwardCode;
+    main.conditions[0].code = TimeItemCode(2);
+    main.values[0] = {37, FormatTime(37), true, main.values[0].place};
+    main.actions[1].code = kRepeatCode;
+    main.markers[0].code = kRepeatStartCode;
+    main.values[1] = {7, FormatCount(7), true, main.values[1].place};
+    state.menus[kMenuSub1].actions[2].code = kStopCode;
+    state.timeLabels[4] = {123, FormatTime(123)};
+    state.repeatLabel = {9, FormatCount(9)};
+    SelectMenuTab(state, 1);
+    return state;
+}
+
+QByteArray FileBytes(const EditorState& state) {
+    const auto bytes = ProgramFileBytes(state);
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+}  // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        testScope = new QObject(this);
+        window_ = std::make_unique<QWidget>();
+        window_->setGeometry(120, 90, 800, 600);
+        window_->show();
+    }
+    void cleanup() {
+        delete testScope;
+        testScope = nullptr;
+        window_.reset();
+    }
+
+    void overwriteQuestionWindow() {
+        bool checked = false;
+        WhenModal("TFrmMsg", [&](QWidget* w) {
+            auto* form = static_cast<TFrmMsg*>(w);
+            QCOMPARE(form->windowTitle(), QStringLiteral("名前を付けて保存の確認"));
+            QCOMPARE(form->size(), QSize(491, 143));
+            QCOMPARE(form->TntImage1->geometry(), QRect(0, 0, 489, 83));
+            QCOMPARE(form->TntImage2->geometry(), QRect(0, 85, 491, 58));
+            QCOMPARE(form->TntLabel2->geometry(), QRect(57, 29, 424, 19));
+            QVERIFY(form->TntLabel2->font().bold());
+            QCOMPARE(form->TntLabel2->font().pixelSize(), 16);
+            QCOMPARE(form->FlatButton1->geometry(), QRect(248, 103, 113, 30));
+            QCOMPARE(form->FlatButton2->geometry(), QRect(368, 103, 113, 30));
+            QCOMPARE(form->FlatButton1->text(), QStringLiteral("はい（Y）"));
+            QCOMPARE(form->FlatButton2->text(), QStringLiteral("いいえ（N）"));
+            QCOMPARE(form->focusWidget(), form->FlatButton1);
+            const QPointF offCentre = QRectF(form->frameGeometry()).center() - QRectF(window_->frameGeometry()).center();
+            QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
+            // The white band carries the yellow triangle at its left only.
+            const QImage band = form->TntImage1->pixmap().toImage();
+            const qreal r = band.devicePixelRatio();
+            QCOMPARE(band.pixelColor(QPoint(int(30 * r), int(52 * r))).blue() < 64, true);
+            QCOMPARE(band.pixelColor(QPoint(int(300 * r), int(52 * r))), QColor(Qt::white));
+            checked = true;
+            form->FlatButton2->click();
+        });
+        QCOMPARE(ConfirmOverwrite(window_.get(), "/tmp/prog.dat"), false);
+        QVERIFY(checked);
+    }
+
+    void overwriteQuestionAnswer_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("yes button") << "yes" << true;
+        QTest::newRow("no button") << "no" << false;
+        QTest::newRow("title bar close") << "close" << false;
+        QTest::newRow("Y key") << "Y" << true;
+        QTest::newRow("N key") << "N" << false;
+        QTest::newRow("Escape key") << "Escape" << false;
+        QTest::newRow("Return key (focus on yes)") << "Return" << true;
+    }
+    void overwriteQuestionAnswer() {
+        QFETCH(QString, how);
+        QFETCH(bool, expected);
+        WhenModal("TFrmMsg", [how](QWidget* w) {
+            auto* form = static_cast<TFrmMsg*>(w);
+            if (how == "yes") form->FlatButton1->click();
+            else if (how == "no") form->FlatButton2->click();
+            else if (how == "close") form->close();
+            else if (how == "Y") QTest::keyClick(form, Qt::Key_Y);
+            else if (how == "N") QTest::keyClick(form, Qt::Key_N);
+            else if (how == "Escape") QTest::keyClick(form, Qt::Key_Escape);
+            else QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(ConfirmOverwrite(window_.get(), "/tmp/prog.dat"), expected);
+    }
+
+    void overwriteQuestionNamesTheBareFile_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("file in a folder") << "/home/user/programs/run.dat" << "run.dat";
+        QTest::newRow("dots in the folder") << "/tmp/my.folder/a b.dat" << "a b.dat";
+        QTest::newRow("no folder") << "run.dat" << "run.dat";
+        QTest::newRow("backslash is part of a name here") << "/tmp/C:\\x\\run.dat" << "C:\\x\\run.dat";
+        QTest::newRow("Japanese name") << "/tmp/ロボット.dat" << "ロボット.dat";
+    }
+    void overwriteQuestionNamesTheBareFile() {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QString question;
+        AnswerQuestion(false, &question);
+        ConfirmOverwrite(window_.get(), path);
+        QCOMPARE(question, name + QStringLiteral("は既に存在します。上書きしますか？"));
+    }
+
+    void saveToNewNameWritesTheFileWithoutAsking() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("new.dat");
+        const EditorState state = SomeProgram();
+        const ProgramRecord working = state.records[0];
+        SeenBox box;
+        ExpectMessageBox(box);  // none may appear
+        QVERIFY(SaveProgramFile(window_.get(), state, path));
+        QVERIFY(!box.shown);
+        QCOMPARE(ReadBytes(path), FileBytes(state));
+        QCOMPARE(ReadBytes(path).size(), qsizetype(739));
+        QVERIFY(state.records[0] == working);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"new.dat"});
+    }
+
+    void saveOverExistingFileAsksFirst_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes replaces") << true;
+        QTest::newRow("no keeps") << false;
+    }
+    void saveOverExistingFileAsksFirst() {
+        QFETCH(bool, yes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.dat");
+        WriteBytes(path, "old content");
+        QString question;
+        AnswerQuestion(yes, &question);
+        const EditorState state = SomeProgram();
+        QCOMPARE(SaveProgramFile(window_.get(), state, path), yes);
+        QCOMPARE(question, QStringLiteral("old.datは既に存在します。上書きしますか？"));
+        QCOMPARE(ReadBytes(path), yes ? FileBytes(state) : QByteArray("old content"));
+    }
+
+    // A disk that fills up during the write: the file size limit makes the
+    // write fail for root as well. The old file must come through whole.
+    void failedWriteKeepsTheExistingFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("keep.dat");
+        const QByteArray old = FileBytes(MakeStartupState());
+        WriteBytes(path, old);
+
+        SeenBox box;
+        AnswerQuestion(true);
+        ExpectMessageBox(box);
+        bool saved = true;
+        {
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit oldLimit{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+            rlimit small = oldLimit;
+            small.rlim_cur = 300;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            saved = SaveProgramFile(window_.get(), SomeProgram(), path);
+            setrlimit(RLIMIT_FSIZE, &oldLimit);
+            std::signal(SIGXFSZ, oldHandler);
+        }
+        QVERIFY(!saved);
+        QVERIFY(box.shown);
+        QCOMPARE(box.title, QStringLiteral("错误"));
+        QVERIFY(box.text.startsWith(QStringLiteral("文件保存失败...")));
+        QVERIFY(box.text.contains(path));
+        QCOMPARE(box.buttonCount, 1);
+        QCOMPARE(ReadBytes(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.dat"});
+    }
+
+    // Targets no write can reach, whatever the user's rights.
+    void saveToImpossibleTargetShowsTheError_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("parent is a regular file") << "plain.txt/prog.dat";
+        QTest::newRow("name of a folder") << "folder";
+        QTest::newRow("missing parent below a file") << "plain.txt/sub/prog.dat";
+    }
+    void saveToImpossibleTargetShowsTheError() {
+        QFETCH(QString, relative);
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("plain.txt"), "plain");
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        SeenBox box;
+        ExpectMessageBox(box);
+        QVERIFY(!SaveProgramFile(window_.get(), SomeProgram(), dir.filePath(relative)));
+        QVERIFY(box.shown);
+        QCOMPARE(box.title, QStringLiteral("错误"));
+        QVERIFY(box.text.startsWith(QStringLiteral("文件保存失败...")));
+        QCOMPARE(ReadBytes(dir.filePath("plain.txt")), QByteArray("plain"));
+        QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
+        QVERIFY(QDir(dir.filePath("folder")).isEmpty());
+    }
+
+    void openRestoresTheSavedProgramWithoutASnapshot() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.dat");
+        const EditorState saved = SomeProgram();
+        QVERIFY(SaveProgramFile(window_.get(), saved, path));
+
+        EditorState state = MakeStartupState();
+        TakeSnapshot(state);
+        state.menus[kMenuMain].actions[5].code = kLeftTurnCode;  // the edit after that snapshot
+        QVERIFY(OpenProgramFile(window_.get(), state, path));
+        QCOMPARE(state.snapshotCount, std::uint8_t{1});
+        QVERIFY(state.undoEnabled);
+        QCOMPARE(state.menus[kMenuMain].actions[0].code, kForwardCode);
+        QCOMPARE(state.menus[kMenuMain].values[0].caption, std::string("3.7"));
+        QCOMPARE(state.menus[kMenuMain].values[1].caption, std::string("007"));
+        QCOMPARE(state.timeLabels[4].caption, std::string("12.3"));
+        QCOMPARE(state.repeatLabel.value, 9);
+        QCOMPARE(ShownMenu(state), 1);
+        QCOMPARE(FileBytes(state), FileBytes(saved));
+
+        // Undo goes back to the program before the last edit that preceded the Open.
+        Undo1Click(state);
+        QCOMPARE(state.menus[kMenuMain].actions[0].code, kEmptyCode);
+        QCOMPARE(state.menus[kMenuMain].actions[5].code, kEmptyCode);
+    }
+
+    void openFailureShowsTheMessageAndKeepsTheProgram_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "missing" << QStringLiteral("文件不存在...");
+        QTest::newRow("other format") << "other" << QStringLiteral("文件内容错误...");
+        QTest::newRow("lower-case signature") << "lower" << QStringLiteral("文件内容错误...");
+        QTest::newRow("empty file") << "empty" << QStringLiteral("文件内容错误...");
+        QTest::newRow("one byte short") << "short" << QStringLiteral("文件内容错误...");
+        QTest::newRow("a folder") << "folder" << QStringLiteral("文件无法打开...");
+        QTest::newRow("below a regular file") << "belowfile" << QStringLiteral("文件不存在...");
+    }
+    void openFailureShowsTheMessageAndKeepsTheProgram() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("in.dat");
+        const QByteArray valid = FileBytes(SomeProgram());
+        if (kind == "other") WriteBytes(path, QByteArray(800, 'x'));
+        if (kind == "lower") WriteBytes(path, QByteArray("tesvorin v1.0") + valid.mid(13));
+        if (kind == "empty") WriteBytes(path, {});
+        if (kind == "short") WriteBytes(path, valid.left(738));
+        if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("in.dat"));
+        const QString target = kind == "belowfile" ? dir.filePath("in.dat/x.dat") : path;
+        if (kind == "belowfile") WriteBytes(path, valid);
+
+        EditorState state = MakeStartupState();
+        state.menus[kMenuMain].actions[3].code = kStopCode;
+        TakeSnapshot(state);
+        const QByteArray before = FileBytes(state);
+        const ProgramRecord working = state.records[0];
+
+        SeenBox box;
+        ExpectMessageBox(box);
+        QVERIFY(!OpenProgramFile(window_.get(), state, target));
+        QVERIFY(box.shown);
+        QCOMPARE(box.title, QStringLiteral("错误"));
+        QVERIFY2(box.text.startsWith(message), qPrintable(box.text));
+        QCOMPARE(box.buttonCount, 1);
+        QCOMPARE(FileBytes(state), before);
+        QVERIFY(state.records[0] == working);
+        QCOMPARE(state.snapshotCount, std::uint8_t{1});
+    }
+
+    // The real dialogs: titles, the one filter, the suffix and the folder of
+    // the executable, every time.
+    void fileDialogsStartInTheExecutablesFolder_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("open") << false << "Open Data File";
+        QTest::newRow("save") << true << "Data file Save";
+    }
+    void fileDialogsStartInTheExecutablesFolder() {
+        QFETCH(bool, save);
+        QFETCH(QString, title);
+        EditorState state = SomeProgram();
+        const QByteArray before = FileBytes(state);
+        for (int use = 0; use < 2; ++use) {
+            bool seen = false;
+            WhenModal("QFileDialog", [&](QWidget* w) {
+                auto* dialog = static_cast<QFileDialog*>(w);
+                QCOMPARE(dialog->windowTitle(), title);
+                QCOMPARE(dialog->nameFilters(), QStringList{"data file (*.dat)"});
+                QCOMPARE(dialog->defaultSuffix(), QString("dat"));
+                QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+                QCOMPARE(QDir(dialog->directory()).canonicalPath(),
+                         QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+                seen = true;
+                dialog->setDirectory(QDir::tempPath());  // wandering off must not stick
+                dialog->reject();
+            });
+            if (save) {
+                Close1Click(window_.get(), state);
+            } else {
+                QVERIFY(!Open1Click(window_.get(), state));
+            }
+            QVERIFY(seen);
+        }
+        QCOMPARE(FileBytes(state), before);
+    }
+
+    void openDialogChoiceIsRead() {
+        QTemporaryDir dir;
+        const EditorState saved = SomeProgram();
+        QVERIFY(SaveProgramFile(window_.get(), saved, dir.filePath("pick.dat")));
+        WhenModal("QFileDialog", [&](QWidget* w) {
+            auto* dialog = static_cast<QFileDialog*>(w);
+            dialog->setDirectory(dir.path());
+            // Typed without its suffix: the default suffix completes the name.
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(edit);
+            edit->setText("pick");
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        EditorState state = MakeStartupState();
+        QVERIFY(Open1Click(window_.get(), state));
+        QCOMPARE(FileBytes(state), FileBytes(saved));
+    }
+
+private:
+    std::unique_ptr<QWidget> window_;
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"
