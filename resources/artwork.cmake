@@ -48,3 +48,7 @@ set(KERUMINA_ARTWORK
   rows/sub2-marker.svg
   transfer/target.svg
 )
+# The resource compiler resolves names against the directory that calls it;
+# absolute paths keep the list usable from anywhere, and BASE keeps the
+# resource names short (":/cells/empty.svg").
+list(TRANSFORM KERUMINA_ARTWORK PREPEND "${CMAKE_CURRENT_LIST_DIR}/")

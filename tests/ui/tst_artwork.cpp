@@ -1,0 +1,192 @@
+// Every picture the editor can ask for is compiled in, is a valid vector
+// drawing of its design size and renders to something visible.
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include "ui/Artwork.h"
+
+using kerumina::Picture;
+
+Q_DECLARE_METATYPE(Picture)
+
+namespace {
+
+// Distinct colours in an image, stopping early once there are enough to tell
+// a drawing from a blank fill.
+int DistinctColours(const QImage& image, int enough = 3) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            seen.insert(image.pixel(x, y));
+            if (seen.size() >= enough) return enough;
+        }
+    return seen.size();
+}
+
+// The width, height and viewBox written in the file itself, so a drawing that
+// renders at the right size only through scaling is still caught.
+bool DeclaresSize(const QString& path, QSize size) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QString svg = QString::fromUtf8(file.readAll());
+    const QString w = QString::number(size.width()), h = QString::number(size.height());
+    return svg.contains(QStringLiteral("width=\"%1\"").arg(w)) && svg.contains(QStringLiteral("height=\"%1\"").arg(h)) &&
+           svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(w, h));
+}
+
+}  // namespace
+
+class TestArtwork : public QObject {
+    Q_OBJECT
+private slots:
+    void pictureLoads_data();
+    void pictureLoads();
+    void picturesAreDistinctFiles();
+    void pixmapFollowsPixelRatio_data();
+    void pixmapFollowsPixelRatio();
+    void pixmapIsCached();
+    void otherArtworkLoads_data();
+    void otherArtworkLoads();
+    void missingFileGivesNullPixmap();
+};
+
+void TestArtwork::pictureLoads_data() {
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<QSize>("size");
+    // Sizes the grid geometry and the palette layout are built on.
+    const QList<QPair<Picture, QSize>> expected = {
+        {Picture::EmptyCell, {57, 56}},        {Picture::BlockedCell, {57, 56}},
+        {Picture::EmptyMarker, {29, 28}},      {Picture::BlockedMarker, {29, 28}},
+        {Picture::RepeatMarker, {28, 28}},     {Picture::RepeatStartMarker, {28, 28}},
+        {Picture::Forward, {55, 54}},          {Picture::LeftTurn, {55, 55}},
+        {Picture::RightTurn, {55, 55}},        {Picture::Stop, {55, 55}},
+        {Picture::SensorReference, {55, 55}},  {Picture::Repeat, {55, 56}},
+        {Picture::RepeatStart, {55, 56}},      {Picture::Sub1Call, {55, 55}},
+        {Picture::Sub2Call, {55, 55}},         {Picture::Touch, {55, 55}},
+        {Picture::RowTitleMainMarker, {29, 29}}, {Picture::RowTitleMainAction, {29, 57}},
+        {Picture::RowTitleSub1Marker, {28, 28}}, {Picture::RowTitleSub2Marker, {28, 28}},
+        {Picture::RowTitleSubAction, {28, 55}},  {Picture::RowTitleCondition, {29, 58}},
+        {Picture::TransferTarget, {110, 109}},
+    };
+    QSet<int> listed;
+    for (const auto& [picture, size] : expected) {
+        listed.insert(static_cast<int>(picture));
+        QTest::addRow("picture %d", static_cast<int>(picture)) << picture << size;
+    }
+    for (int j = 0; j < 9; ++j) {
+        listed.insert(static_cast<int>(kerumina::TimePicture(j)));
+        QTest::addRow("time %d", j) << kerumina::TimePicture(j) << QSize(56, 56);
+    }
+    for (int j = 0; j < 8; ++j) {
+        listed.insert(static_cast<int>(kerumina::SensorPicture(j)));
+        QTest::addRow("sensor %d", j) << kerumina::SensorPicture(j) << QSize(55, 55);
+    }
+    // A picture id added later without a row here fails the test below.
+    for (int i = 0; i < kerumina::kPictureCount; ++i)
+        if (!listed.contains(i)) QTest::addRow("unlisted %d", i) << static_cast<Picture>(i) << QSize();
+}
+
+void TestArtwork::pictureLoads() {
+    QFETCH(Picture, picture);
+    QFETCH(QSize, size);
+    QVERIFY2(size.isValid(), "picture id has no expected size in this test");
+    QCOMPARE(ArtworkSize(picture), size);
+
+    const QString path = ArtworkPath(picture);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    QSvgRenderer renderer(path);
+    QVERIFY2(renderer.isValid(), qPrintable(path));
+    QCOMPARE(renderer.defaultSize(), size);
+    QCOMPARE(renderer.viewBox(), QRect(QPoint(0, 0), size));
+    QVERIFY2(DeclaresSize(path, size), qPrintable(path));
+
+    const QPixmap pixmap = ArtworkPixmap(picture, 1.0);
+    QCOMPARE(pixmap.size(), size);
+    QVERIFY2(DistinctColours(pixmap.toImage()) >= 2, "renders as a blank fill");
+}
+
+void TestArtwork::picturesAreDistinctFiles() {
+    // Two ids on one file would show, say, the left turn for the right turn.
+    QHash<QString, int> owner;
+    QSet<QByteArray> contents;
+    for (int i = 0; i < kerumina::kPictureCount; ++i) {
+        const QString path = ArtworkPath(static_cast<Picture>(i));
+        QVERIFY2(!owner.contains(path), qPrintable(QStringLiteral("%1 used by %2 and %3").arg(path).arg(owner[path]).arg(i)));
+        owner.insert(path, i);
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(!contents.contains(bytes), qPrintable(path + QStringLiteral(" repeats another drawing")));
+        contents.insert(bytes);
+    }
+}
+
+void TestArtwork::pixmapFollowsPixelRatio_data() {
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("logical");
+    QTest::addColumn<QSize>("device");
+    QTest::addRow("cell 1x") << Picture::EmptyCell << 1.0 << QSize() << QSize(57, 56) << QSize(57, 56);
+    QTest::addRow("cell 2x") << Picture::BlockedCell << 2.0 << QSize() << QSize(57, 56) << QSize(114, 112);
+    QTest::addRow("target 1.5x") << Picture::TransferTarget << 1.5 << QSize() << QSize(110, 109) << QSize(165, 164);
+    QTest::addRow("item at drag size 2x") << Picture::Forward << 2.0 << QSize(55, 55) << QSize(55, 55) << QSize(110, 110);
+}
+
+void TestArtwork::pixmapFollowsPixelRatio() {
+    QFETCH(Picture, picture);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, requested);
+    QFETCH(QSize, logical);
+    QFETCH(QSize, device);
+    const QPixmap pixmap = ArtworkPixmap(picture, ratio, requested);
+    QCOMPARE(pixmap.size(), device);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), logical);
+}
+
+void TestArtwork::pixmapIsCached() {
+    const QPixmap first = ArtworkPixmap(Picture::Touch, 2.0);
+    QCOMPARE(ArtworkPixmap(Picture::Touch, 2.0).cacheKey(), first.cacheKey());
+    // a different ratio or size is a different entry, not the cached one
+    QVERIFY(ArtworkPixmap(Picture::Touch, 1.0).cacheKey() != first.cacheKey());
+    QVERIFY(ArtworkPixmap(Picture::Touch, 2.0, QSize(30, 30)).cacheKey() != first.cacheKey());
+    QVERIFY(ArtworkPixmap(Picture::Stop, 2.0).cacheKey() != first.cacheKey());
+}
+
+void TestArtwork::otherArtworkLoads_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("drag cursor") << ":/cursors/drag.svg" << QSize(32, 32);
+    QTest::addRow("palette cursor") << ":/cursors/palette.svg" << QSize(32, 32);
+    QTest::addRow("value dialog") << ":/dialogs/value-background.svg" << QSize(298, 298);
+    QTest::addRow("about box") << ":/dialogs/about.svg" << QSize(427, 318);
+    QTest::addRow("transfer notice") << ":/dialogs/notice.svg" << QSize(464, 312);
+    QTest::addRow("abort button") << ":/buttons/abort.svg" << QSize(100, 40);
+    QTest::addRow("application icon") << ":/kerumina.svg" << QSize(128, 128);
+}
+
+void TestArtwork::otherArtworkLoads() {
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QSvgRenderer renderer(path);
+    QVERIFY2(renderer.isValid(), qPrintable(path));
+    QCOMPARE(renderer.defaultSize(), size);
+    QVERIFY2(DeclaresSize(path, size), qPrintable(path));
+    const QPixmap pixmap = SvgPixmap(path, size, 2.0);
+    QCOMPARE(pixmap.size(), size * 2);
+    QVERIFY2(DistinctColours(pixmap.toImage()) >= 2, "renders as a blank fill");
+}
+
+void TestArtwork::missingFileGivesNullPixmap() {
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot open file"));
+    QVERIFY(SvgPixmap(QStringLiteral(":/no/such.svg"), QSize(10, 10), 1.0).isNull());
+}
+
+QTEST_MAIN(TestArtwork)
+#include "tst_artwork.moc"
