@@ -1,0 +1,119 @@
+#include "cli/cli.h"
+
+#include <cstdio>
+
+#include "cli/loadfile.h"
+#include "cli/programcheck.h"
+#include "transfer/debugdump.h"
+#include "transfer/listing.h"
+#include "transfer/menubytes.h"
+#include "transfer/signal.h"
+
+namespace kerumina {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: kerumina-cli COMMAND FILE...\n"
+    "Reads a Kerumina program file (.dat) as the editor's Open does.\n"
+    "\n"
+    "Commands:\n"
+    "  list FILE       the text listing, one line per line of the listing window\n"
+    "  bytes FILE      the MenuBytes of MenuMain, MenuSub1 and MenuSub2, one line each\n"
+    "  wire FILE       every byte a transfer sends, in wire order, checksums included\n"
+    "  dump FILE       the debug dump a transfer writes (CRLF line ends)\n"
+    "  timeline FILE   the signal: clock then data colour per tick (W/B), P <ms> per pause\n"
+    "  check FILE...   content the editor could never have produced, one line per finding\n"
+    "\n"
+    "Exit status: 0 success (check: every file clean), 1 check found something,\n"
+    "2 a file cannot be read or is not a program file, or bad usage.\n";
+
+std::string HexLine(const Bytes& bytes) {
+    std::string line;
+    for (const std::uint8_t b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(b));
+        if (!line.empty()) line += ' ';
+        line += hex;
+    }
+    return line + '\n';
+}
+
+// The strings a transfer sends: each non-empty MenuBytes behind its checksum.
+MenuBytes Transmitted(const MenuBytes& menus) {
+    MenuBytes t = menus;
+    AddChecksum(t.main);
+    AddChecksum(t.sub1);
+    AddChecksum(t.sub2);
+    return t;
+}
+
+std::string Render(const std::string& command, const EditorState& state) {
+    const MenuBytes menus = EncodeMenus(state);
+    if (command == "list") {
+        std::string text;
+        for (const std::string& line : ListProgram(menus)) text += line + '\n';
+        return text;
+    }
+    if (command == "bytes") return HexLine(menus.main) + HexLine(menus.sub1) + HexLine(menus.sub2);
+    // A transfer of a program with nothing in it sends nothing and writes no dump.
+    if (menus.allEmpty()) return {};
+    const MenuBytes transmitted = Transmitted(menus);
+    if (command == "wire") return HexLine(WireBytes(transmitted));
+    if (command == "dump") return DebugDumpText(transmitted);
+    return RenderTimeline(RecordSignal(transmitted));  // timeline
+}
+
+bool Load(const std::string& path, EditorState& state, std::ostream& err) {
+    const LoadResult result = LoadProgramFile(path, state);
+    if (!result.ok) err << "kerumina-cli: " << path << ": " << result.reason << '\n';
+    return result.ok;
+}
+
+int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    bool unreadable = false;
+    bool found = false;
+    for (const std::string& path : files) {
+        EditorState state = MakeStartupState();
+        if (!Load(path, state, err)) {
+            unreadable = true;
+            continue;
+        }
+        for (const std::string& finding : CheckProgram(state.workingRecord())) {
+            out << path << ": " << finding << '\n';
+            found = true;
+        }
+    }
+    return unreadable ? kExitBadInput : found ? kExitFindings : kExitOk;
+}
+
+int UsageError(const std::string& message, std::ostream& err) {
+    err << "kerumina-cli: " << message << "\nTry 'kerumina-cli --help'.\n";
+    return kExitBadInput;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return UsageError("no command given", err);
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return kExitOk;
+    }
+    const std::vector<std::string> files(args.begin() + 1, args.end());
+    if (command == "check") {
+        if (files.empty()) return UsageError("check needs at least one FILE", err);
+        return Check(files, out, err);
+    }
+    if (command != "list" && command != "bytes" && command != "wire" && command != "dump" && command != "timeline")
+        return UsageError("unknown command '" + command + "'", err);
+    if (files.size() != 1) return UsageError(command + " takes exactly one FILE", err);
+
+    EditorState state = MakeStartupState();
+    if (!Load(files[0], state, err)) return kExitBadInput;
+    out << Render(command, state);
+    out.flush();
+    return out ? kExitOk : kExitBadInput;
+}
+
+}  // namespace kerumina
