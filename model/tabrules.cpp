@@ -66,12 +66,11 @@ void SyncGridScrollbar(EditorState& state, int menu) {
 }
 
 void ScrollGrid(EditorState& state, int position) {
-    ScrollRange& bar = state.view.gridScrollbar;
-    bar.position = std::clamp(position, bar.minimum, std::max(bar.minimum, bar.maximum));
+    state.view.gridScrollbar.position = position;
     const int menu = ShownMenu(state);
     if (!IsMenuIndex(menu)) return;
     // The box stops at its own limit; the last positions of the bar show the same view.
-    MenuAt(state, menu).scrollPos = std::clamp(bar.position, 0, ScrollLimit(menu));
+    MenuAt(state, menu).scrollPos = std::clamp(position, 0, ScrollLimit(menu));
 }
 
 int ScrollLimit(int menu) {
