@@ -23,14 +23,9 @@ constexpr int kSensorReferenceValue = 8;
 
 // Wording of light-sensor values 0..7.
 constexpr const char* kLightWording[] = {
-    "両方のセンサーで白色を検出するまで",
-    "片側のセンサーが白色を検出するまで",
-    "両方のセンサーで黒色を検出するまで",
-    "片側のセンサーが黒色を検出するまで",
-    "左側のセンサーが白色を検出するまで",
-    "左側のセンサーが黒色を検出するまで",
-    "右側のセンサーが白色を検出するまで",
-    "右側のセンサーが黒色を検出するまで",
+    "両方のセンサーで白色を検出するまで", "片側のセンサーが白色を検出するまで", "両方のセンサーで黒色を検出するまで",
+    "片側のセンサーが黒色を検出するまで", "左側のセンサーが白色を検出するまで", "左側のセンサーが黒色を検出するまで",
+    "右側のセンサーが白色を検出するまで", "右側のセンサーが黒色を検出するまで",
 };
 
 template <typename... Args>
@@ -42,15 +37,24 @@ std::string Format(const char* format, Args... args) {
 
 std::string ActionText(int action, std::uint8_t value) {
     switch (action) {
-    case 1: return "前進 \t";
-    case 2: return "右折 \t";
-    case 3: return "左折 \t";
-    case 4: return "停止 \t";
-    case kActionRepeat: return "リピート \t" + Format("%.3d ", value) + "回";
-    case kActionSub1: return "サブ１\t";
-    case kActionSub2: return "サブ２\t";
-    case 8: return "タッチセンサー \t";
-    default: return {};
+    case 1:
+        return "前進 \t";
+    case 2:
+        return "右折 \t";
+    case 3:
+        return "左折 \t";
+    case 4:
+        return "停止 \t";
+    case kActionRepeat:
+        return "リピート \t" + Format("%.3d ", value) + "回";
+    case kActionSub1:
+        return "サブ１\t";
+    case kActionSub2:
+        return "サブ２\t";
+    case 8:
+        return "タッチセンサー \t";
+    default:
+        return {};
     }
 }
 
@@ -68,15 +72,17 @@ void AddCondition(std::string& text, int conditionClass, std::uint8_t value) {
 
 const Bytes& BytesOf(int menuNumber, const MenuBytes& menus) {
     switch (menuNumber) {
-    case 2: return menus.sub1;
-    case 3: return menus.sub2;
-    default: return menus.main;
+    case 2:
+        return menus.sub1;
+    case 3:
+        return menus.sub2;
+    default:
+        return menus.main;
     }
 }
 
 // `chain` has bit n set for every RobotMenu n being expanded on the way here.
-void ListMenuOnChain(int menuNumber, const MenuBytes& menus, unsigned chain,
-                     std::vector<std::string>& lines) {
+void ListMenuOnChain(int menuNumber, const MenuBytes& menus, unsigned chain, std::vector<std::string>& lines) {
     chain |= 1u << menuNumber;
     const Bytes& bytes = BytesOf(menuNumber, menus);
     int number = 0;
@@ -91,15 +97,12 @@ void ListMenuOnChain(int menuNumber, const MenuBytes& menus, unsigned chain,
         std::string text = ActionText(action, value);
         if (action != kActionRepeat)  // a repeat's value byte is its count
             AddCondition(text, conditionClass, value);
-        if (!text.empty() || repeatStart)
-            text = (repeatStart ? kRepeatStartYes : kRepeatStartNo) + text;
-        if (!text.empty())
-            lines.push_back(Format("%.2d. ", number) + "\t" + text);
+        if (!text.empty() || repeatStart) text = (repeatStart ? kRepeatStartYes : kRepeatStartNo) + text;
+        if (!text.empty()) lines.push_back(Format("%.2d. ", number) + "\t" + text);
 
         if (action == kActionSub1 || action == kActionSub2) {
             const int called = action == kActionSub1 ? 2 : 3;
-            if (chain & (1u << called))
-                continue;  // already being expanded: listing it again would never end
+            if (chain & (1u << called)) continue;  // already being expanded: listing it again would never end
             lines.emplace_back();
             lines.emplace_back(action == kActionSub1 ? "サブ１" : "サブ２");
             ListMenuOnChain(called, menus, chain, lines);

@@ -1,3 +1,52 @@
 #include "ui/FrmTime.h"
-// placeholder: replaced by the time setting dialog
-bool ShowTimeDialog(QWidget*, const QString&, int&) { return false; }
+
+#include <memory>
+
+#include <QAbstractButton>
+
+namespace {
+
+DigitDialogLayout TimeLayout() {
+    DigitDialogLayout layout;
+    layout.minimum = 5;
+    layout.maximum = 255;
+    layout.titleWidth = 281;
+    layout.panelX = {72, 112, 160};
+    layout.panelY = 79;
+    layout.panelNames = {"FlatPanel4", "FlatPanel5", "FlatPanel6"};
+    layout.digitButtonNames = {"FlatSpeedButton1", "FlatSpeedButton2", "FlatSpeedButton3",
+                               "FlatSpeedButton4", "FlatSpeedButton5", "FlatSpeedButton6"};
+    layout.unitText = QStringLiteral("秒");
+    layout.unitPos = {201, 169};
+    layout.unitPixelSize = 15;
+    layout.decimalPoint = true;
+    layout.okName = "FlatSpeedButton8";
+    layout.cancelName = "FlatSpeedButton7";
+    layout.buttonsY = 232;
+    return layout;
+}
+
+}  // namespace
+
+TTimeFrm::TTimeFrm(const QString& caption, int value, QWidget* parent)
+    : DigitDialog(TimeLayout(), caption, value & 0xFF, parent) {
+    setObjectName("TimeFrm");
+    const auto connectDigit = [this](int position, void (TTimeFrm::*plus)(), void (TTimeFrm::*minus)()) {
+        connect(panel(position)->plusButton(), &QAbstractButton::clicked, this, plus);
+        connect(panel(position)->minusButton(), &QAbstractButton::clicked, this, minus);
+    };
+    connectDigit(0, &TTimeFrm::FlatSpeedButton1Click, &TTimeFrm::FlatSpeedButton2Click);
+    connectDigit(1, &TTimeFrm::FlatSpeedButton3Click, &TTimeFrm::FlatSpeedButton4Click);
+    connectDigit(2, &TTimeFrm::FlatSpeedButton5Click, &TTimeFrm::FlatSpeedButton6Click);
+    connect(okButton(), &QAbstractButton::clicked, this, &TTimeFrm::FlatButton1Click);
+    connect(cancelButton(), &QAbstractButton::clicked, this, &TTimeFrm::FlatButton2Click);
+}
+
+bool ShowTimeDialog(QWidget* mainWindow, const QString& caption, int& value) {
+    // Owned here, not by the main window, so it is destroyed on every way out.
+    const auto dialog = std::make_unique<TTimeFrm>(caption, value);
+    dialog->centreOver(mainWindow);
+    if (dialog->exec() != QDialog::Accepted) return false;
+    value = dialog->value();
+    return true;
+}

@@ -1,3 +1,77 @@
 #include "ui/TextFrm.h"
-// placeholder: replaced by the listing window
-void ShowListing(QWidget*, const kerumina::MenuBytes&) {}
+
+#include <memory>
+#include <optional>
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QTextOption>
+
+#include "transfer/listing.h"
+#include "ui/DigitDialog.h"
+
+namespace {
+
+constexpr int kClientWidth = 508;
+constexpr int kClientHeight = 362;
+
+// Where the last listing window stood when it closed; the next one opens there.
+std::optional<QPoint> lastPlace;
+
+// The lines have three tab-separated columns before their condition: the number,
+// the repeat-start answer and the action. Stops just past the widest text of
+// each column keep the columns aligned; the default stops are far too wide.
+void SetColumnStops(QPlainTextEdit* memo) {
+    const QFontMetrics metrics(memo->font());
+    const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    qreal stop = 0;
+    QList<QTextOption::Tab> tabs;
+    for (const QString& widest :
+         {QStringLiteral("00. "), QStringLiteral("リピート開始点：いいえ"), QStringLiteral("タッチセンサー ")}) {
+        stop += metrics.horizontalAdvance(widest) + gap;
+        tabs.append(QTextOption::Tab(stop, QTextOption::LeftTab));
+    }
+    QTextOption option = memo->document()->defaultTextOption();
+    option.setTabs(tabs);
+    memo->document()->setDefaultTextOption(option);
+    memo->setTabStopDistance(metrics.horizontalAdvance(QStringLiteral("0000")));
+}
+
+}  // namespace
+
+TFrmText::TFrmText(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("FrmText");
+    setWindowTitle(QStringLiteral("ケルミナ"));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    // Editable like the designed memo; nothing reads what is typed.
+    FlatMemo1 = new QPlainTextEdit(this);
+    FlatMemo1->setObjectName("FlatMemo1");
+    FlatMemo1->setGeometry(0, 0, kClientWidth, kClientHeight);
+    FlatMemo1->setFont(JapaneseFont(13));
+    FlatMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FlatMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetColumnStops(FlatMemo1);
+}
+
+void ShowListing(QWidget* mainWindow, const kerumina::MenuBytes& menus) {
+    const auto window = std::make_unique<TFrmText>();
+    if (lastPlace) {
+        window->move(*lastPlace);
+    } else if (mainWindow) {
+        // The two windows share their top right corner. The native window is
+        // made first so that its frame width is known.
+        window->winId();
+        const QRect main = mainWindow->frameGeometry();
+        window->move(main.left() + main.width() - window->frameGeometry().width(), main.top());
+    }
+
+    QStringList lines;
+    for (const std::string& line : kerumina::ListProgram(menus)) lines.append(QString::fromStdString(line));
+    window->FlatMemo1->setPlainText(lines.join(QLatin1Char('\n')));
+
+    window->exec();
+    lastPlace = window->pos();
+}

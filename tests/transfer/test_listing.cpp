@@ -1,9 +1,8 @@
-#include "transfer/listing.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "transfer/listing.h"
 
 namespace kerumina {
 namespace {
@@ -33,8 +32,7 @@ Lines Expansion(const std::string& heading, const Lines& subLines) {
 
 Lines Join(std::initializer_list<Lines> parts) {
     Lines all;
-    for (const Lines& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
+    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -118,12 +116,11 @@ TEST(ListProgram, MutuallyCallingSubMenusTerminate) {
     const Lines sub1Inner = {"01. \t" + kNo + "サブ２\t", "02. \t" + kNo + "前進 \t1.0 秒"};
     const Lines expected = Program(Join({
         {"01. \t" + kNo + "サブ１\t"},
-        Expansion("サブ１", Join({{"01. \t" + kNo + "サブ２\t"},
-                                   Expansion("サブ２", sub2Inner),
-                                   {"02. \t" + kNo + "前進 \t1.0 秒"}})),
+        Expansion(
+            "サブ１",
+            Join({{"01. \t" + kNo + "サブ２\t"}, Expansion("サブ２", sub2Inner), {"02. \t" + kNo + "前進 \t1.0 秒"}})),
         {"02. \t" + kNo + "サブ２\t"},
-        Expansion("サブ２", Join({{"01. \t" + kNo + "サブ１\t"},
-                                   Expansion("サブ１", sub1Inner)})),
+        Expansion("サブ２", Join({{"01. \t" + kNo + "サブ１\t"}, Expansion("サブ１", sub1Inner)})),
     }));
     EXPECT_EQ(ListProgram(menus), expected);
 }
@@ -133,8 +130,7 @@ TEST(ListMenu, SubMenuListedOnItsOwnEndsWithMainFlow) {
     menus.sub2 = {0x08, 0x00, 0x07, 0x00};
     Lines lines;
     ListMenu(3, menus, lines);
-    const Lines expected = {"01. \t" + kNo + "タッチセンサー \t", "02. \t" + kNo + "サブ２\t", "",
-                            "基本動作!"};
+    const Lines expected = {"01. \t" + kNo + "タッチセンサー \t", "02. \t" + kNo + "サブ２\t", "", "基本動作!"};
     EXPECT_EQ(lines, expected);
 }
 
@@ -154,8 +150,7 @@ TEST_P(ListEntry, GivesItsLine) {
     // A forward entry after it shows the number was used up either way.
     menus.main = {c.first, c.value, 0x01, 0x00};
     Lines mainLines;
-    if (!c.line.empty())
-        mainLines.push_back(c.line);
+    if (!c.line.empty()) mainLines.push_back(c.line);
     mainLines.push_back("02. \t" + kNo + "前進 \t");
     EXPECT_EQ(ListProgram(menus), Program(mainLines));
 }
@@ -175,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"SensorValueAboveReference", 0x21, 0x09, "01. \t" + kNo + "前進 \t"},
         EntryCase{"TouchSensor", 0x08, 0x00, "01. \t" + kNo + "タッチセンサー \t"},
         EntryCase{"UnknownClassAddsNothing", 0x31, 0x0A, "01. \t" + kNo + "前進 \t"},
-        EntryCase{"UnknownActionNoLine", 0x09, 0x00, ""},
-        EntryCase{"ActionZeroWithValueNoLine", 0x00, 0x0A, ""},
+        EntryCase{"UnknownActionNoLine", 0x09, 0x00, ""}, EntryCase{"ActionZeroWithValueNoLine", 0x00, 0x0A, ""},
         EntryCase{"UnknownActionWithUnknownClassNoLine", 0x7F, 0xFF, ""}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
 

@@ -1,0 +1,394 @@
+// The value dialogs, the listing window and the about box, driven through
+// their real buttons and keys while they run modally.
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "transfer/listing.h"
+#include "ui/AbortFrm.h"
+#include "ui/CycFrm.h"
+#include "ui/DigitDialog.h"
+#include "ui/FrmTime.h"
+#include "ui/TextFrm.h"
+
+namespace {
+
+// Runs `answer` on the modal window once it is up. Should `answer` leave it
+// open (a failed check), it is closed here so the test fails instead of hanging.
+void WhenModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal) {
+            WhenModal(answer);
+            return;
+        }
+        answer(modal);
+        if (modal && QApplication::activeModalWidget() == modal) modal->close();
+    });
+}
+
+QString Digits(const QWidget* dialog, const QStringList& panelNames) {
+    QString shown;
+    for (const QString& name : panelNames) {
+        auto* panel = dialog->findChild<DigitPanel*>(name);
+        shown += panel ? panel->caption() : QStringLiteral("?");
+    }
+    return shown;
+}
+
+void Click(QWidget* dialog, const QString& buttonName) {
+    auto* button = dialog->findChild<QAbstractButton*>(buttonName);
+    QVERIFY2(button, qPrintable(buttonName));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+const QStringList kTimePanels{"FlatPanel4", "FlatPanel5", "FlatPanel6"};
+const QStringList kRepeatPanels{"FlatPanel7", "FlatPanel8", "FlatPanel9"};
+
+enum class Kind { Time, Repeat };
+
+// Opens the dialog of `kind` with `value`, runs `answer` inside, returns what
+// the show function returned.
+bool RunDialog(Kind kind, QWidget* main, int& value, std::function<void(QWidget*)> answer) {
+    WhenModal(answer);
+    if (kind == Kind::Time) return ShowTimeDialog(main, QStringLiteral("③時間設定"), value);
+    return ShowRepeatDialog(main, value);
+}
+
+}  // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void digitButtons_data();
+    void digitButtons();
+    void cancelKeepsValue_data();
+    void cancelKeepsValue();
+    void keyboard_data();
+    void keyboard();
+    void valueDialogWindows_data();
+    void valueDialogWindows();
+
+    void listingPlacement();
+    void listingText();
+
+    void aboutBoxCloses_data();
+    void aboutBoxCloses();
+
+private:
+    QMainWindow* main_ = nullptr;
+};
+
+void TestDialogs::initTestCase() {
+    main_ = new QMainWindow;
+    main_->setGeometry(100, 80, 900, 640);
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_));
+}
+
+void TestDialogs::cleanupTestCase() { delete main_; }
+
+void TestDialogs::digitButtons_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("initial");
+    QTest::addColumn<QString>("shownFirst");
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<int>("returned");
+
+    // Time: buttons 1/2 hundreds, 3/4 tens, 5/6 units (plus/minus).
+    QTest::newRow("time 10 OK at once") << Kind::Time << 10 << "010" << QStringList{} << "010" << 10;
+    QTest::newRow("time 5 minus units") << Kind::Time << 5 << "005" << QStringList{"FlatSpeedButton6"} << "005" << 5;
+    QTest::newRow("time 5 minus tens") << Kind::Time << 5 << "005" << QStringList{"FlatSpeedButton4"} << "005" << 5;
+    QTest::newRow("time 255 plus each") << Kind::Time << 255 << "255"
+                                        << QStringList{"FlatSpeedButton1", "FlatSpeedButton3", "FlatSpeedButton5"}
+                                        << "255" << 255;
+    QTest::newRow("time 255 minus hundreds")
+        << Kind::Time << 255 << "255" << QStringList{"FlatSpeedButton2"} << "155" << 155;
+    QTest::newRow("time 199 plus hundreds")
+        << Kind::Time << 199 << "199" << QStringList{"FlatSpeedButton1"} << "255" << 255;
+    QTest::newRow("time 50 minus tens") << Kind::Time << 50 << "050" << QStringList{"FlatSpeedButton4"} << "040" << 40;
+    QTest::newRow("time 0 OK at once") << Kind::Time << 0 << "000" << QStringList{} << "000" << 0;
+    QTest::newRow("time 0 plus units lifts to 5")
+        << Kind::Time << 0 << "000" << QStringList{"FlatSpeedButton5"} << "005" << 5;
+    QTest::newRow("time 0 minus hundreds lifts to 5")
+        << Kind::Time << 0 << "000" << QStringList{"FlatSpeedButton2"} << "005" << 5;
+    QTest::newRow("time 300 shows low byte")
+        << Kind::Time << 300 << "044" << QStringList{"FlatSpeedButton5"} << "045" << 45;
+    QTest::newRow("time digit stops at 9")
+        << Kind::Time << 98 << "098" << QStringList{"FlatSpeedButton5", "FlatSpeedButton5", "FlatSpeedButton5"} << "099"
+        << 99;
+
+    // Repeat count: buttons 7/8 hundreds, 9/10 tens, 11/12 units.
+    QTest::newRow("count 5 minus units") << Kind::Repeat << 5 << "005" << QStringList{"FlatSpeedButton12"} << "004"
+                                         << 4;
+    QTest::newRow("count 1 minus units stays")
+        << Kind::Repeat << 1 << "001" << QStringList{"FlatSpeedButton12"} << "001" << 1;
+    QTest::newRow("count 1 minus hundreds and tens")
+        << Kind::Repeat << 1 << "001" << QStringList{"FlatSpeedButton8", "FlatSpeedButton10"} << "001" << 1;
+    QTest::newRow("count 250 plus tens") << Kind::Repeat << 250 << "250" << QStringList{"FlatSpeedButton9"} << "255"
+                                         << 255;
+    QTest::newRow("count 250 plus hundreds")
+        << Kind::Repeat << 250 << "250" << QStringList{"FlatSpeedButton7"} << "255" << 255;
+    QTest::newRow("count 300 OK at once") << Kind::Repeat << 300 << "300" << QStringList{} << "300" << 300;
+    QTest::newRow("count 300 plus units")
+        << Kind::Repeat << 300 << "300" << QStringList{"FlatSpeedButton11"} << "255" << 255;
+    QTest::newRow("count 0 OK at once") << Kind::Repeat << 0 << "000" << QStringList{} << "000" << 0;
+    QTest::newRow("count 0 minus units lifts to 1")
+        << Kind::Repeat << 0 << "000" << QStringList{"FlatSpeedButton12"} << "001" << 1;
+}
+
+void TestDialogs::digitButtons() {
+    QFETCH(Kind, kind);
+    QFETCH(int, initial);
+    QFETCH(QString, shownFirst);
+    QFETCH(QStringList, presses);
+    QFETCH(QString, shownAfter);
+    QFETCH(int, returned);
+
+    const QStringList& panels = kind == Kind::Time ? kTimePanels : kRepeatPanels;
+    const QString okName = kind == Kind::Time ? "FlatSpeedButton8" : "FlatSpeedButton1";
+    QString first, after;
+    int value = initial;
+    const bool ok = RunDialog(kind, main_, value, [&](QWidget* dialog) {
+        first = Digits(dialog, panels);
+        for (const QString& press : presses) Click(dialog, press);
+        after = Digits(dialog, panels);
+        Click(dialog, okName);
+    });
+    QCOMPARE(first, shownFirst);
+    QCOMPARE(after, shownAfter);
+    QVERIFY(ok);
+    QCOMPARE(value, returned);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestDialogs::cancelKeepsValue_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("byCancelButton");
+    QTest::newRow("time cancel button") << Kind::Time << "FlatSpeedButton1" << true;
+    QTest::newRow("time other close") << Kind::Time << "FlatSpeedButton1" << false;
+    QTest::newRow("count cancel button") << Kind::Repeat << "FlatSpeedButton7" << true;
+    QTest::newRow("count other close") << Kind::Repeat << "FlatSpeedButton7" << false;
+}
+
+void TestDialogs::cancelKeepsValue() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, press);
+    QFETCH(bool, byCancelButton);
+    QPointer<QWidget> seen;
+    int value = 42;
+    const bool ok = RunDialog(kind, main_, value, [&](QWidget* dialog) {
+        seen = dialog;
+        Click(dialog, press);  // a changed digit must not leak out
+        if (byCancelButton)
+            Click(dialog, kind == Kind::Time ? "FlatSpeedButton7" : "FlatSpeedButton2");
+        else
+            dialog->close();
+    });
+    QVERIFY(!ok);
+    QCOMPARE(value, 42);
+    QVERIFY(seen.isNull());  // destroyed on return
+}
+
+void TestDialogs::keyboard_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("initial");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("returned");
+    QTest::addColumn<int>("current");
+
+    using K = QList<int>;
+    QTest::newRow("time enter") << Kind::Time << 10 << K{Qt::Key_Return} << true << 10 << 2;
+    QTest::newRow("time escape") << Kind::Time << 10 << K{Qt::Key_Up, Qt::Key_Escape} << false << 10 << 2;
+    QTest::newRow("time up on units") << Kind::Time << 10 << K{Qt::Key_Up, Qt::Key_Enter} << true << 11 << 2;
+    QTest::newRow("time left then up") << Kind::Time << 10 << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Return} << true << 20
+                                       << 1;
+    QTest::newRow("time left stops at hundreds")
+        << Kind::Time << 10 << K{Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up, Qt::Key_Return} << true << 110
+        << 0;
+    QTest::newRow("time right stops at units")
+        << Kind::Time << 51 << K{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << true << 50 << 2;
+    QTest::newRow("count down clamps") << Kind::Repeat << 1 << K{Qt::Key_Down, Qt::Key_Return} << true << 1 << 2;
+    QTest::newRow("count escape") << Kind::Repeat << 5 << K{Qt::Key_Escape} << false << 5 << 2;
+}
+
+void TestDialogs::keyboard() {
+    QFETCH(Kind, kind);
+    QFETCH(int, initial);
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, accepted);
+    QFETCH(int, returned);
+    QFETCH(int, current);
+    int currentSeen = -1;
+    bool markedOnce = false;
+    int value = initial;
+    const bool ok = RunDialog(kind, main_, value, [&](QWidget* window) {
+        auto* dialog = qobject_cast<DigitDialog*>(window);
+        if (!dialog) {
+            window->close();
+            return;
+        }
+        for (int key : keys) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                currentSeen = dialog->currentDigit();
+                int marked = 0;
+                for (int i = 0; i < 3; ++i) marked += dialog->panel(i)->isCurrent() ? 1 : 0;
+                markedOnce = marked == 1 && dialog->panel(currentSeen)->isCurrent();
+            }
+            QTest::keyClick(dialog, static_cast<Qt::Key>(key));
+        }
+    });
+    QCOMPARE(ok, accepted);
+    QCOMPARE(value, returned);
+    QCOMPARE(currentSeen, current);
+    QVERIFY(markedOnce);
+}
+
+void TestDialogs::valueDialogWindows_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("hasDecimalPoint");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QRect>("middlePanel");
+    QTest::newRow("time") << Kind::Time << "③時間設定" << true << "秒" << QRect(112, 79, 33, 129);
+    QTest::newRow("count") << Kind::Repeat << "リピート回数" << false << "回" << QRect(116, 87, 33, 129);
+}
+
+void TestDialogs::valueDialogWindows() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, title);
+    QFETCH(bool, hasDecimalPoint);
+    QFETCH(QString, unit);
+    QFETCH(QRect, middlePanel);
+    QString titleShown, unitShown;
+    QSize size;
+    QRect panel;
+    QPoint centre;
+    bool frameless = false, pointFound = false;
+    int value = 10;
+    RunDialog(kind, main_, value, [&](QWidget* dialog) {
+        auto* titleLabel = dialog->findChild<QLabel*>("TntLabel2");
+        auto* unitLabel = dialog->findChild<QLabel*>("TntLabel1");
+        titleShown = titleLabel ? titleLabel->text() : QString();
+        unitShown = unitLabel ? unitLabel->text() : QString();
+        size = dialog->size();
+        frameless = dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
+        pointFound = dialog->findChild<QWidget*>("Shape1") != nullptr;
+        const auto& panels = kind == Kind::Time ? kTimePanels : kRepeatPanels;
+        if (auto* p = dialog->findChild<QWidget*>(panels[1])) panel = p->geometry();
+        centre = dialog->frameGeometry().center();
+        dialog->close();
+    });
+    QCOMPARE(titleShown, title);
+    QCOMPARE(unitShown, unit);
+    QCOMPARE(size, QSize(298, 298));
+    QVERIFY(frameless);
+    QCOMPARE(pointFound, hasDecimalPoint);
+    QCOMPARE(panel, middlePanel);
+    QVERIFY((centre - main_->frameGeometry().center()).manhattanLength() <= 2);
+}
+
+// Runs first among the listing tests: the place is remembered for the
+// whole program run.
+void TestDialogs::listingPlacement() {
+    QRect first, second;
+    const QPoint movedTo(40, 30);
+    WhenModal([&](QWidget* window) {
+        first = window->frameGeometry();
+        window->move(movedTo);
+        window->close();
+    });
+    ShowListing(main_, kerumina::MenuBytes{});
+    WhenModal([&](QWidget* window) {
+        second = window->frameGeometry();
+        window->close();
+    });
+    ShowListing(main_, kerumina::MenuBytes{});
+
+    const QRect mainFrame = main_->frameGeometry();
+    QCOMPARE(first.topRight(), mainFrame.topRight());
+    QCOMPARE(second.topLeft(), movedTo);
+}
+
+void TestDialogs::listingText() {
+    kerumina::MenuBytes menus;
+    menus.main = {0x20, 0x08, 0x91, 0x0A, 0x22, 0x05, 0x14, 0x14, 0x15, 0x05, 0x06, 0x00};
+    menus.sub1 = {0x13, 0x0A};
+    QString text, caption;
+    QSize client, memoSize;
+    bool modal = false, noScrollBars = false;
+    QPointer<QWidget> seen;
+    WhenModal([&](QWidget* window) {
+        seen = window;
+        caption = window->windowTitle();
+        client = window->size();
+        modal = window->isModal();
+        if (auto* memo = window->findChild<QPlainTextEdit*>("FlatMemo1")) {
+            text = memo->toPlainText();
+            memoSize = memo->size();
+            noScrollBars = memo->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                           memo->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+        }
+        window->close();
+    });
+    ShowListing(main_, menus);
+
+    QStringList expected;
+    for (const std::string& line : kerumina::ListProgram(menus)) expected.append(QString::fromStdString(line));
+    QCOMPARE(text.split(QLatin1Char('\n')), expected);
+    QVERIFY(text.contains(QStringLiteral("02. \tリピート開始点：はい  \t前進 \t1.0 秒\n")));
+    QVERIFY(text.contains(QStringLiteral("\nサブ１\n01. \tリピート開始点：いいえ\t左折 \t1.0 秒\n\n基本動作!\n")));
+    QCOMPARE(caption, QStringLiteral("ケルミナ"));
+    QCOMPARE(client, QSize(508, 362));
+    QCOMPARE(memoSize, QSize(508, 362));
+    QVERIFY(modal);
+    QVERIFY(noScrollBars);
+    QVERIFY(seen.isNull());
+}
+
+void TestDialogs::aboutBoxCloses_data() {
+    QTest::addColumn<bool>("byOkButton");
+    QTest::newRow("OK button") << true;
+    QTest::newRow("title bar close") << false;
+}
+
+void TestDialogs::aboutBoxCloses() {
+    QFETCH(bool, byOkButton);
+    QPointer<QWidget> seen;
+    QString caption;
+    QSize client;
+    QRect okPlace;
+    WhenModal([&](QWidget* window) {
+        seen = window;
+        caption = window->windowTitle();
+        client = window->size();
+        auto* ok = window->findChild<QAbstractButton*>("FlatButton1");
+        if (ok) okPlace = ok->geometry();
+        if (byOkButton && ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            window->close();
+    });
+    ShowAboutBox(main_);
+    QVERIFY(seen.isNull());
+    QCOMPARE(caption, QStringLiteral("ケルミナ"));
+    QCOMPARE(client, QSize(427, 318));
+    QCOMPARE(okPlace, QRect(168, 212, 89, 25));
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

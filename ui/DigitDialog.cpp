@@ -1,0 +1,204 @@
+#include "ui/DigitDialog.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "ui/Artwork.h"
+
+namespace {
+
+constexpr int kClientSize = 298;
+constexpr int kPanelWidth = 33;
+constexpr int kPanelHeight = 129;
+constexpr int kDigitButtonSize = 33;
+constexpr int kMinusButtonTop = 96;
+constexpr QSize kButtonSize{98, 31};
+constexpr int kOkLeft = 32;
+constexpr int kCancelLeft = 168;
+
+// Flat buttons: black border, silver face while pressed or hovered. They take
+// no focus, so every key reaches the dialog's own handler.
+const char* const kFlatButtonStyle =
+    "QToolButton, QPushButton { background: white; color: black; border: 1px solid black;"
+    " border-right-width: 2px; border-bottom-width: 2px; }"
+    " QToolButton:hover, QPushButton:hover, QToolButton:pressed, QPushButton:pressed { background: silver; }";
+
+QToolButton* DigitButton(QWidget* panel, const QString& glyph, int top) {
+    auto* button = new QToolButton(panel);
+    button->setText(glyph);
+    button->setGeometry(0, top, kDigitButtonSize, kDigitButtonSize);
+    button->setFont(JapaneseFont(20, true));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(kFlatButtonStyle);
+    return button;
+}
+
+QPushButton* CommandButton(QWidget* parent, const char* name, const QString& text, QPoint place) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(QRect(place, kButtonSize));
+    button->setFont(JapaneseFont(14, true));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(kFlatButtonStyle);
+    return button;
+}
+
+QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text, int pixelSize) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(JapaneseFont(pixelSize, true));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+}  // namespace
+
+QFont JapaneseFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({"MS UI Gothic", "IPAGothic", "IPAPGothic", "Noto Sans CJK JP"});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+DigitPanel::DigitPanel(QWidget* parent) : QFrame(parent) {
+    setAttribute(Qt::WA_StyledBackground);
+    setCurrent(false);
+
+    caption_ = new QLabel(this);
+    caption_->setGeometry(0, kDigitButtonSize, kPanelWidth, kMinusButtonTop - kDigitButtonSize);
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setFont(JapaneseFont(16, true));
+    caption_->setStyleSheet("color: white; background: transparent;");
+    plus_ = DigitButton(this, QStringLiteral("+"), 0);
+    minus_ = DigitButton(this, QStringLiteral("\u2212"), kMinusButtonTop);
+}
+
+QString DigitPanel::caption() const { return caption_->text(); }
+
+void DigitPanel::setCaption(const QString& text) { caption_->setText(text); }
+
+void DigitPanel::setCurrent(bool current) {
+    current_ = current;
+    // A silver frame marks the digit the arrow keys work on; black blends in.
+    setStyleSheet(current ? "DigitPanel { background: black; border: 2px solid silver; }"
+                          : "DigitPanel { background: black; border: 1px solid black; }");
+}
+
+DigitDialog::DigitDialog(const DigitDialogLayout& layout, const QString& title, int initial, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setFixedSize(kClientSize, kClientSize);
+    setWindowTitle(title);
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* background = new QLabel(this);
+    background->setObjectName("Image1");
+    background->setGeometry(0, 0, kClientSize, kClientSize);
+    const QPixmap picture =
+        SvgPixmap(QStringLiteral(":/dialogs/value-background.svg"), {kClientSize, kClientSize}, devicePixelRatioF());
+    if (!picture.isNull()) {
+        background->setPixmap(picture);
+    } else {  // no artwork built in: a plain grey face with a dark frame
+        background->setStyleSheet("background: #d8d8d8; border: 1px solid #303030;");
+    }
+
+    QLabel* titleLabel = BoldLabel(this, "TntLabel2", title, 21);
+    titleLabel->setGeometry(9, 9, layout.titleWidth, std::max(21, titleLabel->sizeHint().height()));
+
+    for (int position = 0; position < 3; ++position) {
+        auto* panel = new DigitPanel(this);
+        panel->setObjectName(layout.panelNames[position]);
+        panel->setGeometry(layout.panelX[position], layout.panelY, kPanelWidth, kPanelHeight);
+        panel->plusButton()->setObjectName(layout.digitButtonNames[2 * position]);
+        panel->minusButton()->setObjectName(layout.digitButtonNames[2 * position + 1]);
+        panels_[position] = panel;
+    }
+
+    if (layout.decimalPoint) {
+        auto* point = new QLabel(this);
+        point->setObjectName("Shape1");
+        point->setGeometry(149, 167, 8, 8);
+        point->setStyleSheet("background: black; border-radius: 4px;");
+    }
+    QLabel* unit = BoldLabel(this, "TntLabel1", layout.unitText, layout.unitPixelSize);
+    unit->move(layout.unitPos);
+    unit->adjustSize();
+
+    ok_ = CommandButton(this, layout.okName, QStringLiteral("OK"), {kOkLeft, layout.buttonsY});
+    cancel_ = CommandButton(this, layout.cancelName, QStringLiteral("キャンセル"), {kCancelLeft, layout.buttonsY});
+
+    wheel_.minimum = layout.minimum;
+    wheel_.maximum = layout.maximum;
+    wheel_.setValue(initial);
+    showDigits();
+    setCurrentDigit(2);
+}
+
+void DigitDialog::ChangeDigit(int position, int delta) {
+    wheel_.ChangeDigit(position, delta);
+    showDigits();
+}
+
+void DigitDialog::showDigits() {
+    for (int position = 2; position >= 0; --position)  // units first
+        panels_[position]->setCaption(QString::number(wheel_.digits[position]));
+}
+
+int DigitDialog::captionValue() const {
+    return panels_[0]->caption().toInt() * 100 + panels_[1]->caption().toInt() * 10 + panels_[2]->caption().toInt();
+}
+
+void DigitDialog::OkClick() {
+    value_ = captionValue();
+    accept();
+}
+
+void DigitDialog::CancelClick() { reject(); }
+
+void DigitDialog::setCurrentDigit(int position) {
+    current_ = std::clamp(position, 0, 2);
+    for (int i = 0; i < 3; ++i) panels_[i]->setCurrent(i == current_);
+}
+
+// Without a title bar the window has no close button: the keys must be enough.
+void DigitDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setCurrentDigit(current_ - 1);
+        break;
+    case Qt::Key_Right:
+        setCurrentDigit(current_ + 1);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Plus:
+        ChangeDigit(current_, +1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Minus:
+        ChangeDigit(current_, -1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OkClick();
+        break;
+    case Qt::Key_Escape:
+        CancelClick();
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void DigitDialog::centreOver(const QWidget* window) {
+    if (!window) return;
+    const QRect frame = window->frameGeometry();
+    move(frame.center() - QPoint(width() / 2, height() / 2));
+}
