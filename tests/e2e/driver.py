@@ -1,0 +1,282 @@
+"""The end-to-end scenarios: the real editor on the suite's X server, used
+only through pointer, keyboard and screen."""
+
+from __future__ import annotations
+
+import argparse
+import os
+import sys
+import traceback
+
+import expected_program as ep
+import layout as L
+from editor import Editor, type_file_name, wait_for_dialog, wait_gone
+from signal_decoder import decode, read_samples, tick_summary
+from xsession import E2EFailure, Image, Screen, wait_for, xdotool
+
+NOTICE_TITLE = "^メニュー転送$"
+
+
+class Suite:
+    def __init__(self, args):
+        self.exe, self.art, self.work = args.editor, args.artefacts, args.work
+        self.screen = Screen(args.screen, args.work)
+        self.run_dir = os.path.join(self.work, "run")  # the editor's working folder
+        os.makedirs(self.run_dir, exist_ok=True)
+        self.editors: list[Editor] = []
+        self.program = composed_program()
+        self.saved = os.path.join(self.work, "composed.dat")
+        self.grid_composed: Image | None = None
+
+    def start_editor(self, name: str) -> Editor:
+        e = Editor(self.exe, self.screen, self.run_dir, os.path.join(self.art, f"{name}.log"))
+        self.editors.append(e)
+        return e
+
+    def check(self, ok: bool, message: str) -> None:
+        if not ok:
+            raise E2EFailure(message)
+
+    # 1 ----------------------------------------------------------------------
+    def start(self) -> Editor:
+        e = self.start_editor("editor1")
+        self.check(self.screen.title(e.win) == "ケルミナ", f"window title is {self.screen.title(e.win)!r}")
+        self.check(e.width == L.CLIENT_WIDTH and 0 <= e.menu_bar <= 60,
+                   f"window is {e.width} x {e.height}: not a 901-wide client area of 507 rows under a menu bar")
+        e.park_pointer()
+        shot = wait_for("the window to be painted", lambda: self._painted(e), timeout=30)
+        shot.save_png(os.path.join(self.art, "start.png"))
+        for name, ((x, y), want) in [("window background", L.WINDOW_BACKGROUND),
+                                     ("main menu grid", L.GRID_BACKGROUND),
+                                     ("transfer-position panel", L.POSITION_PANEL)]:
+            got = shot.pixel(x, y + e.menu_bar)
+            self.check(all(abs(a - b) <= 6 for a, b in zip(got, want)),
+                       f"{name} at client ({x},{y}) is {got}, want {want}: the layout is not where documented")
+        print(f"   window {e.width} x {e.height}, client area 901 x 507 under a {e.menu_bar}-pixel menu bar")
+        return e
+
+    @staticmethod
+    def _painted(e: Editor) -> Image | None:
+        shot = e.whole_window()
+        (x, y), want = L.GRID_BACKGROUND
+        return shot if max(abs(a - b) for a, b in zip(shot.pixel(x, y + e.menu_bar), want)) <= 6 else None
+
+    # 2 ----------------------------------------------------------------------
+    def drop(self, e: Editor, item: L.Rect, cell: L.Rect, what: str, marker: bool = False) -> None:
+        """Drags a palette item onto a cell and waits until the cell shows it.
+        A marker icon travels centred on the pointer; any other keeps the
+        point where it was grabbed, so the icon is put just inside the cell."""
+        before = e.grab(cell)
+        press = (item.left + 27, item.top + 27)
+        release = cell.centre if marker else (cell.left + 1 + 27, cell.top + 27)
+        e.drag(press, release)
+        wait_for(f"{what} to show in its cell", lambda: e.grab(cell).rgb != before.rgb, timeout=20)
+
+    def compose(self, e: Editor) -> None:
+        self.drop(e, L.SENSOR_REFERENCE, L.condition_cell(0), "the sensor reference item")
+        self.drop(e, L.FORWARD, L.action_cell(1), "forward")
+        self.drop(e, L.RIGHT_TURN, L.action_cell(2), "right turn")
+        self.drop(e, L.sensor_item(5), L.condition_cell(2), "light-sensor condition 5")
+        self.drop(e, L.STOP, L.action_cell(3), "stop")
+        # Released over the gap between ActionCells 4 and 5, the icon touches
+        # both: no target, nothing may change.
+        between = [e.grab(L.action_cell(4)), e.grab(L.action_cell(5))]
+        e.drag((L.LEFT_TURN.left + 27, L.LEFT_TURN.top + 27), (L.action_cell(4).left + 57 + 7, L.action_cell(4).top + 27))
+        # Events are handled in order, so once the next drop shows, the one
+        # between the cells has been handled too.
+        self.drop(e, L.time_item(1), L.condition_cell(3), "time item 2")
+        self.check([e.grab(L.action_cell(4)).rgb, e.grab(L.action_cell(5)).rgb] == [i.rgb for i in between],
+                   "a drop released between ActionCells 4 and 5 changed one of them")
+        basic_page = e.grab(L.REPEAT_START)
+        e.click(*L.ADVANCED_TAB)
+        wait_for("the advanced palette page", lambda: e.grab(L.REPEAT_START).rgb != basic_page.rgb, timeout=20)
+        self.drop(e, L.REPEAT_START, L.marker_cell(1), "the repeat-start marker", marker=True)
+        self.drop(e, L.REPEAT, L.marker_cell(3), "the repeat marker", marker=True)
+        e.park_pointer()
+        self.grid_composed = e.grab(L.GRID_VIEW)
+        self.grid_composed.save_png(os.path.join(self.art, "composed-grid.png"))
+
+    # 3 ----------------------------------------------------------------------
+    def save_as(self, e: Editor, path: str) -> bytes:
+        e.menu_command("f", "s")
+        dialog = wait_for_dialog("^Data file Save$")
+        type_file_name(dialog, path)
+        wait_gone("the save dialog to close", dialog)
+        wait_for(f"{path} to be written", lambda: os.path.exists(path) and os.path.getsize(path) >= ep.FILE_SIZE,
+                 timeout=30)
+        with open(path, "rb") as f:
+            return f.read()
+
+    def open_file(self, e: Editor, path: str) -> None:
+        before = e.grab(L.GRID_VIEW)
+        e.menu_command("f", "o")
+        dialog = wait_for_dialog("^Open Data File$")
+        type_file_name(dialog, path)
+        wait_gone("the open dialog to close", dialog)
+        wait_for("the opened program to show in the grid", lambda: e.grab(L.GRID_VIEW).rgb != before.rgb,
+                 timeout=30)
+
+    def save_and_reopen(self, e1: Editor) -> Editor:
+        data = self.save_as(e1, self.saved)
+        self.program.palette_tab = 1  # saved while the advanced page was showing
+        diffs = ep.file_differences(data, self.program)
+        self.check(not diffs, "the saved file is not what the composed program must give:\n  " + "\n  ".join(diffs))
+        e1.request_close()
+        rc = e1.wait_exit()
+        self.check(rc == 0, f"the editor ended with exit code {rc} after its window closed")
+
+        e2 = self.start_editor("editor2")
+        self.open_file(e2, self.saved)
+        e2.park_pointer()
+        grid = e2.grab(L.GRID_VIEW)
+        if grid.rgb != self.grid_composed.rgb:
+            grid.save_png(os.path.join(self.art, "reopened-grid.png"))
+            raise E2EFailure("the reopened program's grid looks different (composed-grid.png, reopened-grid.png)")
+        again = self.save_as(e2, os.path.join(self.work, "reopened.dat"))
+        self.program.palette_tab = 0  # Open ends on the basic page
+        diffs = ep.file_differences(again, self.program)
+        self.check(not diffs, "saving the reopened program gives other bytes:\n  " + "\n  ".join(diffs))
+        return e2
+
+    # 4 and 5 ----------------------------------------------------------------
+    def begin_transfer(self, e: Editor, samples: str):
+        e.park_pointer()
+        sampler = self.screen.start_sampler(e.win, e.win_xy(*L.CLOCK_CENTRE), e.win_xy(*L.DATA_CENTRE), samples)
+        e.menu_command("r", "t")
+        notice = wait_for_dialog(NOTICE_TITLE)
+        self.check(e.overlay_shown(), "the transfer overlay is not over the window while the notice shows")
+        xdotool("windowactivate", "--sync", notice)
+        xdotool("key", "Return")  # OK has the focus
+        wait_gone("the transfer notice to close", notice)
+        return sampler
+
+    def transfer(self, e: Editor) -> None:
+        grid_before = e.grab(L.GRID_VIEW)
+        samples = os.path.join(self.art, "transfer-samples.txt")
+        sampler = self.begin_transfer(e, samples)
+        try:
+            wait_for("the transfer to end (overlay gone)", lambda: not e.overlay_shown(), timeout=240, interval=0.2)
+        finally:
+            self.screen.stop_sampler(sampler)
+        got = decode(read_samples(samples))
+        want = ep.wire_frames(self.program)
+        ticks = tick_summary(got.tick_ms)
+        report = (f"   decoded {[bytes(f).hex(' ') for f in got.frames]}, closing pattern seen: {got.closed}\n"
+                  f"   longest sampling gap {got.max_gap_ms:.1f} ms, steps with both patches changed: "
+                  f"{got.simultaneous}\n")
+        if ticks:
+            report += (f"   on-screen tick over {ticks['n']} one-tick stretches: min {ticks['min']:.1f} ms, "
+                       f"median {ticks['median']:.1f} ms, p99 {ticks['p99']:.1f} ms, max {ticks['max']:.1f} ms")
+        print(report)
+        with open(os.path.join(self.art, "ticks.txt"), "w") as f:
+            f.write(report + "\n")
+        stall = f" (the sampler stalled for {got.max_gap_ms:.0f} ms)" if got.max_gap_ms > 30 else ""
+        self.check(got.frames == want,
+                   f"bytes read off the screen {[bytes(f).hex(' ') for f in got.frames]} differ from what the "
+                   f"program must send {[bytes(f).hex(' ') for f in want]}{stall}")
+        self.check(got.closed, "no closing pattern after the last separator")
+        self.check(ticks["min"] >= 30 and ticks["median"] >= 38,
+                   f"ticks on screen shorter than 40 ms: min {ticks['min']:.1f}, median {ticks['median']:.1f}")
+        e.park_pointer()
+        self.check(e.grab(L.GRID_VIEW).rgb == grid_before.rgb, "the grid looks different after the transfer")
+
+    def wait_decoded(self, samples: str, n: int, timeout: float = 120):
+        return wait_for(f"{n} bytes on the patches",
+                        lambda: (lambda d: d if len(d.stream) >= n else None)(decode(read_samples(samples))),
+                        timeout=timeout, interval=0.1)
+
+    def abort(self, e: Editor) -> None:
+        samples = os.path.join(self.art, "abort-samples.txt")
+        sampler = self.begin_transfer(e, samples)
+        try:
+            self.wait_decoded(samples, 2)
+            x, y = self.find_abort_button(e)
+            e.click(x, y)
+            wait_for("the overlay to close after the abort", lambda: not e.overlay_shown(), timeout=60, interval=0.1)
+        finally:
+            self.screen.stop_sampler(sampler)
+        got = decode(read_samples(samples))
+        want = [b for f in ep.wire_frames(self.program) for b in f]
+        print(f"   aborted transfer: {len(got.stream)} of {len(want)} bytes on screen: {bytes(got.stream).hex(' ')}")
+        self.check(2 <= len(got.stream) < len(want) and got.stream == want[:len(got.stream)],
+                   f"after the abort the screen carried {bytes(got.stream).hex(' ')}, not a shorter start of "
+                   f"{bytes(want).hex(' ')}")
+
+    def find_abort_button(self, e: Editor) -> tuple[int, int]:
+        raise E2EFailure("the abort button's place is not known yet")
+
+    def close_during_transfer(self, e: Editor) -> None:
+        samples = os.path.join(self.art, "close-samples.txt")
+        sampler = self.begin_transfer(e, samples)
+        try:
+            self.wait_decoded(samples, 1)
+            e.request_close()
+            rc = e.wait_exit(timeout=60)
+        finally:
+            self.screen.stop_sampler(sampler)
+        self.check(rc == 0, f"closing the window during a transfer ended the editor with exit code {rc}")
+        got = decode(read_samples(samples))
+        print(f"   closed during the transfer after {len(got.stream)} bytes; exit code {rc}")
+
+    def cleanup(self) -> None:
+        for e in self.editors:
+            e.kill()
+
+
+def composed_program() -> ep.Program:
+    """What the drags of `compose` must build: sensor reference in Step 0,
+    forward (time 1 by default), right turn until light-sensor item 5, stop
+    with time item 2, the repeat start before Step 1, the repeat before Step 3."""
+    p = ep.Program()
+    main = p.menus[0]
+    main.markers[0], main.actions[0], main.conditions[0] = ep.BLOCKED, ep.BLOCKED, 0x38
+    main.markers[1], main.actions[1], main.conditions[1], main.values[1] = 0x50, 0x10, ep.time_item_code(0, 10), 10
+    main.actions[2], main.conditions[2] = 0x12, 0x35
+    main.markers[3], main.actions[3], main.conditions[3], main.values[3] = 0x540, 0x13, ep.time_item_code(1, 20), 20
+    return p
+
+
+def main() -> int:
+    ap = argparse.ArgumentParser()
+    for a in ("--editor", "--screen", "--artefacts", "--work"):
+        ap.add_argument(a, required=True)
+    suite = Suite(ap.parse_args())
+    results: list[tuple[str, str]] = []
+
+    def scenario(name: str, fn, *args):
+        print(f"== {name}", flush=True)
+        try:
+            value = fn(*args)
+            results.append((name, "pass"))
+            return value
+        except Exception as ex:  # noqa: BLE001 - every failure is reported, then the run stops
+            results.append((name, "FAIL"))
+            print(f"   FAIL: {ex}", flush=True)
+            if not isinstance(ex, E2EFailure):
+                traceback.print_exc()
+            raise
+
+    try:
+        e1 = scenario("1 start", suite.start)
+        scenario("2 compose by dragging", suite.compose, e1)
+        e2 = scenario("3 save, restart, open", suite.save_and_reopen, e1)
+        scenario("4 transfer read off the screen", suite.transfer, e2)
+        scenario("5a abort a transfer", suite.abort, e2)
+        scenario("5b close the window during a transfer", suite.close_during_transfer, e2)
+    except Exception:  # noqa: BLE001
+        pass
+    finally:
+        suite.cleanup()
+        done = {n for n, _ in results}
+        for n in ["1 start", "2 compose by dragging", "3 save, restart, open", "4 transfer read off the screen",
+                  "5a abort a transfer", "5b close the window during a transfer"]:
+            if n not in done:
+                results.append((n, "not run"))
+        print("\n== summary")
+        for n, r in results:
+            print(f"   {r:8} {n}")
+    return 0 if all(r == "pass" for _, r in results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,22 @@
+#pragma once
+// Samples two screen points at a fixed period and writes one line per sample:
+// "<CLOCK_MONOTONIC microseconds> r g b r g b", first point then second. Runs
+// until `stop` becomes true or `maxSeconds` have passed.
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace e2e {
+
+struct SamplePoints {
+    int x1 = 0, y1 = 0;  // root coordinates
+    int x2 = 0, y2 = 0;
+};
+
+// Returns the number of samples written.
+long RunSampler(Display* dpy, const SamplePoints& points, int periodMicros, double maxSeconds,
+                const std::atomic<bool>& stop, std::FILE* out);
+
+}  // namespace e2e
