@@ -23,9 +23,9 @@ ByteVec Slice(const ByteVec& bytes, std::size_t offset, std::size_t size) {
 // A record in which every field holds something different from its neighbours.
 ProgramRecord PatternRecord() {
     ProgramRecord r;
-    std::int32_t n = 1;
+    std::uint32_t n = 1;
     auto fill = [&n](auto& values) {
-        for (auto& v : values) v = static_cast<std::remove_reference_t<decltype(v)>>(n++ * 0x01010101);
+        for (auto& v : values) v = static_cast<std::remove_reference_t<decltype(v)>>(n++ * 0x01010101u);
     };
     fill(r.timePresets);
     r.repeatCount = -2;
