@@ -1,15 +1,19 @@
-// Feeds arbitrary bytes through everything an Open sets going: the reader, the
-// rebuild of the window state, the encoder and the listing. Any crash,
-// sanitizer report or broken round trip is a finding.
+// Feeds arbitrary bytes through everything an Open sets going (the reader, the
+// rebuild of the window state, the encoder, the listing) and through what the
+// command-line tool adds (dump, signal, check). Any crash, sanitizer report or
+// broken round trip is a finding.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "cli/programcheck.h"
 #include "files/programfile.h"
 #include "model/record.h"
+#include "transfer/debugdump.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
+#include "transfer/signal.h"
 
 using namespace kerumina;
 
@@ -55,5 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AddChecksum(menus.sub1);
     AddChecksum(menus.sub2);
     (void)WireBytes(menus);
+    // What kerumina-cli adds on top: the dump, the signal and the check.
+    (void)DebugDumpText(menus);
+    const std::vector<SignalStep> steps = RecordSignal(menus);
+    Require(!steps.empty() && steps.back().kind == SignalStep::Kind::End);
+    (void)RenderTimeline(steps);
+    (void)CheckProgram(read);
     return 0;
 }
