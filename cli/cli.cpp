@@ -63,9 +63,26 @@ std::string Render(const std::string& command, const EditorState& state) {
     return RenderTimeline(RecordSignal(transmitted));  // timeline
 }
 
+// A file name as printed: control characters (a newline in a name would split
+// the one line) are shown as \xNN, everything else as given.
+std::string Printable(const std::string& path) {
+    std::string shown;
+    for (const char ch : path) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F || ch == '\\') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(byte));
+            shown += escape;
+        } else {
+            shown += ch;
+        }
+    }
+    return shown;
+}
+
 bool Load(const std::string& path, EditorState& state, std::ostream& err) {
     const LoadResult result = LoadProgramFile(path, state);
-    if (!result.ok) err << "kerumina-cli: " << path << ": " << result.reason << '\n';
+    if (!result.ok) err << "kerumina-cli: " << Printable(path) << ": " << result.reason << '\n';
     return result.ok;
 }
 
@@ -79,7 +96,7 @@ int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream
             continue;
         }
         for (const std::string& finding : CheckProgram(state.workingRecord())) {
-            out << path << ": " << finding << '\n';
+            out << Printable(path) << ": " << finding << '\n';
             found = true;
         }
     }

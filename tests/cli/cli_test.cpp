@@ -202,6 +202,12 @@ TEST_F(CliBadInput, CheckGoesOnPastBadFilesAndReportsTheWorstStatus) {
     EXPECT_EQ(mixed.err, "kerumina-cli: " + Path("missing.dat") + ": no such file\n");
 }
 
+TEST(CliNames, ControlCharactersInANameKeepTheErrorOnOneLine) {
+    const CliRun run = Cli({"list", "/no/such\nname\\x.dat"});
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.err, "kerumina-cli: /no/such\\x0Aname\\x5Cx.dat: no such file\n");
+}
+
 TEST(CliUsage, HelpAndBadUsage) {
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.status, kExitOk);
