@@ -1,5 +1,382 @@
 #include "ui/MainFrm.h"
 
-TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), state_(kerumina::MakeStartupState()) {
-    setWindowTitle("ケルミナ");
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "model/presets.h"
+#include "model/record.h"
+#include "model/tabrules.h"
+#include "transfer/menubytes.h"
+#include "ui/AbortFrm.h"
+#include "ui/Cursors.h"
+#include "ui/FileCommands.h"
+#include "ui/FlatImage.h"
+#include "ui/FlatTab.h"
+#include "ui/Fonts.h"
+#include "ui/GridView.h"
+#include "ui/MouseHook.h"
+#include "ui/TextFrm.h"
+#include "ui/TransferCommand.h"
+#include "ui/TransferPanel.h"
+
+namespace {
+
+using namespace kerumina;
+
+// The grid's labels use the font of the palette's time labels.
+QFont GridLabelFont() { return UiFont(12, true); }
+
+void SetBackground(QWidget* widget, QColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(QWidget* parent)
+    : QMainWindow(parent), state_(MakeStartupState(QFontMetrics(GridLabelFont()).height())) {
+    // The tab handlers stay idle until the grid is built.
+    state_.startupGuard = true;
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("ケルミナ"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(UiFont(11));
+
+    LoadCursors();
+    hook_ = std::make_unique<MouseHook>([this](QPoint global) { TrackDrag(global); });
+    drag_ = {};
+
+    BuildMenus();
+    BuildLayout();  // BuildGrid and the palette with it
+    state_.startupGuard = false;
+    ConnectPalette();
+    ApplyColours();
+    setWindowIcon(QIcon());
+
+    // Built last: its overlay lies above every other control of the client area.
+    transfer_ = new TransferCommand(ClientArea, state_, this);
+    connect(transfer_, &TransferCommand::finished, this, [this] {
+        if (closeAfterTransfer_) close();
+    }, Qt::QueuedConnection);
+
+    // A fixed window: the client area is exactly 901 x 507 below the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    syncView();
+}
+
+TFrmMain::~TFrmMain() {
+    // The hook goes first, so no mouse event reaches a half-destroyed window.
+    hook_.reset();
+    if (drag_.dragging) QGuiApplication::restoreOverrideCursor();
+}
+
+void TFrmMain::BuildMenus() {
+    File1 = menuBar()->addMenu(QStringLiteral("ファイル (&F) "));
+    File1->setObjectName(QStringLiteral("File1"));
+    Open1 = File1->addAction(QStringLiteral("開く (&O)"), this, &TFrmMain::Open1Click);
+    Close1 = File1->addAction(QStringLiteral("名前をつけて保存 (&S)"), this, &TFrmMain::Close1Click);
+    File1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Exit1 = File1->addAction(QStringLiteral("終了 (&X)"), this, &TFrmMain::Exit1Click);
+
+    Edit1 = menuBar()->addMenu(QStringLiteral("編集 (&E)"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Undo1 = Edit1->addAction(QStringLiteral("元に戻す (&U)"), this, &TFrmMain::Undo1Click);
+    Undo1->setShortcut(QKeySequence::Undo);
+    Edit1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    InitialMenu1 = Edit1->addAction(QStringLiteral("メニュー初期化 (&P)"), this, &TFrmMain::InitialMenu1Click);
+    InitialTime1 = Edit1->addAction(QStringLiteral("時間初期化(&T)"), this, &TFrmMain::InitialTime1Click);
+    Edit1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    extShow1 = Edit1->addAction(QStringLiteral("テキスト表示(&Z)"), this, &TFrmMain::extShow1Click);
+
+    Perform1 = menuBar()->addMenu(QStringLiteral("実行 (&R)"));
+    Perform1->setObjectName(QStringLiteral("Perform1"));
+    DataSend1 = Perform1->addAction(QStringLiteral("メニュー転送 (&T)"), this, &TFrmMain::DataSend1Click);
+
+    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ (&H)"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Abort1 = Help1->addAction(QStringLiteral("バージョン情報 (&A)"), this, &TFrmMain::Abort1Click);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N4 = PopupMenu1->addAction(QStringLiteral("消去 (&X)"), this, &TFrmMain::N4Click);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N5"));
+    N6 = PopupMenu1->addAction(QStringLiteral("１行削除 (&Y)"), this, &TFrmMain::N6Click);
+    N7 = PopupMenu1->addAction(QStringLiteral("１行挿入 (&Z)"), this, &TFrmMain::N7Click);
+
+    const std::pair<QAction*, const char*> names[] = {
+        {Open1, "Open1"}, {Close1, "Close1"}, {Exit1, "Exit1"}, {Undo1, "Undo1"},
+        {InitialMenu1, "InitialMenu1"}, {InitialTime1, "InitialTime1"}, {extShow1, "extShow1"},
+        {DataSend1, "DataSend1"}, {Abort1, "Abort1"}, {N4, "N4"}, {N6, "N6"}, {N7, "N7"},
+    };
+    for (const auto& [action, name] : names) action->setObjectName(QLatin1String(name));
+}
+
+void TFrmMain::BuildLayout() {
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setFixedSize(901, 507);
+    setCentralWidget(ClientArea);
+
+    FlatPanel3 = new TransferPanel(state_, ClientArea);
+    connect(FlatPanel3->FlatScrollbar2, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar2Scroll);
+
+    FlatTab1 = new FlatTab(state_.paletteTabs, FlatTab::Side::Left, ClientArea);
+    FlatTab1->setObjectName(QStringLiteral("FlatTab1"));
+    FlatTab1->setGeometry(232, 4, 655, 241);
+    FlatTab1->setTabWidth(30);
+    FlatTab1->setTabSpacing(1);
+    FlatTab1->setTabFont(UiFont(14, true));
+    FlatTab1->setSelector([this](int index) {
+        SelectPaletteTab(state_, index);
+        syncView();
+    });
+    palette = BuildPalettePages(FlatTab1, state_);
+
+    FlatTab2 = new FlatTab(state_.menuTabs, FlatTab::Side::Top, ClientArea);
+    FlatTab2->setObjectName(QStringLiteral("FlatTab2"));
+    FlatTab2->setGeometry(263, 261, 625, 237);
+    FlatTab2->setTabHeight(20);
+    FlatTab2->setTabFont(UiFont(14));
+    FlatTab2->setSelector([this](int index) {
+        SelectMenuTab(state_, index);
+        syncView();
+    });
+    for (int m = 0; m < kMenuCount; ++m) {
+        auto* box = new QScrollArea(FlatTab2);
+        box->setObjectName(QStringLiteral("ScrollBox%1").arg(m + 1));
+        box->setGeometry(1, 21, grid::kBoxWidth, grid::kBoxHeight);
+        box->setFrameShape(QFrame::NoFrame);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ScrollBoxes[static_cast<std::size_t>(m)] = box;
+    }
+
+    FlatImage28 = new FlatImage(ClientArea);
+    FlatImage28->setObjectName(QStringLiteral("FlatImage28"));
+    FlatImage29 = new FlatImage(ClientArea);
+    FlatImage29->setObjectName(QStringLiteral("FlatImage29"));
+    FlatImage30 = new FlatImage(ClientArea);
+    FlatImage30->setObjectName(QStringLiteral("FlatImage30"));
+
+    // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
+    FlatScrollbar1 = new QScrollBar(Qt::Horizontal, ClientArea);
+    FlatScrollbar1->setObjectName(QStringLiteral("FlatScrollbar1"));
+    FlatScrollbar1->setGeometry(264, 480, 622, 17);
+    FlatScrollbar1->setSingleStep(1);
+    FlatScrollbar1->setPageStep(30);
+    connect(FlatScrollbar1, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar1Scroll);
+
+    BuildDragPanel();
+
+    // BuildGrid, in its order.
+    Undo1->setEnabled(false);
+    FlatTab1->setTabIndex(0);
+    FlatTab2->setTabIndex(0);
+    FlatTab1->setTabHeight((FlatTab1->height() - FlatTab1->tabSpacing()) / 2);
+    FlatTab1->resize(FlatTab1->width(), FlatTab1->tabSpacing() + 2 * FlatTab1->tabHeight() + 1);
+    ApplyColours();  // the scroll boxes' colours pass on to the grid areas
+    grid_ = new GridView(ScrollBoxes, GridLabelFont(), this);
+    grid_->BuildGrid(state_);
+    connect(grid_, &GridView::cellPressed, this, &TFrmMain::CellMouseDown);
+    connect(grid_, &GridView::valueLabelPressed, this, &TFrmMain::ValueLabelMouseDown);
+    PlaceRowTitles();
+}
+
+void TFrmMain::BuildDragPanel() {
+    Panel1 = new QWidget(ClientArea);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(800, 125, 55, 55);
+    // The pressed item keeps the mouse; the panel only shows where it goes.
+    Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Panel1->hide();
+    FlatImage31 = new FlatImage(Panel1);
+    FlatImage31->setObjectName(QStringLiteral("FlatImage31"));
+    FlatImage31->setGeometry(0, 0, 55, 55);
+    Label155 = new QLabel(Panel1);
+    Label155->setObjectName(QStringLiteral("Label155"));
+    const int labelHeight = QFontMetrics(UiFont(12, true)).height();
+    Label155->setGeometry(0, 55 - labelHeight, 55, labelHeight);
+    Label155->setAlignment(Qt::AlignCenter);
+    Label155->setFont(UiFont(12, true));
+}
+
+void TFrmMain::PlaceRowTitles() {
+    const FlatImage* marker = grid_->menu(kMenuMain).markerCells[0];
+    const FlatImage* action = grid_->menu(kMenuMain).actionCells[0];
+    const FlatImage* condition = grid_->menu(kMenuMain).conditionCells[0];
+    const auto clientY = [this](const QWidget* cell) { return cell->mapTo(ClientArea, QPoint(0, 0)).y(); };
+    FlatImage28->setGeometry(232, clientY(marker), 29, 29);
+    FlatImage28->setPicture(Picture::RowTitleMainMarker);
+    FlatImage28->fitToPicture();
+    FlatImage29->setGeometry(232, clientY(action), 29, 57);
+    FlatImage29->setPicture(Picture::RowTitleMainAction);
+    FlatImage29->fitToPicture();
+    FlatImage30->setGeometry(232, clientY(condition), 29, 58);
+    FlatImage30->setPicture(Picture::RowTitleCondition);
+    FlatImage30->fitToPicture();
+}
+
+void TFrmMain::ConnectPalette() {
+    for (int i = 0; i < kPaletteItemCount; ++i) {
+        FlatImage* item = palette.items[static_cast<std::size_t>(i)];
+        connect(item, &FlatImage::pressed, this,
+                [this, i](Qt::MouseButton button, QPoint pos, QPoint) { PaletteMouseDown(i, button, pos); });
+        connect(item, &FlatImage::moved, this,
+                [this, i](QPoint pos, QPoint global) { PaletteMouseMove(i, pos, global); });
+        connect(item, &FlatImage::released, this,
+                [this, i](Qt::MouseButton button, QPoint) { PaletteMouseUp(i, button); });
+        const int k = ItemKind(kPaletteItems[static_cast<std::size_t>(i)].code);
+        if (k == kind::kTime) connect(item, &FlatImage::doubleClicked, this, [this, i] { TimeItemDblClick(i); });
+        if (k == kind::kRepeat) connect(item, &FlatImage::doubleClicked, this, [this, i] { RepeatItemDblClick(i); });
+    }
+}
+
+void TFrmMain::ApplyColours() {
+    SetBackground(ClientArea, QColor(230, 230, 230));
+    FlatTab1->setBackground(QColor(232, 242, 235));
+    FlatTab1->setUnselectedColour(QColor(213, 233, 219));
+    const QColor menuColours[] = {{201, 229, 253}, {150, 206, 253}, {100, 183, 253}};
+    for (int m = 0; m < kMenuCount; ++m) {
+        QScrollArea* box = ScrollBoxes[static_cast<std::size_t>(m)];
+        SetBackground(box, menuColours[m]);
+        SetBackground(box->viewport(), menuColours[m]);
+        if (QWidget* area = box->widget()) SetBackground(area, menuColours[m]);
+    }
+    FlatTab2->setBackground(QColor(210, 229, 253));
+    FlatTab2->setUnselectedColour(QColor(150, 206, 253));
+    FlatTab2->setPositionColours({menuColours[0], menuColours[1], menuColours[2]});
+    SetBackground(FlatPanel3, QColor(253, 251, 218));
+}
+
+bool TFrmMain::transferRunning() const { return transfer_ && transfer_->isRunning(); }
+
+void TFrmMain::syncView() {
+    if (state_.startupGuard) return;
+    const ViewState& view = state_.view;
+    palette.pages[0]->setVisible(view.basicPageVisible);
+    palette.pages[1]->setVisible(view.advancedPageVisible);
+    palette.items[21]->setVisible(view.sensorReferenceItemVisible);  // FlatImage22
+    for (int m = 0; m < kMenuCount; ++m) {
+        QScrollArea* box = ScrollBoxes[static_cast<std::size_t>(m)];
+        box->setVisible(view.menuBoxVisible[static_cast<std::size_t>(m)]);
+        box->horizontalScrollBar()->setValue(state_.menus[static_cast<std::size_t>(m)].scrollPos);
+    }
+    {
+        const QSignalBlocker blocker(FlatScrollbar1);
+        FlatScrollbar1->setRange(view.gridScrollbar.minimum, view.gridScrollbar.maximum);
+        FlatScrollbar1->setValue(view.gridScrollbar.position);
+    }
+    FlatScrollbar1->setVisible(view.gridScrollbarVisible);
+    if (FlatImage28->picture() != view.markerRowTitle) {
+        FlatImage28->setPicture(view.markerRowTitle);
+        FlatImage28->fitToPicture();
+    }
+    if (FlatImage29->picture() != view.actionRowTitle) {
+        FlatImage29->setPicture(view.actionRowTitle);
+        FlatImage29->fitToPicture();
+    }
+    if (FlatPanel3->FlatScrollbar2->value() != view.transferPosition) {
+        const QSignalBlocker blocker(FlatPanel3->FlatScrollbar2);
+        FlatPanel3->FlatScrollbar2->setValue(view.transferPosition);
+    }
+    FlatPanel3->SyncPositions();
+    grid_->Sync(state_);
+    SyncPaletteLabels(palette, state_);
+    Undo1->setEnabled(state_.undoEnabled);
+    FlatTab1->update();
+    FlatTab2->update();
+}
+
+// FormShow: the grid scroll bar fits the menu shown.
+void TFrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (event->spontaneous()) return;
+    if (const int shown = ShownMenu(state_); shown >= 0) SyncGridScrollbar(state_, shown);
+    syncView();
+    if (const QScreen* screen = this->screen(); screen && !property("centred").toBool()) {
+        setProperty("centred", true);
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+// FormCloseQuery: a running transfer is told to stop; the window closes as
+// soon as it has wound down, so nothing it still uses is freed under it.
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    if (transfer_) transfer_->setAbortFlag();
+    if (transferRunning()) {
+        closeAfterTransfer_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TFrmMain::FlatScrollbar1Scroll() {
+    ScrollGrid(state_, FlatScrollbar1->value());
+    syncView();
+}
+
+void TFrmMain::FlatScrollbar2Scroll() {
+    SetTransferPosition(state_, FlatPanel3->FlatScrollbar2->value());
+    FlatPanel3->SyncPositions();
+    FlatPanel3->repaint();  // at once, not at the next paint event
+}
+
+void TFrmMain::Open1Click() {
+    if (transferRunning()) return;
+    ::Open1Click(this, state_);
+    syncView();
+}
+
+void TFrmMain::Close1Click() {
+    if (transferRunning()) return;
+    ::Close1Click(this, state_);
+}
+
+void TFrmMain::Exit1Click() { close(); }
+
+void TFrmMain::Undo1Click() {
+    if (transferRunning()) return;
+    kerumina::Undo1Click(state_);
+    syncView();
+}
+
+void TFrmMain::InitialMenu1Click() {
+    if (transferRunning()) return;
+    ResetMenus(state_);
+    syncView();
+}
+
+void TFrmMain::InitialTime1Click() {
+    if (transferRunning()) return;
+    ResetTimes(state_);
+    syncView();
+}
+
+void TFrmMain::extShow1Click() {
+    if (transferRunning()) return;
+    ShowListing(this, EncodeMenus(state_));
+}
+
+void TFrmMain::DataSend1Click() {
+    if (transferRunning()) return;
+    transfer_->DataSend1Click();
+}
+
+void TFrmMain::Abort1Click() {
+    if (transferRunning()) return;
+    ShowAboutBox(this);
 }

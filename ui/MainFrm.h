@@ -1,15 +1,129 @@
 #pragma once
+// The editor window: the transfer-position panel, the palette, the grid of
+// the three RobotMenus, the drag panel, the menu bar and the grid's context
+// menu. Every rule runs in the core on `state()`; the window turns events
+// into core calls and then shows the state again with syncView().
+
 #include <QMainWindow>
+#include <QPoint>
+#include <array>
+#include <memory>
 
+#include "model/dragstate.h"
 #include "model/editorstate.h"
+#include "ui/PalettePages.h"
 
-// The editor window (placeholder until the main window lands).
+class FlatImage;
+class FlatTab;
+class GridView;
+class MouseHook;
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QScrollBar;
+class TransferCommand;
+class TransferPanel;
+
 class TFrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFrmMain(QWidget* parent = nullptr);
+    explicit TFrmMain(QWidget* parent = nullptr);  // FormCreate
+    ~TFrmMain() override;                          // FormDestroy
+
     kerumina::EditorState& state() { return state_; }
+    const kerumina::DragState& dragState() const { return drag_; }
+    TransferCommand* transfer() const { return transfer_; }
+    // Shows the state: only what changed is touched, so it runs after every command.
+    void syncView();
+
+    // Menu bar and context menu.
+    QMenu* File1;
+    QMenu* Edit1;
+    QMenu* Perform1;
+    QMenu* Help1;
+    QAction* Open1;
+    QAction* Close1;
+    QAction* Exit1;
+    QAction* Undo1;
+    QAction* InitialMenu1;
+    QAction* InitialTime1;
+    QAction* extShow1;
+    QAction* DataSend1;
+    QAction* Abort1;
+    QMenu* PopupMenu1;
+    QAction* N4;
+    QAction* N6;
+    QAction* N7;
+
+    // Controls.
+    QWidget* ClientArea;
+    TransferPanel* FlatPanel3;
+    FlatTab* FlatTab1;
+    FlatTab* FlatTab2;
+    std::array<QScrollArea*, kerumina::kMenuCount> ScrollBoxes{};
+    QScrollBar* FlatScrollbar1;
+    FlatImage* FlatImage28;
+    FlatImage* FlatImage29;
+    FlatImage* FlatImage30;
+    QWidget* Panel1;
+    FlatImage* FlatImage31;
+    QLabel* Label155;
+    PalettePages palette;
+
+    // Handlers of the menu bar.
+    void Open1Click();
+    void Close1Click();
+    void Exit1Click();
+    void Undo1Click();
+    void InitialMenu1Click();
+    void InitialTime1Click();
+    void extShow1Click();
+    void DataSend1Click();
+    void Abort1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;    // FormShow
+    void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
 
 private:
+    void BuildLayout();
+    void BuildMenus();
+    void BuildDragPanel();
+    void ConnectPalette();
+    void ApplyColours();
+    void PlaceRowTitles();
+    bool transferRunning() const;
+
+    // Tabs and scrolling.
+    void FlatScrollbar1Scroll();
+    void FlatScrollbar2Scroll();
+
+    // Drag and drop (MainFrmDrag.cpp); item is an index into kPaletteItems.
+    void PaletteMouseDown(int item, Qt::MouseButton button, QPoint pos);
+    void PaletteMouseMove(int item, QPoint pos, QPoint globalPos);
+    void PaletteMouseUp(int item, Qt::MouseButton button);
+    void BeginDrag(int item, QPoint globalPos);
+    void TrackDrag(QPoint globalPos);
+    kerumina::Rect PanelRectInGrid() const;
+    void TimeItemDblClick(int item);
+    void RepeatItemDblClick(int item);
+
+    // Context menu.
+    void CellMouseDown(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);
+    void ValueLabelMouseDown(int menu, int step, Qt::MouseButton button, QPoint globalPos);
+    void N4Click();
+    void N6Click();
+    void N7Click();
+
     kerumina::EditorState state_;
+    kerumina::DragState drag_;
+    kerumina::CellCode draggedCode_ = kerumina::kEmptyCode;  // the drag panel's value
+    kerumina::Picture draggedPicture_ = kerumina::Picture::EmptyCell;
+    QPoint grabOffset_;
+    bool closeAfterTransfer_ = false;
+
+    GridView* grid_ = nullptr;
+    TransferCommand* transfer_ = nullptr;
+    std::unique_ptr<MouseHook> hook_;
 };

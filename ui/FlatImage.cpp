@@ -1,0 +1,57 @@
+#include "ui/FlatImage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/Artwork.h"
+
+FlatImage::FlatImage(QWidget* parent) : QWidget(parent) {
+    // Opaque: the picture covers the whole control.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FlatImage::setPicture(kerumina::Picture picture) {
+    if (picture_ == picture) return;
+    picture_ = picture;
+    update();
+}
+
+void FlatImage::fitToPicture() {
+    if (!picture_) return;
+    const QSize size = ArtworkSize(*picture_);
+    if (size.isValid()) resize(size);
+}
+
+void FlatImage::setFill(QColor colour) {
+    fill_ = colour;
+    update();
+}
+
+void FlatImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (fill_) {
+        painter.fillRect(rect(), *fill_);
+        return;
+    }
+    painter.fillRect(rect(), Qt::white);
+    if (picture_) painter.drawPixmap(0, 0, ArtworkPixmap(*picture_, devicePixelRatioF(), size()));
+}
+
+void FlatImage::mousePressEvent(QMouseEvent* event) {
+    emit pressed(event->button(), event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void FlatImage::mouseMoveEvent(QMouseEvent* event) {
+    emit moved(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void FlatImage::mouseReleaseEvent(QMouseEvent* event) {
+    emit released(event->button(), event->position().toPoint());
+}
+
+// The second press of a double-click comes as the double-click and then as a
+// press again, so the press handler sees it after the double-click handler.
+void FlatImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit doubleClicked();
+    mousePressEvent(event);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// An image control: shows one picture of the artwork at its own size, or a
+// plain fill, and reports the mouse. It remembers the picture it shows, so
+// setting the same picture again costs nothing.
+
+#include <QColor>
+#include <QPoint>
+#include <QWidget>
+#include <optional>
+
+#include "model/picture.h"
+
+class FlatImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit FlatImage(QWidget* parent = nullptr);
+
+    void setPicture(kerumina::Picture picture);
+    std::optional<kerumina::Picture> picture() const { return picture_; }
+    // Takes its picture's design size (the row titles size themselves).
+    void fitToPicture();
+    // A plain square of one colour instead of a picture.
+    void setFill(QColor colour);
+
+signals:
+    // Positions are in this control's coordinates, global ones on the screen.
+    void pressed(Qt::MouseButton button, QPoint pos, QPoint globalPos);
+    void moved(QPoint pos, QPoint globalPos);
+    void released(Qt::MouseButton button, QPoint pos);
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<kerumina::Picture> picture_;
+    std::optional<QColor> fill_;
+};

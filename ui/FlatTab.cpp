@@ -1,0 +1,124 @@
+#include "ui/FlatTab.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+FlatTab::FlatTab(kerumina::TabStrip& strip, Side side, QWidget* parent)
+    : QWidget(parent), strip_(strip), side_(side), tabFont_(font()) {
+    selector_ = [this](int index) {
+        strip_.setSelection(index);
+        emit changed();
+    };
+}
+
+void FlatTab::setTabIndex(int index) {
+    selector_(index);
+    update();
+}
+
+void FlatTab::hideTab(int tab) {
+    strip_.hideTab(tab);
+    update();
+}
+
+void FlatTab::showTab(int tab) {
+    strip_.showTab(tab);
+    update();
+}
+
+int FlatTab::tabLength(int tab) const {
+    const QFontMetrics metrics(tabFont_);
+    return metrics.horizontalAdvance(QString::fromStdString(strip_.caption(tab))) + 16;
+}
+
+int FlatTab::tabAtShownPosition(int shownPosition) const {
+    for (int tab = 0, shown = 0; tab < strip_.count(); ++tab) {
+        if (strip_.isHidden(tab)) continue;
+        if (shown++ == shownPosition) return tab;
+    }
+    return -1;
+}
+
+QRect FlatTab::tabRect(int shownPosition) const {
+    // Left tabs start one spacing down, so two of them fill spacing + 2 x height + 1.
+    int offset = side_ == Side::Left ? spacing_ : 0;
+    for (int tab = 0, shown = 0; tab < strip_.count(); ++tab) {
+        if (strip_.isHidden(tab)) continue;
+        const int length = side_ == Side::Left ? tabHeight_ : tabLength(tab);
+        if (shown == shownPosition) {
+            return side_ == Side::Left ? QRect(0, offset, tabWidth_, length) : QRect(offset, 0, length, tabHeight_);
+        }
+        offset += length + spacing_;
+        ++shown;
+    }
+    return {};
+}
+
+QRect FlatTab::clientRect() const {
+    return side_ == Side::Left ? QRect(tabWidth_, 0, width() - tabWidth_, height())
+                               : QRect(0, tabHeight_, width(), height() - tabHeight_);
+}
+
+QColor FlatTab::tabFill(int shownPosition, bool selected) const {
+    if (!positionColours_.empty()) {
+        const auto i = static_cast<std::size_t>(shownPosition);
+        return i < positionColours_.size() ? positionColours_[i] : unselected_;
+    }
+    return selected ? background_ : unselected_;
+}
+
+void FlatTab::drawCaption(QPainter& painter, const QRect& rect, int tab, bool selected) const {
+    painter.setPen(selected ? Qt::red : Qt::black);
+    const QString caption = QString::fromStdString(strip_.caption(tab));
+    if (side_ == Side::Top) {
+        painter.drawText(rect, Qt::AlignCenter, caption);
+        return;
+    }
+    // One piece a line, the lines stacked and centred in the tab.
+    const QStringList pieces = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QFontMetrics metrics(tabFont_);
+    const int lineHeight = metrics.height();
+    int y = rect.top() + (rect.height() - lineHeight * static_cast<int>(pieces.size())) / 2;
+    for (const QString& piece : pieces) {
+        painter.drawText(QRect(rect.left(), y, rect.width(), lineHeight), Qt::AlignCenter, piece);
+        y += lineHeight;
+    }
+}
+
+void FlatTab::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    painter.setFont(tabFont_);
+    const QRect client = clientRect();
+    const int selected = strip_.selection();
+    for (int shown = 0; shown < strip_.shownCount(); ++shown) {
+        const QRect tab = tabRect(shown);
+        const bool isSelected = shown == selected;
+        painter.fillRect(tab, tabFill(shown, isSelected));
+        painter.setPen(Qt::black);
+        painter.drawRect(tab.adjusted(0, 0, -1, -1));
+        drawCaption(painter, tab.adjusted(1, 1, -1, -1), tabAtShownPosition(shown), isSelected);
+    }
+    painter.setPen(Qt::black);
+    painter.drawRect(client.adjusted(0, 0, -1, -1));
+    // The selected tab opens into the page: no border line between them.
+    const QRect open = tabRect(selected);
+    if (!open.isNull()) {
+        painter.setPen(tabFill(selected, true));
+        if (side_ == Side::Left)
+            painter.drawLine(client.left(), open.top() + 1, client.left(), open.bottom() - 1);
+        else
+            painter.drawLine(open.left() + 1, client.top(), open.right() - 1, client.top());
+    }
+}
+
+void FlatTab::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    for (int shown = 0; shown < strip_.shownCount(); ++shown) {
+        if (tabRect(shown).contains(event->position().toPoint())) {
+            if (shown != strip_.selection()) setTabIndex(shown);
+            return;
+        }
+    }
+}

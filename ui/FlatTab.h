@@ -1,0 +1,75 @@
+#pragma once
+// The editor's own tab control: it shows a kerumina::TabStrip, whose hidden
+// tabs take no place and cannot be clicked; the shown tabs are drawn one
+// after another. Tabs sit on the left edge (captions written vertically, one
+// space-separated piece a line) or on top. The pages are ordinary child
+// widgets placed in the client area by the owner.
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "model/tabstrip.h"
+
+class FlatTab : public QWidget {
+    Q_OBJECT
+public:
+    enum class Side { Left, Top };
+    // Sets a selection: by default clamp, store in the strip and emit changed().
+    using Selector = std::function<void(int shownPosition)>;
+
+    FlatTab(kerumina::TabStrip& strip, Side side, QWidget* parent = nullptr);
+
+    // Setting the selection clamps it, stores it, runs the change handler
+    // (also when the value is unchanged) and repaints.
+    void setTabIndex(int index);
+    int tabIndex() const { return strip_.selection(); }
+    void hideTab(int tab);
+    void showTab(int tab);
+    int absoluteTabIndex() const { return strip_.absoluteTabIndex(); }
+    // The owner may route selections through its own rule (then it emits nothing).
+    void setSelector(Selector selector) { selector_ = std::move(selector); }
+
+    // Appearance.
+    void setTabWidth(int width) { tabWidth_ = width; update(); }
+    void setTabHeight(int height) { tabHeight_ = height; update(); }
+    int tabHeight() const { return tabHeight_; }
+    void setTabSpacing(int spacing) { spacing_ = spacing; update(); }
+    int tabSpacing() const { return spacing_; }
+    void setBackground(QColor colour) { background_ = colour; update(); }
+    void setUnselectedColour(QColor colour) { unselected_ = colour; update(); }
+    // Fill of the tab at each shown position (top tabs); empty uses the two colours above.
+    void setPositionColours(std::vector<QColor> colours) { positionColours_ = std::move(colours); update(); }
+    void setTabFont(const QFont& font) { tabFont_ = font; update(); }
+
+    // The rectangle of the tab at a shown position (empty when there is none).
+    QRect tabRect(int shownPosition) const;
+    // The area beside (or below) the tabs where the pages lie.
+    QRect clientRect() const;
+
+signals:
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int tabLength(int tab) const;
+    int tabAtShownPosition(int shownPosition) const;  // -1 when there is none  // width of a top tab from its caption
+    QColor tabFill(int shownPosition, bool selected) const;
+    void drawCaption(QPainter& painter, const QRect& rect, int tab, bool selected) const;
+
+    kerumina::TabStrip& strip_;
+    Side side_;
+    Selector selector_;
+    int tabWidth_ = 30;
+    int tabHeight_ = 20;
+    int spacing_ = 1;
+    QColor background_{Qt::white};
+    QColor unselected_{Qt::lightGray};
+    std::vector<QColor> positionColours_;
+    QFont tabFont_;
+};

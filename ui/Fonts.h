@@ -1,0 +1,12 @@
+#pragma once
+// Fonts of the editor. The designed face comes first; the Japanese fallbacks
+// are named explicitly so every caption renders the same whatever the
+// system's font configuration would pick.
+
+#include <QFont>
+#include <QStringList>
+
+// The family list in order of preference.
+const QStringList& UiFontFamilies();
+// A font of the given pixel height (the window itself uses 11 pixels).
+QFont UiFont(int pixelSize, bool bold = false);

@@ -1,0 +1,159 @@
+#include "ui/GridView.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+
+#include "model/geometry.h"
+#include "ui/FlatImage.h"
+#include "ui/TntLabel.h"
+
+namespace {
+
+using namespace kerumina;
+
+QRect ToQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
+
+// The outline of the DropTarget: a 1-pixel red pen, a clear brush, and no
+// say in the mouse, so a right press still reaches the cell below.
+class TargetFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(Qt::red);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+QRect CellRect(Row row, int index) {
+    switch (row) {
+    case Row::Marker: return ToQRect(grid::MarkerCellRect(index));
+    case Row::Action: return ToQRect(grid::ActionCellRect(index));
+    case Row::Condition: break;
+    }
+    return ToQRect(grid::ConditionCellRect(index));
+}
+
+QString Name(const char* prefix, int menu, int index) {
+    return QString::fromLatin1(prefix) + QString::number(menu) + QString::number(index);
+}
+
+}  // namespace
+
+GridView::GridView(const std::array<QScrollArea*, kMenuCount>& scrollBoxes, const QFont& labelFont, QObject* parent)
+    : QObject(parent), labelFont_(labelFont), labelHeight_(QFontMetrics(labelFont).height()) {
+    for (int m = 0; m < kMenuCount; ++m) menus_[static_cast<std::size_t>(m)].scrollBox = scrollBoxes[static_cast<std::size_t>(m)];
+}
+
+FlatImage* GridView::newCell(int m, const char* prefix, int index, QRect rect, Picture picture, Row row) {
+    GridMenu& menu = menus_[static_cast<std::size_t>(m)];
+    auto* cell = new FlatImage(menu.content);
+    cell->setObjectName(Name(prefix, m, index));
+    cell->setGeometry(rect);
+    cell->setPicture(picture);
+    connect(cell, &FlatImage::pressed, this, [this, m, row, index](Qt::MouseButton button, QPoint, QPoint global) {
+        emit cellPressed(CellRef{m, row, index}, button, global);
+    });
+    return cell;
+}
+
+void GridView::BuildGrid(const EditorState& state) {
+    for (int m = 0; m < kMenuCount; ++m) {
+        GridMenu& menu = menus_[static_cast<std::size_t>(m)];
+        const RobotMenu& robotMenu = state.menus[static_cast<std::size_t>(m)];
+        const int range = m == kMenuMain ? grid::MainMenuRange() : grid::SubMenuRange();
+        menu.content = new QWidget;
+        menu.content->setObjectName(menu.scrollBox->objectName() + QStringLiteral("Area"));
+        menu.content->setFixedSize(std::max(range, grid::kBoxWidth), grid::kBoxHeight);
+        menu.content->setAutoFillBackground(true);
+        menu.content->setPalette(menu.scrollBox->palette());
+
+        for (int s = 0; s < robotMenu.markerCount; ++s) {
+            FlatImage* marker = newCell(m, "KepImg1", s, CellRect(Row::Marker, s), Picture::EmptyMarker, Row::Marker);
+            // The sub menus' MarkerCells exist but are never shown.
+            marker->setVisible(m == kMenuMain);
+            menu.markerCells[static_cast<std::size_t>(s)] = marker;
+        }
+        if (m == kMenuMain) {
+            filler_ = new FlatImage(menu.content);
+            filler_->setObjectName(QStringLiteral("FlatImage46"));
+            filler_->setGeometry(ToQRect(grid::MarkerFillerRect()));
+            filler_->setFill(QColor(201, 229, 253));
+            filler_->raise();  // hides the 25th MarkerCell completely
+        }
+        for (int s = 0; s < robotMenu.stepCount; ++s) {
+            const auto i = static_cast<std::size_t>(s);
+            menu.actionCells[i] = newCell(m, "KepImg2", s, CellRect(Row::Action, s), Picture::EmptyCell, Row::Action);
+            menu.conditionCells[i] =
+                newCell(m, "KepImg3", s, CellRect(Row::Condition, s), Picture::EmptyCell, Row::Condition);
+
+            auto* value = new TntLabel(menu.content);
+            value->setObjectName(Name("KepLbl1", m, s));
+            value->setFont(labelFont_);
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setGeometry(ToQRect(robotMenu.values[i].place));
+            value->hide();
+            connect(value, &TntLabel::pressed, this, [this, m, s](Qt::MouseButton button, QPoint global) {
+                emit valueLabelPressed(m, s, button, global);
+            });
+            menu.valueLabels[i] = value;
+
+            auto* step = new QLabel(QString::number(s + 1), menu.content);
+            step->setObjectName(Name("KepLbl2", m, s));
+            step->setFont(labelFont_);
+            step->setAlignment(Qt::AlignCenter);
+            step->setGeometry(ToQRect(grid::StepLabelRect(s, labelHeight_)));
+            menu.stepLabels[i] = step;
+        }
+        // Made after the cells, so its outline lies above them.
+        menu.targetFrame = new TargetFrame(menu.content);
+        menu.targetFrame->setObjectName(QStringLiteral("targetFrame%1").arg(m));
+        menu.targetFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        menu.targetFrame->hide();
+
+        menu.scrollBox->setWidget(menu.content);
+    }
+}
+
+void GridView::Sync(const EditorState& state) {
+    for (int m = 0; m < kMenuCount; ++m) {
+        GridMenu& menu = menus_[static_cast<std::size_t>(m)];
+        const RobotMenu& robotMenu = state.menus[static_cast<std::size_t>(m)];
+        for (int s = 0; s < robotMenu.markerCount; ++s)
+            menu.markerCells[static_cast<std::size_t>(s)]->setPicture(robotMenu.markers[static_cast<std::size_t>(s)].picture);
+        for (int s = 0; s < robotMenu.stepCount; ++s) {
+            const auto i = static_cast<std::size_t>(s);
+            menu.actionCells[i]->setPicture(robotMenu.actions[i].picture);
+            menu.conditionCells[i]->setPicture(robotMenu.conditions[i].picture);
+            const ValueLabel& value = robotMenu.values[i];
+            TntLabel* label = menu.valueLabels[i];
+            const QString caption = QString::fromStdString(value.caption);
+            if (label->text() != caption) label->setText(caption);
+            const QRect place = ToQRect(value.place);
+            if (label->geometry() != place) label->setGeometry(place);
+            if (label->isVisibleTo(menu.content) != value.visible) label->setVisible(value.visible);
+        }
+    }
+    SyncTargetFrames(state.dropTarget);
+}
+
+void GridView::SyncTargetFrames(const DropTarget& target) {
+    const bool same = target.valid() == shownTarget_.valid() &&
+                      (!target.valid() || (target.menu == shownTarget_.menu && target.step == shownTarget_.step &&
+                                           target.row == shownTarget_.row));
+    if (same) return;
+    for (int m = 0; m < kMenuCount; ++m) {
+        QWidget* frame = menus_[static_cast<std::size_t>(m)].targetFrame;
+        if (target.valid() && target.menu == m) {
+            frame->setGeometry(CellRect(target.row, target.step));
+            frame->show();
+        } else {
+            frame->hide();
+        }
+    }
+    shownTarget_ = target;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The grid controls of the three RobotMenus, each in its own scroll box:
+// MarkerCells, StepLabels, ActionCells, ConditionCells, ValueLabels and the
+// red target frame. Built once; Sync() shows the state and touches only
+// what changed.
+
+#include <QFont>
+#include <QObject>
+#include <QPoint>
+#include <array>
+
+#include "model/editorstate.h"
+
+class FlatImage;
+class QLabel;
+class QScrollArea;
+class QWidget;
+class TntLabel;
+
+// The grid control table of one RobotMenu; slots a sub menu does not fill stay null.
+struct GridMenu {
+    QScrollArea* scrollBox = nullptr;
+    QWidget* content = nullptr;  // the scrolled area holding the cells
+    std::array<FlatImage*, kerumina::kMaxMarkers> markerCells{};
+    std::array<QLabel*, kerumina::kMaxSteps> stepLabels{};
+    std::array<FlatImage*, kerumina::kMaxSteps> actionCells{};
+    std::array<FlatImage*, kerumina::kMaxSteps> conditionCells{};
+    std::array<TntLabel*, kerumina::kMaxSteps> valueLabels{};
+    QWidget* targetFrame = nullptr;
+};
+
+class GridView : public QObject {
+    Q_OBJECT
+public:
+    // scrollBoxes are ScrollBox1..3, already placed; labelHeight is one line of labelFont.
+    GridView(const std::array<QScrollArea*, kerumina::kMenuCount>& scrollBoxes, const QFont& labelFont,
+             QObject* parent = nullptr);
+
+    // BuildGrid: every control of the three RobotMenus, named prefix + menu + step.
+    void BuildGrid(const kerumina::EditorState& state);
+    const GridMenu& menu(int m) const { return menus_[static_cast<std::size_t>(m)]; }
+    FlatImage* filler() const { return filler_; }  // FlatImage46
+
+    // Cells, pictures and ValueLabels of every menu, then the target frames.
+    void Sync(const kerumina::EditorState& state);
+    // Only the frames: shown at the DropTarget cell, moved only when it changes.
+    void SyncTargetFrames(const kerumina::DropTarget& target);
+
+signals:
+    void cellPressed(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);
+    void valueLabelPressed(int menu, int step, Qt::MouseButton button, QPoint globalPos);
+
+private:
+    FlatImage* newCell(int menu, const char* prefix, int index, QRect rect, kerumina::Picture picture, kerumina::Row row);
+
+    std::array<GridMenu, kerumina::kMenuCount> menus_{};
+    FlatImage* filler_ = nullptr;
+    QFont labelFont_;
+    int labelHeight_ = 0;
+    kerumina::DropTarget shownTarget_;  // the target the frames show
+};

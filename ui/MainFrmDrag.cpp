@@ -1,0 +1,165 @@
+// The main window's side of a palette drag and of the grid's context menu:
+// the press, move and release of the items, the drag panel that follows the
+// hook, the value dialogs of the double-clicks, and the popup commands.
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+
+#include "model/palette.h"
+#include "model/placement.h"
+#include "model/presets.h"
+#include "model/record.h"
+#include "model/stepedit.h"
+#include "ui/CycFrm.h"
+#include "ui/Cursors.h"
+#include "ui/FlatImage.h"
+#include "ui/FrmTime.h"
+#include "ui/GridView.h"
+#include "ui/MainFrm.h"
+
+namespace {
+
+using namespace kerumina;
+
+MouseButton ToButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    default: return MouseButton::Middle;
+    }
+}
+
+bool IsMarkerKind(CellCode code) { return ItemKind(code) == kind::kRepeat || ItemKind(code) == kind::kRepeatStart; }
+
+const PaletteItem& Item(int item) { return kPaletteItems[static_cast<std::size_t>(item)]; }
+
+}  // namespace
+
+void TFrmMain::PaletteMouseDown(int, Qt::MouseButton button, QPoint pos) {
+    kerumina::PaletteMouseDown(drag_, ToButton(button), pos.x(), pos.y());
+}
+
+void TFrmMain::PaletteMouseMove(int item, QPoint pos, QPoint globalPos) {
+    if (kerumina::PaletteMouseMove(drag_, pos.x(), pos.y())) BeginDrag(item, globalPos);
+}
+
+// The drop: the pressed item receives the release because it holds the mouse.
+void TFrmMain::PaletteMouseUp(int, Qt::MouseButton button) {
+    if (!kerumina::PaletteMouseRelease(drag_, ToButton(button))) return;
+    QGuiApplication::restoreOverrideCursor();
+    if (!DropOnTarget(state_, draggedCode_, draggedPicture_)) ClearDropTarget(state_);
+    Panel1->hide();
+    syncView();
+}
+
+void TFrmMain::BeginDrag(int item, QPoint globalPos) {
+    const PaletteItem& source = Item(item);
+    const int k = ItemKind(source.code);
+    Panel1->hide();
+    Label155->hide();
+    if (k == kind::kTime) {
+        // The caption of the item's own preset, bits 16..19 of its code.
+        const auto j = static_cast<std::size_t>((source.code >> 16) & 0xF);
+        Label155->setText(palette.timeLabels[j]->text());
+        Label155->show();
+    } else if (k == kind::kRepeat) {
+        Label155->setText(QString());
+        Label155->show();
+    }
+    draggedCode_ = source.code;
+    draggedPicture_ = DragPicture(source);
+    FlatImage31->setPicture(draggedPicture_);
+
+    const QPoint cursor = ClientArea->mapFromGlobal(globalPos);
+    QRect panel;
+    if (IsMarkerKind(source.code)) {
+        // The small marker picture, centred on the cursor.
+        panel.setSize(QSize(28, 28));
+        grabOffset_ = QPoint(panel.width() / 2, 0);
+        panel.moveTopLeft(cursor - grabOffset_ - QPoint(0, panel.height() / 2));
+    } else {
+        // Exactly over the item, grabbed where it was pressed.
+        const QWidget* itemWidget = palette.items[static_cast<std::size_t>(item)];
+        panel = QRect(itemWidget->mapTo(ClientArea, QPoint(0, 0)), itemWidget->size());
+        grabOffset_ = cursor - panel.topLeft();
+    }
+    Panel1->setGeometry(panel);
+    FlatImage31->setGeometry(0, 0, panel.width(), panel.height());
+    const Rect label = PlaceValueLabel({0, 0, panel.width(), panel.height()}, Label155->height(), 0, 0);
+    Label155->setGeometry(label.left, label.top, label.width, label.height);
+    Label155->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Panel1->raise();
+    QGuiApplication::setOverrideCursor(ScreenCursor(kDragCursor));
+    Panel1->show();
+}
+
+// The dragged icon in the viewport coordinates of the grid's scroll box.
+Rect TFrmMain::PanelRectInGrid() const {
+    const int shown = ShownMenu(state_);
+    const QScrollArea* box = ScrollBoxes[static_cast<std::size_t>(shown >= 0 ? shown : 0)];
+    const QPoint topLeft = box->viewport()->mapFrom(ClientArea, Panel1->pos());
+    return {topLeft.x(), topLeft.y(), Panel1->width(), Panel1->height()};
+}
+
+// Called by the hook for every mouse event of the application.
+void TFrmMain::TrackDrag(QPoint globalPos) {
+    if (!drag_.dragging) return;
+    QPoint topLeft = ClientArea->mapFromGlobal(globalPos) - grabOffset_;
+    if (IsMarkerKind(draggedCode_)) topLeft.ry() -= Panel1->height() / 2;
+    Panel1->move(topLeft);
+    UpdateDropTarget(state_, draggedCode_, PanelRectInGrid());
+    grid_->SyncTargetFrames(state_.dropTarget);
+}
+
+void TFrmMain::TimeItemDblClick(int item) {
+    TakeSnapshot(state_);
+    // A pending drag is cancelled, a running one ends here, before the dialog.
+    PaletteMouseUp(item, Qt::LeftButton);
+    syncView();
+    const int j = ItemIndex(Item(item).code);
+    int value = state_.timeLabels[static_cast<std::size_t>(j)].value;
+    if (ShowTimeDialog(this, QString::fromUtf8(TimeDialogCaption(j)), value)) SetTimePreset(state_, j, value);
+    // The press that belongs to this double-click arrives next; it arms nothing.
+    drag_.ignoreNextPress = true;
+    syncView();
+}
+
+void TFrmMain::RepeatItemDblClick(int item) {
+    TakeSnapshot(state_);
+    PaletteMouseUp(item, Qt::LeftButton);
+    syncView();
+    int value = state_.repeatLabel.value;
+    if (ShowRepeatDialog(this, value)) SetRepeatCount(state_, value);
+    drag_.ignoreNextPress = true;
+    syncView();
+}
+
+void TFrmMain::CellMouseDown(CellRef cell, Qt::MouseButton button, QPoint globalPos) {
+    if (button != Qt::RightButton) return;
+    state_.popupTarget = cell;
+    N4->setEnabled(CanClear(state_, cell));
+    PopupMenu1->popup(globalPos);
+}
+
+void TFrmMain::ValueLabelMouseDown(int, int step, Qt::MouseButton button, QPoint globalPos) {
+    if (button != Qt::RightButton) return;
+    if (const auto cell = ValueLabelPopupCell(state_, step)) CellMouseDown(*cell, button, globalPos);
+}
+
+void TFrmMain::N4Click() {
+    ClearItem(state_);
+    syncView();
+}
+
+void TFrmMain::N6Click() {
+    DeleteStep(state_);
+    syncView();
+}
+
+void TFrmMain::N7Click() {
+    InsertStep(state_);
+    syncView();
+}

@@ -1,0 +1,128 @@
+#include "ui/PalettePages.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+
+#include "model/geometry.h"
+#include "ui/Cursors.h"
+#include "ui/FlatImage.h"
+#include "ui/Fonts.h"
+
+namespace {
+
+using namespace kerumina;
+
+const QColor kPageColour(232, 242, 235);
+
+QRect ToQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
+Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
+// A rounded frame with a clear brush around a group of items.
+class Shape : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
+
+QWidget* NewPage(QWidget* tabControl, const char* name) {
+    auto* page = new QWidget(tabControl);
+    page->setObjectName(QLatin1String(name));
+    page->setGeometry(31, 1, 623, 239);
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, kPageColour);
+    page->setPalette(palette);
+    return page;
+}
+
+void NewHeading(QWidget* page, const char* name, const QString& text, QPoint place) {
+    auto* heading = new QLabel(text, page);
+    heading->setObjectName(QLatin1String(name));
+    heading->setFont(UiFont(16, true));
+    heading->adjustSize();
+    heading->move(place);
+}
+
+void NewShape(QWidget* page, const char* name, QRect place) {
+    auto* shape = new Shape(page);
+    shape->setObjectName(QLatin1String(name));
+    shape->setGeometry(place);
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// A transparent value label at the bottom edge of an item.
+QLabel* NewItemLabel(QWidget* page, const QString& name, const QRect& item, int dy, QColor colour) {
+    auto* label = new QLabel(page);
+    label->setObjectName(name);
+    label->setFont(UiFont(12, true));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setCursor(ScreenCursor(kPaletteCursor));
+    const int height = QFontMetrics(label->font()).height();
+    label->setGeometry(ToQRect(PlaceValueLabel(ToRect(item), height, 0, dy)));
+    return label;
+}
+
+}  // namespace
+
+PalettePages BuildPalettePages(QWidget* tabControl, const EditorState& state) {
+    PalettePages pages;
+    pages.pages[0] = NewPage(tabControl, "FlatPanel1");
+    pages.pages[1] = NewPage(tabControl, "FlatPanel2");
+
+    NewHeading(pages.pages[0], "TntLabel100", QStringLiteral("動作"), {80, 16});
+    NewHeading(pages.pages[0], "TntLabel200", QStringLiteral("時間"), {272, 16});
+    NewHeading(pages.pages[0], "TntLabel300", QStringLiteral("光センサー"), {440, 16});
+    NewShape(pages.pages[1], "Shape1", {51, 66, 177, 97});
+    NewShape(pages.pages[1], "Shape2", {243, 66, 177, 97});
+    NewShape(pages.pages[1], "Shape3", {435, 66, 94, 97});
+
+    for (std::size_t i = 0; i < kPaletteItems.size(); ++i) {
+        const PaletteItem& item = kPaletteItems[i];
+        auto* image = new FlatImage(pages.pages[static_cast<std::size_t>(item.page)]);
+        image->setObjectName(QLatin1String(item.name));
+        image->setGeometry(ToQRect(item.place));
+        image->setPicture(item.picture);
+        image->setCursor(ScreenCursor(kPaletteCursor));
+        pages.items[i] = image;
+    }
+    // The labels lie over their items, so they are made after them.
+    for (int j = 0; j < kTimePresetCount; ++j) {
+        const QWidget* item = FindPaletteControl(pages, 0, 5 + j, 0);
+        pages.timeLabels[static_cast<std::size_t>(j)] =
+            NewItemLabel(pages.pages[0], QStringLiteral("Label%1").arg(73 + j), item->geometry(), 0, Qt::black);
+    }
+    const QWidget* repeatItem = FindPaletteControl(pages, 1, 23, 0);
+    pages.repeatLabel = NewItemLabel(pages.pages[1], QStringLiteral("Label154"), repeatItem->geometry(), -9, Qt::white);
+    SyncPaletteLabels(pages, state);
+    return pages;
+}
+
+QWidget* FindPaletteControl(const PalettePages& pages, int page, int number, int kind) {
+    const QString name = (kind == 0 ? QStringLiteral("FlatImage") : QStringLiteral("Label")) + QString::number(number);
+    for (QObject* child : pages.pages[static_cast<std::size_t>(page)]->children()) {
+        if (child->isWidgetType() && child->objectName() == name) return static_cast<QWidget*>(child);
+    }
+    return nullptr;
+}
+
+void SyncPaletteLabels(const PalettePages& pages, const EditorState& state) {
+    for (int j = 0; j < kTimePresetCount; ++j) {
+        QLabel* label = pages.timeLabels[static_cast<std::size_t>(j)];
+        const QString caption = QString::fromStdString(state.timeLabels[static_cast<std::size_t>(j)].caption);
+        if (label->text() != caption) label->setText(caption);
+    }
+    const QString count = QString::fromStdString(state.repeatLabel.caption);
+    if (pages.repeatLabel->text() != count) pages.repeatLabel->setText(count);
+}
