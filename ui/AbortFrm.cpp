@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "ui/Artwork.h"
-#include "ui/DigitDialog.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     FlatButton1 = new QPushButton(QStringLiteral("OK"), this);
     FlatButton1->setObjectName("FlatButton1");
     FlatButton1->setGeometry(168, 212, 89, 25);
-    FlatButton1->setFont(JapaneseFont(13, true));
+    FlatButton1->setFont(UiFont(13, true));
     FlatButton1->setStyleSheet(
         "QPushButton { background: white; color: black; border: 1px solid black;"
         " border-right-width: 2px; border-bottom-width: 2px; } QPushButton:pressed { background: silver; }");

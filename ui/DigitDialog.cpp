@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "ui/Artwork.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QToolButton* DigitButton(QWidget* panel, const QString& glyph, int top) {
     auto* button = new QToolButton(panel);
     button->setText(glyph);
     button->setGeometry(0, top, kDigitButtonSize, kDigitButtonSize);
-    button->setFont(JapaneseFont(20, true));
+    button->setFont(UiFont(20, true));
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(kFlatButtonStyle);
     return button;
@@ -42,7 +43,7 @@ QPushButton* CommandButton(QWidget* parent, const char* name, const QString& tex
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(QRect(place, kButtonSize));
-    button->setFont(JapaneseFont(14, true));
+    button->setFont(UiFont(14, true));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(kFlatButtonStyle);
@@ -52,20 +53,12 @@ QPushButton* CommandButton(QWidget* parent, const char* name, const QString& tex
 QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text, int pixelSize) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(JapaneseFont(pixelSize, true));
+    label->setFont(UiFont(pixelSize, true));
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
 
 }  // namespace
-
-QFont JapaneseFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({"MS UI Gothic", "IPAGothic", "IPAPGothic", "Noto Sans CJK JP"});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 DigitPanel::DigitPanel(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_StyledBackground);
@@ -74,7 +67,7 @@ DigitPanel::DigitPanel(QWidget* parent) : QFrame(parent) {
     caption_ = new QLabel(this);
     caption_->setGeometry(0, kDigitButtonSize, kPanelWidth, kMinusButtonTop - kDigitButtonSize);
     caption_->setAlignment(Qt::AlignCenter);
-    caption_->setFont(JapaneseFont(16, true));
+    caption_->setFont(UiFont(16, true));
     caption_->setStyleSheet("color: white; background: transparent;");
     plus_ = DigitButton(this, QStringLiteral("+"), 0);
     minus_ = DigitButton(this, QStringLiteral("\u2212"), kMinusButtonTop);

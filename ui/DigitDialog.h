@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "model/digitwheel.h"
+#include "ui/Fonts.h"
 
 class QAbstractButton;
 class QLabel;
@@ -89,5 +90,5 @@ private:
     int value_ = 0;
 };
 
-// The UI font with Japanese fallbacks, at a pixel size.
-QFont JapaneseFont(int pixelSize, bool bold = false);
+// Kept for windows that already use it; new code calls UiFont.
+inline QFont JapaneseFont(int pixelSize, bool bold = false) { return UiFont(pixelSize, bold); }

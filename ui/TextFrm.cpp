@@ -9,7 +9,7 @@
 #include <QTextOption>
 
 #include "transfer/listing.h"
-#include "ui/DigitDialog.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TFrmText::TFrmText(QWidget* parent)
     FlatMemo1 = new QPlainTextEdit(this);
     FlatMemo1->setObjectName("FlatMemo1");
     FlatMemo1->setGeometry(0, 0, kClientWidth, kClientHeight);
-    FlatMemo1->setFont(JapaneseFont(13));
+    FlatMemo1->setFont(UiFont(13));
     FlatMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FlatMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetColumnStops(FlatMemo1);
