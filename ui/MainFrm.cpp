@@ -215,7 +215,9 @@ void TFrmMain::PlaceRowTitles() {
     const FlatImage* marker = grid_->menu(kMenuMain).markerCells[0];
     const FlatImage* action = grid_->menu(kMenuMain).actionCells[0];
     const FlatImage* condition = grid_->menu(kMenuMain).conditionCells[0];
-    const auto clientY = [this](const QWidget* cell) { return cell->mapTo(ClientArea, QPoint(0, 0)).y(); };
+    // From unscrolled scroll-box coordinates to the client area (the three boxes lie on one place).
+    const QScrollArea* box = ScrollBoxes[kMenuMain];
+    const auto clientY = [this, box](const QWidget* cell) { return box->mapTo(ClientArea, cell->pos()).y(); };
     FlatImage28->setGeometry(232, clientY(marker), 29, 29);
     FlatImage28->setPicture(Picture::RowTitleMainMarker);
     FlatImage28->fitToPicture();

@@ -1,0 +1,311 @@
+// The main window as it starts, its menus, its tab handling and its end.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "model/geometry.h"
+#include "model/record.h"
+#include "ui/FlatImage.h"
+#include "ui/FlatTab.h"
+#include "ui/MainFrm.h"
+
+using kerumina::Picture;
+
+namespace {
+
+template <typename T = QWidget>
+T* Find(const QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    if (!found) qWarning("no control named %s", qPrintable(name));
+    return found;
+}
+
+bool ShownIn(const QWidget* widget, const QWidget* window) { return widget && widget->isVisibleTo(window); }
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window_ = new TFrmMain;
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+    }
+    void cleanup() { delete window_; }
+
+    void startsWithAnEmptyProgram() {
+        const kerumina::EditorState& state = window_->state();
+        QCOMPARE(window_->windowTitle(), QStringLiteral("ケルミナ"));
+        QCOMPARE(window_->centralWidget()->size(), QSize(901, 507));
+        for (int m = 0; m < kerumina::kMenuCount; ++m) {
+            const int steps = m == 0 ? 24 : 8;
+            for (int s = 0; s < steps; ++s) {
+                const QString id = QString::number(m) + QString::number(s);
+                for (const char* prefix : {"KepImg2", "KepImg3"}) {
+                    const auto* cell = Find<FlatImage>(window_, prefix + id);
+                    QVERIFY(cell);
+                    QCOMPARE(cell->picture(), Picture::EmptyCell);
+                }
+                QVERIFY(!ShownIn(Find(window_, "KepLbl1" + id), window_));
+                QCOMPARE(Find<QLabel>(window_, "KepLbl2" + id)->text(), QString::number(s + 1));
+                QCOMPARE(state.menus[m].actions[s].code, kerumina::kEmptyCode);
+                QCOMPARE(state.menus[m].conditions[s].code, kerumina::kEmptyCode);
+                QCOMPARE(state.menus[m].values[s].value, 0);
+            }
+            QVERIFY(!Find(window_, "KepImg2" + QString::number(m) + QString::number(steps)));
+        }
+        for (int j = 0; j < 9; ++j)
+            QCOMPARE(Find<QLabel>(window_, QStringLiteral("Label%1").arg(73 + j))->text(),
+                     QStringLiteral("%1.0").arg(j + 1));
+        QCOMPARE(Find<QLabel>(window_, "Label154")->text(), QStringLiteral("005"));
+        QCOMPARE(kerumina::kPaletteItems[22].code, 0x540u);  // the repeat item, FlatImage23
+        QVERIFY(!window_->Undo1->isEnabled());
+        QVERIFY(!state.dropTarget.valid());
+        QVERIFY(ShownIn(Find(window_, "FlatPanel1"), window_));
+        QVERIFY(!ShownIn(Find(window_, "FlatPanel2"), window_));
+        QVERIFY(ShownIn(Find(window_, "ScrollBox1"), window_));
+        QVERIFY(!ShownIn(Find(window_, "Panel1"), window_));
+    }
+
+    void controlsAtTheirPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");  // in the parent's coordinates
+        QTest::newRow("transfer panel") << "FlatPanel3" << QRect(6, 4, 218, 491);
+        QTest::newRow("caption strip") << "TntPanel1" << QRect(16, 8, 185, 23);
+        QTest::newRow("transfer bar") << "FlatScrollbar2" << QRect(10, 455, 191, 17);
+        QTest::newRow("palette tabs, height fitted") << "FlatTab1" << QRect(232, 4, 655, 242);
+        QTest::newRow("basic page") << "FlatPanel1" << QRect(31, 1, 623, 239);
+        QTest::newRow("menu tabs") << "FlatTab2" << QRect(263, 261, 625, 237);
+        QTest::newRow("main box") << "ScrollBox1" << QRect(1, 21, 623, 215);
+        QTest::newRow("sub box") << "ScrollBox3" << QRect(1, 21, 623, 215);
+        QTest::newRow("grid bar") << "FlatScrollbar1" << QRect(264, 480, 622, 17);
+        QTest::newRow("forward") << "FlatImage1" << QRect(72, 40, 55, 54);
+        QTest::newRow("time 9") << "FlatImage13" << QRect(320, 168, 56, 56);
+        QTest::newRow("repeat") << "FlatImage23" << QRect(152, 87, 55, 56);
+        QTest::newRow("marker 0") << "KepImg100" << QRect(10, 10, 29, 28);
+        QTest::newRow("step 23 marker") << "KepImg1023" << QRect(1643, 10, 29, 28);
+        QTest::newRow("step 23 action") << "KepImg2023" << QRect(1664, 48, 57, 56);
+        QTest::newRow("sub 2 step 7 condition") << "KepImg327" << QRect(528, 114, 57, 56);
+        QTest::newRow("filler over marker 24") << "FlatImage46" << QRect(1713, 9, 31, 30);
+        QTest::newRow("drag panel") << "Panel1" << QRect(800, 125, 55, 55);
+    }
+    void controlsAtTheirPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const QWidget* control = Find(window_, name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+    }
+
+    void rowTitlesStandBesideTheirRows() {
+        const QWidget* client = window_->centralWidget();
+        const auto clientY = [client](const QString& cell, const QWidget* window) {
+            return Find(window, cell)->mapTo(client, QPoint(0, 0)).y();
+        };
+        QCOMPARE(window_->FlatImage28->y(), clientY("KepImg100", window_));
+        QCOMPARE(window_->FlatImage29->y(), clientY("KepImg200", window_));
+        QCOMPARE(window_->FlatImage30->y(), clientY("KepImg300", window_));
+        QCOMPARE(window_->FlatImage28->x(), 232);
+    }
+
+    void markersOfTheSubMenusAreNeverShown() {
+        for (int tab : {1, 2, 0}) {
+            window_->FlatTab2->setTabIndex(tab);
+            for (int m = 1; m < 3; ++m)
+                for (int s = 0; s < 8; ++s)
+                    QVERIFY(!ShownIn(Find(window_, QStringLiteral("KepImg1%1%2").arg(m).arg(s)), window_));
+        }
+        // The 25th main marker exists, under the filler that hides it.
+        const QWidget* marker24 = Find(window_, "KepImg1024");
+        const QWidget* filler = Find(window_, "FlatImage46");
+        QVERIFY(filler->geometry().contains(marker24->geometry()));
+        QVERIFY(marker24->parentWidget()->children().indexOf(filler) >
+                marker24->parentWidget()->children().indexOf(const_cast<QWidget*>(marker24)));
+    }
+
+    void menuCaptions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("File1") << "File1" << "ファイル (&F) ";
+        QTest::newRow("Edit1") << "Edit1" << "編集 (&E)";
+        QTest::newRow("Perform1") << "Perform1" << "実行 (&R)";
+        QTest::newRow("Help1") << "Help1" << "ヘルプ (&H)";
+        QTest::newRow("Open1") << "Open1" << "開く (&O)";
+        QTest::newRow("Close1") << "Close1" << "名前をつけて保存 (&S)";
+        QTest::newRow("Exit1") << "Exit1" << "終了 (&X)";
+        QTest::newRow("Undo1") << "Undo1" << "元に戻す (&U)";
+        QTest::newRow("InitialMenu1") << "InitialMenu1" << "メニュー初期化 (&P)";
+        QTest::newRow("InitialTime1") << "InitialTime1" << "時間初期化(&T)";
+        QTest::newRow("extShow1") << "extShow1" << "テキスト表示(&Z)";
+        QTest::newRow("DataSend1") << "DataSend1" << "メニュー転送 (&T)";
+        QTest::newRow("Abort1") << "Abort1" << "バージョン情報 (&A)";
+        QTest::newRow("N4") << "N4" << "消去 (&X)";
+        QTest::newRow("N6") << "N6" << "１行削除 (&Y)";
+        QTest::newRow("N7") << "N7" << "１行挿入 (&Z)";
+    }
+    void menuCaptions() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        if (const auto* menu = window_->findChild<QMenu*>(name)) {
+            QCOMPARE(menu->title(), caption);
+            return;
+        }
+        const auto* action = window_->findChild<QAction*>(name);
+        QVERIFY2(action, qPrintable(name));
+        QCOMPARE(action->text(), caption);
+    }
+
+    void menuOrderWithSeparators() {
+        const auto texts = [](const QMenu* menu) {
+            QStringList list;
+            for (const QAction* action : menu->actions()) list << (action->isSeparator() ? "-" : action->objectName());
+            return list;
+        };
+        QCOMPARE(texts(window_->File1), QStringList({"Open1", "Close1", "-", "Exit1"}));
+        QCOMPARE(texts(window_->Edit1), QStringList({"Undo1", "-", "InitialMenu1", "InitialTime1", "-", "extShow1"}));
+        QCOMPARE(texts(window_->PopupMenu1), QStringList({"N4", "-", "N6", "N7"}));
+        QStringList bar;
+        for (const QAction* action : window_->menuBar()->actions()) bar << action->menu()->objectName();
+        QCOMPARE(bar, QStringList({"File1", "Edit1", "Perform1", "Help1"}));
+    }
+
+    void undoFollowsTheHistory() {
+        window_->InitialMenu1->trigger();  // pushes a snapshot
+        QVERIFY(window_->Undo1->isEnabled());
+        window_->Undo1->trigger();
+        QVERIFY(!window_->Undo1->isEnabled());
+        QCOMPARE(window_->state().snapshotCount, 0);
+    }
+
+    // A click on a tab shows and hides the widgets the tab rules decide.
+    void tabClicks_data() {
+        QTest::addColumn<QString>("tabControl");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("shownBox");
+        QTest::addColumn<bool>("advancedPage");
+        QTest::addColumn<bool>("sensorReference");
+        QTest::addColumn<bool>("gridBar");
+        QTest::addColumn<int>("menuTabsShown");
+        QTest::addColumn<int>("paletteTabsShown");
+        QTest::addColumn<int>("markerTitle");
+        QTest::newRow("sub menu 1") << "FlatTab2" << 1 << "ScrollBox2" << false << false << false << 3 << 1
+                                    << int(Picture::RowTitleSub1Marker);
+        QTest::newRow("sub menu 2") << "FlatTab2" << 2 << "ScrollBox3" << false << false << false << 3 << 1
+                                    << int(Picture::RowTitleSub2Marker);
+        QTest::newRow("advanced page") << "FlatTab1" << 1 << "ScrollBox1" << true << true << true << 1 << 2
+                                       << int(Picture::RowTitleMainMarker);
+    }
+    void tabClicks() {
+        QFETCH(QString, tabControl);
+        QFETCH(int, position);
+        QFETCH(QString, shownBox);
+        QFETCH(bool, advancedPage);
+        QFETCH(bool, sensorReference);
+        QFETCH(bool, gridBar);
+        QFETCH(int, menuTabsShown);
+        QFETCH(int, paletteTabsShown);
+        QFETCH(int, markerTitle);
+        auto* tabs = Find<FlatTab>(window_, tabControl);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(position).center());
+
+        for (const char* box : {"ScrollBox1", "ScrollBox2", "ScrollBox3"})
+            QCOMPARE(ShownIn(Find(window_, box), window_), shownBox == QLatin1String(box));
+        QCOMPARE(ShownIn(Find(window_, "FlatPanel2"), window_), advancedPage);
+        QCOMPARE(ShownIn(Find(window_, "FlatPanel1"), window_), !advancedPage);
+        QCOMPARE(!Find(window_, "FlatImage22")->isHidden(), sensorReference);  // its page may be hidden
+        QCOMPARE(ShownIn(window_->FlatScrollbar1, window_), gridBar);
+        QCOMPARE(window_->state().menuTabs.shownCount(), menuTabsShown);
+        QCOMPARE(window_->state().paletteTabs.shownCount(), paletteTabsShown);
+        QCOMPARE(int(*window_->FlatImage28->picture()), markerTitle);
+
+        // Back to MenuMain on the basic page: everything as at start.
+        window_->FlatTab1->setTabIndex(0);
+        window_->FlatTab2->setTabIndex(0);
+        QVERIFY(ShownIn(Find(window_, "ScrollBox1"), window_));
+        QVERIFY(ShownIn(Find(window_, "FlatImage22"), window_));
+        QVERIFY(ShownIn(window_->FlatScrollbar1, window_));
+        QCOMPARE(window_->state().paletteTabs.shownCount(), 2);
+        QCOMPARE(window_->FlatImage28->picture(), Picture::RowTitleMainMarker);
+        QCOMPARE(window_->FlatImage29->picture(), Picture::RowTitleMainAction);
+    }
+
+    void paletteSelectionPastTheShownTabsHidesBothPages() {
+        window_->FlatTab2->setTabIndex(1);  // only the basic tab remains
+        window_->FlatTab1->setTabIndex(1);
+        QCOMPARE(window_->FlatTab1->absoluteTabIndex(), 2);
+        QVERIFY(!ShownIn(Find(window_, "FlatPanel1"), window_));
+        QVERIFY(!ShownIn(Find(window_, "FlatPanel2"), window_));
+        window_->FlatTab2->setTabIndex(0);
+        QVERIFY(ShownIn(Find(window_, "FlatPanel1"), window_));
+    }
+
+    void gridScrollBarMovesTheShownBox() {
+        QCOMPARE(window_->FlatScrollbar1->minimum(), 0);
+        QCOMPARE(window_->FlatScrollbar1->maximum(), 1174);
+        QCOMPARE(window_->FlatScrollbar1->pageStep(), 30);
+        const QScrollArea* box = Find<QScrollArea>(window_, "ScrollBox1");
+        window_->FlatScrollbar1->setValue(300);
+        QCOMPARE(box->horizontalScrollBar()->value(), 300);
+        // The last positions of the bar all show the grid's right end.
+        window_->FlatScrollbar1->setValue(1174);
+        QCOMPARE(box->horizontalScrollBar()->value(), 1121);
+        QCOMPARE(Find(window_, "KepImg2023")->mapTo(box->viewport(), QPoint(0, 0)).x(), 1664 - 1121);
+        // Another menu keeps its own position; coming back restores this one.
+        window_->FlatTab2->setTabIndex(1);
+        window_->FlatTab2->setTabIndex(0);
+        QCOMPARE(box->horizontalScrollBar()->value(), 1121);
+    }
+
+    void transferBarMovesTheTargetPictures_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("clockTop");
+        QTest::addColumn<int>("dataTop");
+        QTest::newRow("0") << 0 << 120 << 220;
+        QTest::newRow("37") << 37 << 83 << 257;
+        QTest::newRow("100") << 100 << 20 << 320;
+    }
+    void transferBarMovesTheTargetPictures() {
+        QFETCH(int, position);
+        QFETCH(int, clockTop);
+        QFETCH(int, dataTop);
+        auto* bar = Find<QScrollBar>(window_, "FlatScrollbar2");
+        bar->setValue(position);
+        QCOMPARE(window_->state().view.transferPosition, position);
+        QCOMPARE(Find(window_, "FlatImage37")->y(), clockTop);
+        QCOMPARE(Find(window_, "FlatImage38")->y(), dataTop);
+        QVERIFY(!ShownIn(Find(window_, "FlatImage37"), window_));
+    }
+
+    void exitClosesTheWindow() {
+        window_->Exit1->trigger();
+        QVERIFY(!window_->isVisible());
+    }
+
+    void closingAndDestroyingEndsCleanly() {
+        QPointer<TFrmMain> window = window_;
+        window_->close();
+        delete window_;
+        window_ = nullptr;
+        QVERIFY(window.isNull());
+        // The hook is gone with the window: events of another window reach no freed object.
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTest::mouseMove(&other, QPoint(10, 10));
+        QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(20, 20));
+    }
+
+private:
+    TFrmMain* window_ = nullptr;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
