@@ -83,16 +83,23 @@ int main(int argc, char* argv[]) {
     std::printf("platform %s, %zu bytes, %d ticks expected\n", qPrintable(QGuiApplication::platformName()),
                 transmitted.totalSize(), SignalTickCount(transmitted));
 
+    // The ticks that follow a pause start no interval of their own.
+    std::vector<bool> afterPause;
+    for (const SignalStep& step : RecordSignal(transmitted)) {
+        if (step.kind == SignalStep::Kind::Pause && !afterPause.empty()) afterPause.back() = true;
+        if (step.kind == SignalStep::Kind::Tick) afterPause.push_back(false);
+    }
+
     QElapsedTimer clock;
     clock.start();
     std::vector<double> tickMs, intervalMs;
     qint64 lastShown = -1;
-    bool previousWasTick = false;
+    std::size_t shown = 0;
     QObject::connect(&transfer, &TransferCommand::tickShown, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (previousWasTick && lastShown >= 0) intervalMs.push_back(double(now - lastShown) / 1e6);
+        if (shown > 0 && !afterPause[shown - 1]) intervalMs.push_back(double(now - lastShown) / 1e6);
         lastShown = now;
-        previousWasTick = true;
+        ++shown;
     });
     QObject::connect(&transfer, &TransferCommand::tickFinished, [&](qint64 ns) { tickMs.push_back(double(ns) / 1e6); });
 
