@@ -1,18 +1,24 @@
 // The main window as it starts, its menus, its tab handling and its end.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "model/geometry.h"
+#include "model/placement.h"
 #include "model/record.h"
 #include "ui/FlatImage.h"
 #include "ui/FlatTab.h"
 #include "ui/MainFrm.h"
+#include "ui/TransferCommand.h"
+#include "ui/WarnFrm.h"
 
 using kerumina::Picture;
 
@@ -33,6 +39,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }  // the transfer's dump file
     void init() {
         window_ = new TFrmMain;
         window_->show();
@@ -286,6 +293,32 @@ private slots:
     void exitClosesTheWindow() {
         window_->Exit1->trigger();
         QVERIFY(!window_->isVisible());
+    }
+
+    // A close request stops a running transfer; the window closes once it has wound down.
+    void closeDuringATransferWaitsForItsEnd() {
+        kerumina::EditorState& state = window_->state();
+        state.dropTarget = {0, 0, kerumina::Row::Action};
+        QVERIFY(kerumina::DropOnTarget(state, kerumina::kForwardCode, Picture::Forward));
+        window_->syncView();
+        window_->DataSend1->trigger();
+        QVERIFY(window_->transfer()->isRunning());
+        auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
+        QVERIFY(notice);
+        QTest::mouseClick(notice->FlatButton1, Qt::LeftButton);
+        QVERIFY(window_->transfer()->isRunning());
+
+        // While it runs, commands that would change the program or start another do nothing.
+        window_->InitialMenu1->trigger();
+        window_->Undo1->trigger();
+        window_->DataSend1->trigger();
+        QCOMPARE(state.menus[0].actions[0].code, kerumina::kForwardCode);
+        QCOMPARE(state.snapshotCount, 1);
+
+        window_->Exit1->trigger();
+        QVERIFY(window_->isVisible());
+        QTRY_VERIFY(!window_->transfer()->isRunning());
+        QTRY_VERIFY(!window_->isVisible());
     }
 
     void closingAndDestroyingEndsCleanly() {
