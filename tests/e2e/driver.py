@@ -64,12 +64,13 @@ class Suite:
     # 2 ----------------------------------------------------------------------
     def drop(self, e: Editor, item: L.Rect, cell: L.Rect, what: str, marker: bool = False) -> None:
         """Drags a palette item onto a cell and waits until the cell shows it.
-        A marker icon travels centred on the pointer; any other keeps the
-        point where it was grabbed, so the icon is put just inside the cell."""
+        A marker icon travels centred on the pointer; any other is put one
+        pixel inside the cell's left edge, wholly over the cell."""
         before = e.grab(cell)
-        press = (item.left + 27, item.top + 27)
-        release = cell.centre if marker else (cell.left + 1 + 27, cell.top + 27)
-        e.drag(press, release)
+        if marker:
+            e.drag_marker(item, cell.centre)
+        else:
+            e.drag_icon(item, (cell.left + 1, cell.top))
         wait_for(f"{what} to show in its cell", lambda: e.grab(cell).rgb != before.rgb, timeout=20)
 
     def compose(self, e: Editor) -> None:
@@ -81,7 +82,7 @@ class Suite:
         # Released over the gap between ActionCells 4 and 5, the icon touches
         # both: no target, nothing may change.
         between = [e.grab(L.action_cell(4)), e.grab(L.action_cell(5))]
-        e.drag((L.LEFT_TURN.left + 27, L.LEFT_TURN.top + 27), (L.action_cell(4).left + 57 + 7, L.action_cell(4).top + 27))
+        e.drag_icon(L.LEFT_TURN, (L.action_cell(4).left + 37, L.action_cell(4).top))
         # Events are handled in order, so once the next drop shows, the one
         # between the cells has been handled too.
         self.drop(e, L.time_item(1), L.condition_cell(3), "time item 2")
@@ -165,8 +166,9 @@ class Suite:
                   f"   longest sampling gap {got.max_gap_ms:.1f} ms, steps with both patches changed: "
                   f"{got.simultaneous}\n")
         if ticks:
-            report += (f"   on-screen tick over {ticks['n']} one-tick stretches: min {ticks['min']:.1f} ms, "
-                       f"median {ticks['median']:.1f} ms, p99 {ticks['p99']:.1f} ms, max {ticks['max']:.1f} ms")
+            report += (f"   on-screen tick over {ticks['n']} one-tick stretches ({got.blurred_ticks} left out, an "
+                       f"edge in a sampling gap): min {ticks['min']:.1f} ms, median {ticks['median']:.1f} ms, "
+                       f"p99 {ticks['p99']:.1f} ms, max {ticks['max']:.1f} ms")
         print(report)
         with open(os.path.join(self.art, "ticks.txt"), "w") as f:
             f.write(report + "\n")
@@ -175,8 +177,9 @@ class Suite:
                    f"bytes read off the screen {[bytes(f).hex(' ') for f in got.frames]} differ from what the "
                    f"program must send {[bytes(f).hex(' ') for f in want]}{stall}")
         self.check(got.closed, "no closing pattern after the last separator")
-        self.check(ticks["min"] >= 30 and ticks["median"] >= 38,
-                   f"ticks on screen shorter than 40 ms: min {ticks['min']:.1f}, median {ticks['median']:.1f}")
+        # A tick lasts 40 ms or more; each stretch is measured to within 5 ms.
+        self.check(bool(ticks) and ticks["min"] >= 35 and ticks["median"] >= 39,
+                   f"ticks on screen shorter than 40 ms: {ticks}")
         e.park_pointer()
         self.check(e.grab(L.GRID_VIEW).rgb == grid_before.rgb, "the grid looks different after the transfer")
 
@@ -203,7 +206,11 @@ class Suite:
                    f"{bytes(want).hex(' ')}")
 
     def find_abort_button(self, e: Editor) -> tuple[int, int]:
-        raise E2EFailure("the abort button's place is not known yet")
+        button = e.grab(L.ABORT_BUTTON)
+        drawn = sum(1 for i in range(0, len(button.rgb), 3) if max(button.rgb[i:i + 3]) > 40)
+        self.check(drawn > L.ABORT_BUTTON.width * L.ABORT_BUTTON.height // 20,
+                   f"nothing is drawn where the abort button should be ({L.ABORT_BUTTON})")
+        return L.ABORT_BUTTON.centre
 
     def close_during_transfer(self, e: Editor) -> None:
         samples = os.path.join(self.art, "close-samples.txt")
@@ -216,7 +223,9 @@ class Suite:
             self.screen.stop_sampler(sampler)
         self.check(rc == 0, f"closing the window during a transfer ended the editor with exit code {rc}")
         got = decode(read_samples(samples))
-        print(f"   closed during the transfer after {len(got.stream)} bytes; exit code {rc}")
+        want = [b for f in ep.wire_frames(self.program) for b in f]
+        print(f"   closed during the transfer after {len(got.stream)} of {len(want)} bytes; exit code {rc}")
+        self.check(len(got.stream) < len(want), "the transfer ran to its end before the window closed")
 
     def cleanup(self) -> None:
         for e in self.editors:
@@ -252,6 +261,11 @@ def main() -> int:
         except Exception as ex:  # noqa: BLE001 - every failure is reported, then the run stops
             results.append((name, "FAIL"))
             print(f"   FAIL: {ex}", flush=True)
+            try:
+                suite.screen.whole_screen().save_png(os.path.join(suite.art, "failure.png"))
+                print(f"   the screen at the failure: {os.path.join(suite.art, 'failure.png')}")
+            except Exception as shot_failure:  # noqa: BLE001 - the failure itself matters more
+                print(f"   (no screenshot: {shot_failure})")
             if not isinstance(ex, E2EFailure):
                 traceback.print_exc()
             raise

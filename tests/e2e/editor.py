@@ -45,8 +45,7 @@ class Editor:
         return self.screen.grab(self.win, 0, 0, self.width, self.height)
 
     def overlay_shown(self) -> bool:
-        (x, y), _ = L.WINDOW_BACKGROUND
-        return max(self.pixel(x, y)) <= 40
+        return max(self.pixel(*L.OVERLAY_PROBE)) <= 40
 
     # -- input -------------------------------------------------------------
     def activate(self) -> None:
@@ -57,16 +56,52 @@ class Editor:
         bottom-right corner."""
         xdotool("mousemove", "--window", self.win, *self.win_xy(880, 235))
 
-    def drag(self, press: tuple[int, int], release: tuple[int, int]) -> None:
-        """A left-button drag through a few intermediate points, all in client
-        coordinates; the first move goes well past the 10-pixel threshold."""
-        (px, py), (rx, ry) = press, release
-        cmd: list[str | int] = ["mousemove", "--window", self.win, *self.win_xy(px, py), "mousedown", "1"]
-        points = [(px + 20, py + 20)] + [(px + (rx - px) * k // 5, py + (ry - py) * k // 5) for k in range(1, 5)]
-        for x, y in points + [(rx, ry)]:
-            cmd += ["mousemove", "--window", self.win, *self.win_xy(x, y)]
-        cmd += ["mouseup", "1"]
-        xdotool(*cmd)
+    def move(self, x: int, y: int) -> None:
+        xdotool("mousemove", "--window", self.win, *self.win_xy(x, y))
+
+    def find_icon(self, icon: Image, near: tuple[int, int], reach: int = 120) -> tuple[int, int] | None:
+        """Client top-left of `icon` where it shows within `reach` pixels of `near`."""
+        left, top = max(0, near[0] - reach), max(-self.menu_bar, near[1] - reach)
+        right = min(L.CLIENT_WIDTH, near[0] + reach)
+        bottom = min(L.CLIENT_HEIGHT, near[1] + reach)
+        at = self.grab(L.Rect(left, top, right - left, bottom - top)).find(icon)
+        return (left + at[0], top + at[1]) if at else None
+
+    def drag_icon(self, item: L.Rect, icon_at: tuple[int, int]) -> None:
+        """Drags a palette item so that its icon ends with its top-left at
+        `icon_at`, then releases. The icon keeps the pointer's offset from the
+        moment the drag began, more than 10 pixels after the press, so the
+        offset is read off the screen rather than assumed."""
+        icon = self.grab(item)
+        press = (item.left + item.width // 2, item.top + item.height // 2)
+        self.begin_drag(press)
+        guess = (icon_at[0] + item.width // 2 + 15, icon_at[1] + item.height // 2)
+        self.move(*guess)
+        seen = wait_for("the dragged icon to follow the pointer", lambda: self.find_icon(icon, guess), timeout=20)
+        offset = (guess[0] - seen[0], guess[1] - seen[1])
+        release = (icon_at[0] + offset[0], icon_at[1] + offset[1])
+        if release != guess:
+            self.move(*release)
+            wait_for("the dragged icon to reach its place",
+                     lambda: self.find_icon(icon, release, reach=max(offset) + 5) == icon_at, timeout=20)
+        xdotool("mouseup", "1")
+
+    def drag_marker(self, item: L.Rect, centre: tuple[int, int]) -> None:
+        """The repeat and repeat-start icons travel centred on the pointer."""
+        self.begin_drag((item.left + item.width // 2, item.top + item.height // 2))
+        self.move(*centre)
+        xdotool("mouseup", "1")
+
+    def begin_drag(self, press: tuple[int, int]) -> None:
+        """Press, then 15 pixels to the right, and wait for the drag cursor:
+        until the drag has begun, further moves could merge with this one and
+        the icon would keep another offset from the pointer."""
+        wait_for("the drag cursor of the last drag to go", lambda: not self.screen.cursor_is_black_arrow(),
+                 timeout=20)
+        self.move(*press)
+        xdotool("mousedown", "1")
+        self.move(press[0] + 15, press[1])
+        wait_for("the drag cursor (a black arrow)", self.screen.cursor_is_black_arrow, timeout=20)
 
     def click(self, x: int, y: int) -> None:
         xdotool("mousemove", "--window", self.win, *self.win_xy(x, y), "click", "1")
@@ -75,7 +110,7 @@ class Editor:
         """Opens a menu of the menu bar by its Alt key, waits until it is on the
         screen, then picks the item by its underlined letter."""
         self.activate()
-        area = L.Rect(0, -self.menu_bar, 300, 150)
+        area = L.Rect(0, 0, 300, 120)  # where the menus drop down, under the menu bar
         before = self.grab(area)
         xdotool("key", "--clearmodifiers", f"alt+{menu_key}")
         wait_for(f"the menu of alt+{menu_key}", lambda: self.grab(area).rgb != before.rgb, timeout=20)

@@ -81,4 +81,12 @@ DATA_CENTRE = (6 + 48 + 55, 4 + 220 + 54)
 # position panel left of its pictures.
 WINDOW_BACKGROUND = ((228, 250), (230, 230, 230))
 GRID_BACKGROUND = ((GRID[0] + 4, GRID[1] + 4), (201, 229, 253))
+# A place of the palette that no dialog centred on the window covers; the
+# transfer overlay turns it black.
+OVERLAY_PROBE = (895, 10)
 POSITION_PANEL = ((6 + 20, 4 + 100), (255, 255, 255))  # its paint handler starts from white
+
+# The transfer overlay's abort button ("転送中止"): below the progress gauge,
+# 262,250 140 x 56. Its place is the window's design, not a documented
+# figure, so the suite checks that something is drawn there before clicking.
+ABORT_BUTTON = Rect(262, 250, 140, 56)

@@ -53,10 +53,13 @@ long RunSampler(Display* dpy, const SamplePoints& points, int periodMicros, doub
     long written = 0;
     while (!stop.load() && next < end) {
         Rgb a, b;
-        std::int64_t taken = NowMicros();
-        if (Sample(dpy, points, a, b)) {
-            std::fprintf(out, "%lld %d %d %d %d %d %d\n", static_cast<long long>(taken), a.r, a.g, a.b, b.r, b.g,
-                         b.b);
+        // The server reads the pixels somewhere between these two instants.
+        std::int64_t asked = NowMicros();
+        bool ok = Sample(dpy, points, a, b);
+        std::int64_t answered = NowMicros();
+        if (ok) {
+            std::fprintf(out, "%lld %lld %d %d %d %d %d %d\n", static_cast<long long>(asked),
+                         static_cast<long long>(answered), a.r, a.g, a.b, b.r, b.g, b.b);
             std::fflush(out);  // the suite reads the file while we sample
             ++written;
         }

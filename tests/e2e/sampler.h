@@ -1,6 +1,7 @@
 #pragma once
 // Samples two screen points at a fixed period and writes one line per sample:
-// "<CLOCK_MONOTONIC microseconds> r g b r g b", first point then second. Runs
+// "<asked> <answered> r g b r g b", the CLOCK_MONOTONIC microseconds before
+// the request and after its answer, then the first point and the second. Runs
 // until `stop` becomes true or `maxSeconds` have passed.
 
 #include <X11/Xlib.h>

@@ -6,8 +6,10 @@
 //   sample WIN X1 Y1 X2 Y2 PERIOD_MS MAX_S OUT
 //                                   sample two window points until SIGTERM/SIGINT or MAX_S
 //   close WIN                       ask the window to close, as a close box does
+//   cursor root                     "width height light dark" of the pointer's cursor image
 //
-// WIN is a decimal or 0x-prefixed X window id. Exit status 0 on success.
+// WIN is a decimal or 0x-prefixed X window id, or "root" for the whole
+// screen. Exit status 0 on success.
 
 #include <sys/resource.h>
 
@@ -30,6 +32,7 @@ void OnSignal(int) { g_stop.store(true); }
 int Usage() {
     std::fprintf(stderr,
                  "usage: kerumina_e2e_screen origin|title|close WIN\n"
+                 "       kerumina_e2e_screen cursor root\n"
                  "       kerumina_e2e_screen grab WIN X Y W H OUT.ppm\n"
                  "       kerumina_e2e_screen sample WIN X1 Y1 X2 Y2 PERIOD_MS MAX_S OUT\n");
     return 2;
@@ -76,7 +79,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open display\n");
         return 1;
     }
-    const Window win = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    const std::string which = argv[2];
+    const Window win = which == "root" ? DefaultRootWindow(dpy) : static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
     e2e::Placement at;
     if (!e2e::WindowPlacement(dpy, win, at)) {
         std::fprintf(stderr, "no such window: %s\n", argv[2]);
@@ -87,6 +91,10 @@ int main(int argc, char** argv) {
         std::printf("%d %d %d %d\n", at.x, at.y, at.width, at.height);
     } else if (cmd == "title" && argc == 3) {
         std::printf("%s\n", e2e::WindowTitle(dpy, win).c_str());
+    } else if (cmd == "cursor" && argc == 3) {
+        e2e::CursorLook look;
+        rc = e2e::CurrentCursor(dpy, look) ? 0 : 1;
+        if (rc == 0) std::printf("%d %d %d %d\n", look.width, look.height, look.light, look.dark);
     } else if (cmd == "close" && argc == 3) {
         rc = e2e::RequestClose(dpy, win) ? 0 : 1;
     } else if (cmd == "grab" && argc == 8) {

@@ -31,9 +31,14 @@ def classify(r: int, g: int, b: int) -> int | None:
 
 @dataclass
 class Sample:
-    t: float  # seconds
+    t: float  # seconds: when the reading was asked for
     clock: int | None
     data: int | None
+    t_answered: float | None = None  # when it came back; the screen was read in between
+
+    @property
+    def done(self) -> float:
+        return self.t if self.t_answered is None else self.t_answered
 
 
 @dataclass
@@ -42,6 +47,7 @@ class Decoded:
     closed: bool = False
     cut_bits: list[int] = field(default_factory=list)  # bits of a byte left unfinished
     tick_ms: list[float] = field(default_factory=list)  # on-screen lengths of one-tick stretches
+    blurred_ticks: int = 0  # one-tick stretches left out: an edge fell into a long sampling gap
     max_gap_ms: float = 0.0  # longest time between two samples while the signal ran
     simultaneous: int = 0  # sample steps in which both patches changed (order unknown)
     first_t: float | None = None  # first and last edge seen
@@ -53,27 +59,40 @@ class Decoded:
 
 
 def read_samples(path: str) -> list[Sample]:
-    """Reads the sampler's lines: microseconds, then r g b of clock and data."""
+    """Reads the sampler's lines: asked and answered microseconds, then r g b
+    of clock and data."""
     samples = []
     with open(path) as f:
         for line in f:
             parts = line.split()
-            if len(parts) != 7:
+            if len(parts) != 8:
                 continue  # a line being written as we read
             v = [int(p) for p in parts]
-            samples.append(Sample(v[0] / 1e6, classify(*v[1:4]), classify(*v[4:7])))
+            samples.append(Sample(v[0] / 1e6, classify(*v[2:5]), classify(*v[5:8]), v[1] / 1e6))
     return samples
+
+
+# A one-tick stretch is measured only when both its edges are pinned down to
+# within this many milliseconds (the sum of the half-gaps around them).
+TICK_UNCERTAINTY_MS = 5.0
 
 
 def decode(samples: list[Sample]) -> Decoded:
     out = Decoded()
+
+    def stretch(since: tuple[float, float], until: tuple[float, float]) -> None:
+        if (since[1] + until[1]) * 1000 <= TICK_UNCERTAINTY_MS:
+            out.tick_ms.append((until[0] - since[0]) * 1000)
+        else:
+            out.blurred_ticks += 1
+
     prev: Sample | None = None
     in_frame = False
     frame: list[int] = []
     bits: list[int] = []
     pending: int | None = None  # bit sampled at the rising edge, counted at the falling one
-    rise_t = 0.0
-    data_change_t: float | None = None
+    rise = (0.0, 0.0)  # edge times: the middle of the sampling step that saw it, and half that step
+    data_change: tuple[float, float] | None = None
     separator_in_this_white = False
 
     for s in samples:
@@ -85,6 +104,9 @@ def decode(samples: list[Sample]) -> Decoded:
             continue
         if out.first_t is not None:
             out.max_gap_ms = max(out.max_gap_ms, (s.t - prev.t) * 1000)
+        # The change fell after the previous reading was asked for and before
+        # this one was answered.
+        edge = ((s.done + prev.t) / 2, (s.done - prev.t) / 2)
         clock_changed = s.clock != prev.clock
         data_changed = s.data != prev.data
         if clock_changed or data_changed:
@@ -113,25 +135,25 @@ def decode(samples: list[Sample]) -> Decoded:
                         out.frames.append(frame)
                     in_frame, frame, bits, pending = True, [], [], None
             elif not clock_changed:
-                data_change_t = s.t
+                data_change = edge
 
         if clock_changed:
             if s.clock == WHITE:
                 pending = s.data
-                rise_t = s.t
+                rise = edge
                 separator_in_this_white = False
-                if in_frame and data_change_t is not None:
-                    out.tick_ms.append((s.t - data_change_t) * 1000)
+                if in_frame and data_change is not None:
+                    stretch(data_change, edge)
             else:
                 if in_frame and pending is not None:
                     bits.append(pending)
                     if not data_changed:
-                        out.tick_ms.append((s.t - rise_t) * 1000)
+                        stretch(rise, edge)
                     if len(bits) == 8:
                         frame.append(int("".join(map(str, bits)), 2))
                         bits = []
                 pending = None
-            data_change_t = None
+            data_change = None
         prev = s
 
     if in_frame:

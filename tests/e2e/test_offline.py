@@ -121,8 +121,9 @@ class Decoder(unittest.TestCase):
         summary = tick_summary(got.tick_ms)
         # one white clock phase per bit, plus the lead of every data change
         self.assertGreaterEqual(summary["n"], 8 * 14)
-        self.assertGreater(summary["min"], 40 - 3.5)
-        self.assertLess(summary["max"], 40 + 3.5)
+        self.assertEqual(got.blurred_ticks, 0)
+        self.assertGreater(summary["min"], 40 - 3.1)
+        self.assertLess(summary["max"], 40 + 3.1)
         slow = decode(syn.sample(syn.transmit(frames, 0.060, 0.0), 0.003, 0.0))
         self.assertAlmostEqual(tick_summary(slow.tick_ms)["median"], 60, delta=3.5)
 
@@ -135,6 +136,18 @@ class Decoder(unittest.TestCase):
                 got = decode(syn.sample(syn.transmit(frames, abort_after_rows=cut)))
                 self.assertLess(len(got.stream), len(stream))
                 self.assertEqual(got.stream, stream[:len(got.stream)])
+
+    def test_ticks_seen_through_a_sampling_gap_are_left_out(self):
+        frames = ep.wire_frames(worked_example())
+        samples = syn.sample(syn.transmit(frames, 0.040, 0.0), 0.003, 0.0)
+        mid = len(samples) // 2
+        edge = next(i for i in range(mid, len(samples)) if samples[i].clock != samples[i - 1].clock)
+        t0 = samples[edge].t
+        holed = [s for s in samples if not t0 - 0.006 <= s.t < t0 + 0.006]  # too short to lose an edge
+        got = decode(holed)
+        self.assertEqual(got.frames, frames)
+        self.assertGreaterEqual(got.blurred_ticks, 1)
+        self.assertGreater(min(got.tick_ms), 40 - 3.1)
 
     def test_a_sampling_stall_is_seen_and_not_papered_over(self):
         frames = ep.wire_frames(worked_example())

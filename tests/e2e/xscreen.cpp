@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cstdio>
 
@@ -76,6 +77,22 @@ std::vector<Rgb> GrabRoot(Display* dpy, int x, int y, int width, int height) {
     }
     XDestroyImage(image);
     return pixels;
+}
+
+bool CurrentCursor(Display* dpy, CursorLook& out) {
+    int event = 0, error = 0;
+    if (!XFixesQueryExtension(dpy, &event, &error)) return false;
+    XFixesCursorImage* image = XFixesGetCursorImage(dpy);
+    if (!image) return false;
+    out = {image->width, image->height, 0, 0};
+    for (int i = 0; i < image->width * image->height; ++i) {
+        unsigned long argb = image->pixels[i];
+        if (((argb >> 24) & 0xFF) < 128) continue;  // transparent
+        unsigned long sum = ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF);
+        (sum >= 3 * 128 ? out.light : out.dark) += 1;
+    }
+    XFree(image);
+    return true;
 }
 
 bool RequestClose(Display* dpy, Window win) {

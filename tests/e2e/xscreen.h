@@ -32,6 +32,14 @@ std::string WindowTitle(Display* dpy, Window win);
 // A rectangle of the screen in root coordinates, row by row; empty on failure.
 std::vector<Rgb> GrabRoot(Display* dpy, int x, int y, int width, int height);
 
+// The pointer's current cursor image: its size and how many of its opaque
+// pixels are light and how many dark (a white arrow against a black one).
+struct CursorLook {
+    int width = 0, height = 0;
+    int light = 0, dark = 0;
+};
+bool CurrentCursor(Display* dpy, CursorLook& out);
+
 // Asks the window to close the way a window manager's close box does.
 bool RequestClose(Display* dpy, Window win);
 

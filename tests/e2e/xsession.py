@@ -62,6 +62,22 @@ class Image:
         rows = [self.rgb[3 * ((y + r) * self.width + x):3 * ((y + r) * self.width + x + w)] for r in range(h)]
         return Image(w, h, b"".join(rows))
 
+    def find(self, tpl: Image) -> tuple[int, int] | None:
+        """Top-left of the first place where `tpl` appears pixel for pixel."""
+        row0 = tpl.rgb[:3 * tpl.width]
+        stride = 3 * self.width
+        for y in range(self.height - tpl.height + 1):
+            line = self.rgb[y * stride:(y + 1) * stride]
+            start = 0
+            while (i := line.find(row0, start)) >= 0:
+                start = i + 1
+                if i % 3:
+                    continue
+                x = i // 3
+                if x + tpl.width <= self.width and self.crop(x, y, tpl.width, tpl.height).rgb == tpl.rgb:
+                    return x, y
+        return None
+
     def save_png(self, path: str) -> None:
         raw = b"".join(b"\0" + self.rgb[3 * self.width * r:3 * self.width * (r + 1)] for r in range(self.height))
 
@@ -88,6 +104,16 @@ class Screen:
             raise E2EFailure(f"screen tool {args[0]} failed: {r.stderr.strip()}")
         return r.stdout
 
+    def whole_screen(self) -> Image:
+        _, _, w, h = map(int, self._run("origin", "root").split())
+        return self.grab("root", 0, 0, w, h)
+
+    def cursor_is_black_arrow(self) -> bool:
+        """The drag cursor is a black arrow: every opaque pixel of it dark.
+        Neither the white palette arrow nor the usual outlined arrow is."""
+        _, _, light, dark = map(int, self._run("cursor", "root").split())
+        return light == 0 and dark > 0
+
     def placement(self, win: int) -> tuple[int, int, int, int]:
         x, y, w, h = map(int, self._run("origin", win).split())
         return x, y, w, h
@@ -98,7 +124,7 @@ class Screen:
     def close(self, win: int) -> None:
         self._run("close", win)
 
-    def grab(self, win: int, x: int, y: int, w: int, h: int) -> Image:
+    def grab(self, win: int | str, x: int, y: int, w: int, h: int) -> Image:
         self._n += 1
         path = os.path.join(self.work, f"grab{self._n}.ppm")
         self._run("grab", win, x, y, w, h, path)
