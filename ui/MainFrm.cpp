@@ -351,7 +351,8 @@ void TFrmMain::Close1Click() {
 void TFrmMain::Exit1Click() { close(); }
 
 void TFrmMain::Undo1Click() {
-    if (transferRunning()) return;
+    // Ctrl+Z can come while a drag holds the mouse; a restore could hide the dragged item.
+    if (transferRunning() || drag_.dragging) return;
     kerumina::Undo1Click(state_);
     syncView();
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "ui/MainFrm.h"
 
@@ -6,6 +7,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("kerumina");
     QApplication::setApplicationDisplayName("ケルミナ");
+    // The main window has no icon of its own; the application's shows.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kerumina.svg")));
     TFrmMain window;
     window.show();
     return QApplication::exec();

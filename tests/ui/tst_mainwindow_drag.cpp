@@ -147,7 +147,10 @@ private slots:
     }
 
     void rightReleaseDoesNotEndTheDrag() {
+        drag("FlatImage1", grid(ActionCellRect(0)) + QPoint(1, 1));
         drag("FlatImage1", grid(ActionCellRect(2)) + QPoint(1, 1), false);
+        window_->Undo1->trigger();  // Ctrl+Z during a drag restores nothing
+        QCOMPARE(window_->state().snapshotCount, 1);
         QTest::mousePress(client(), Qt::RightButton, {}, lastCursor_);
         QTest::mouseRelease(client(), Qt::RightButton, {}, lastCursor_);
         QVERIFY(window_->dragState().dragging);
