@@ -259,25 +259,30 @@ void TestTransferCommand::abortButtonCutsTheTransferShort() {
     Record(window, rec);
     QSignalSpy finished(window.transfer, &TransferCommand::finished);
     QSignalSpy tickEnds(window.transfer, &TransferCommand::tickFinished);
+    // The abort button is clicked while the clock is white in the second bit
+    // of sub menu 2's first byte (after separator, start and header 0x03).
+    constexpr int kFirstByte = 4 + 4 + 24;
+    connect(window.transfer, &TransferCommand::tickShown, this, [&] {
+        if (rec.ticks.size() == kFirstByte + 3 + 2) window.findChild<QToolButton*>("FlatButton1")->click();
+    });
 
     window.transfer->DataSend1Click();
     OpenNotice()->FlatButton1->click();
-    // Into the first byte of sub menu 2's string (after separator, start, header).
-    QTRY_VERIFY_WITH_TIMEOUT(rec.ticks.size() >= 4 + 4 + 24 + 4, 10000);
-    window.findChild<QToolButton*>("FlatButton1")->click();
+    QVERIFY(finished.wait(10000));
     QVERIFY(window.transfer->abortFlag());
-    QVERIFY(finished.wait(5000));
 
-    // Header 0x03 went out whole; then only patterns.
+    // Header 0x03 went out whole, the running bit completed, then only the
+    // remaining patterns: separator, start + separator twice, closing.
+    QCOMPARE(rec.ticks.size(), kFirstByte + 6 + 4 + 8 + 8 + 2);
     const QList<QByteArray> frames = Receive(rec.ticks);
     QCOMPARE(frames.size(), 3);
     QCOMPARE(frames[0], QByteArray("\x03", 1));
     QVERIFY(frames[1].isEmpty());
     QVERIFY(frames[2].isEmpty());
-    QVERIFY(rec.ticks.size() < 102 + 24 * 20);
     // The ticks after the abort returned at once.
     QCOMPARE(tickEnds.last().at(0).toLongLong(), 0);
-    QVERIFY(window.findChild<QProgressBar*>("FlatGauge1")->value() <= 3);
+    // The header and the interrupted byte count.
+    QCOMPARE(window.findChild<QProgressBar*>("FlatGauge1")->value(), 2);
 }
 
 void TestTransferCommand::secondClickWhileRunningDoesNothing() {
