@@ -109,13 +109,20 @@ class Suite:
             return f.read()
 
     def open_file(self, e: Editor, path: str) -> None:
-        before = e.grab(L.GRID_VIEW)
         e.menu_command("f", "o")
         dialog = wait_for_dialog("^Open Data File$")
         type_file_name(dialog, path)
         wait_gone("the open dialog to close", dialog)
-        wait_for("the opened program to show in the grid", lambda: e.grab(L.GRID_VIEW).rgb != before.rgb,
-                 timeout=30)
+
+    def wait_grid(self, e: Editor, want: Image, what: str, artefact: str) -> None:
+        """Waits until the visible grid looks exactly like `want`; keeps what it
+        showed instead when it never does."""
+        e.park_pointer()
+        try:
+            wait_for(what, lambda: e.grab(L.GRID_VIEW).rgb == want.rgb, timeout=30, interval=0.2)
+        except E2EFailure:
+            e.grab(L.GRID_VIEW).save_png(os.path.join(self.art, artefact))
+            raise E2EFailure(f"{what}: it looks different (see {artefact})") from None
 
     def save_and_reopen(self, e1: Editor) -> Editor:
         data = self.save_as(e1, self.saved)
@@ -128,11 +135,8 @@ class Suite:
 
         e2 = self.start_editor("editor2")
         self.open_file(e2, self.saved)
-        e2.park_pointer()
-        grid = e2.grab(L.GRID_VIEW)
-        if grid.rgb != self.grid_composed.rgb:
-            grid.save_png(os.path.join(self.art, "reopened-grid.png"))
-            raise E2EFailure("the reopened program's grid looks different (composed-grid.png, reopened-grid.png)")
+        self.wait_grid(e2, self.grid_composed, "the reopened program's grid to look like the composed one",
+                       "reopened-grid.png")
         again = self.save_as(e2, os.path.join(self.work, "reopened.dat"))
         self.program.palette_tab = 0  # Open ends on the basic page
         diffs = ep.file_differences(again, self.program)
@@ -180,8 +184,7 @@ class Suite:
         # A tick lasts 40 ms or more; each stretch is measured to within 5 ms.
         self.check(bool(ticks) and ticks["min"] >= 35 and ticks["median"] >= 39,
                    f"ticks on screen shorter than 40 ms: {ticks}")
-        e.park_pointer()
-        self.check(e.grab(L.GRID_VIEW).rgb == grid_before.rgb, "the grid looks different after the transfer")
+        self.wait_grid(e, grid_before, "the grid to look as before the transfer", "after-transfer-grid.png")
 
     def wait_decoded(self, samples: str, n: int, timeout: float = 120):
         return wait_for(f"{n} bytes on the patches",

@@ -5,7 +5,6 @@ from __future__ import annotations
 
 import os
 import subprocess
-import time
 
 import layout as L
 from xsession import E2EFailure, Image, Screen, visible_windows, wait_for, xdotool
@@ -151,6 +150,3 @@ def wait_gone(what: str, win: int, timeout: float = 30) -> None:
         return win not in visible_windows()
     wait_for(what, gone, timeout=timeout)
 
-
-def monotonic() -> float:
-    return time.monotonic()
