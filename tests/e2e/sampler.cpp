@@ -51,6 +51,7 @@ long RunSampler(Display* dpy, const SamplePoints& points, int periodMicros, doub
     const std::int64_t end = start + static_cast<std::int64_t>(maxSeconds * 1e6);
     std::int64_t next = start;
     long written = 0;
+    std::uint64_t rng = 0x9E3779B97F4A7C15ULL;  // fixed seed: the same schedule every run
     while (!stop.load() && next < end) {
         Rgb a, b;
         // The server reads the pixels somewhere between these two instants.
@@ -63,7 +64,12 @@ long RunSampler(Display* dpy, const SamplePoints& points, int periodMicros, doub
             std::fflush(out);  // the suite reads the file while we sample
             ++written;
         }
-        next += periodMicros;
+        // A fixed grid would round every measured stretch to a multiple of
+        // the period; a period varied by up to a third either way does not.
+        rng ^= rng << 13;
+        rng ^= rng >> 7;
+        rng ^= rng << 17;
+        next += periodMicros * 2 / 3 + static_cast<std::int64_t>(rng % static_cast<std::uint64_t>(periodMicros * 2 / 3 + 1));
         std::int64_t now = NowMicros();
         if (next < now) next = now;  // late: no burst to catch up
         SleepUntil(next);

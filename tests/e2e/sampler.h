@@ -1,5 +1,6 @@
 #pragma once
-// Samples two screen points at a fixed period and writes one line per sample:
+// Samples two screen points every `periodMicros` on average (each gap varied
+// by up to a third either way) and writes one line per sample:
 // "<asked> <answered> r g b r g b", the CLOCK_MONOTONIC microseconds before
 // the request and after its answer, then the first point and the second. Runs
 // until `stop` becomes true or `maxSeconds` have passed.
