@@ -12,7 +12,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool openbox x11-utils libx11-dev libxext-dev libxfixes-dev python3
+  xvfb xauth xdotool xclip openbox x11-utils libx11-dev libxext-dev libxfixes-dev python3
   hyperfine time
   # desktop integration checks
   desktop-file-utils shared-mime-info

@@ -5,6 +5,7 @@ from __future__ import annotations
 
 import argparse
 import os
+import subprocess
 import sys
 import traceback
 
@@ -12,9 +13,30 @@ import expected_program as ep
 import layout as L
 from editor import Editor, type_file_name, wait_for_dialog, wait_gone
 from signal_decoder import decode, read_samples, tick_summary
-from xsession import E2EFailure, Image, Screen, wait_for, xdotool
+from xsession import E2EFailure, Image, Screen, visible_windows, wait_for, xdotool
 
 NOTICE_TITLE = "^メニュー転送$"
+
+# What the listing window must show for the composed program, written out
+# from the listing's rules: entry numbers, the repeat-start prefix, action
+# and condition words with their spaces and tabs.
+EXPECTED_LISTING = [
+    "動作開始!",
+    "",
+    "基本動作!",
+    "01. \tリピート開始点：いいえ\t\tセンサ－基準の設定",
+    "02. \tリピート開始点：はい  \t前進 \t1.0 秒",
+    "03. \tリピート開始点：いいえ\t右折 \t左側のセンサーが黒色を検出するまで",
+    "04. \tリピート開始点：いいえ\t停止 \t2.0 秒",
+    "05. \tリピート開始点：いいえ\tリピート \t005 回",
+    "",
+    "動作終了!",
+]
+
+
+def clipboard() -> str | None:
+    got = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=10)
+    return got.stdout.decode("utf-8") if got.returncode == 0 and got.stdout else None
 
 
 class Suite:
@@ -96,6 +118,25 @@ class Suite:
         e.park_pointer()
         self.grid_composed = e.grab(L.GRID_VIEW)
         self.grid_composed.save_png(os.path.join(self.art, "composed-grid.png"))
+
+    # 2b ---------------------------------------------------------------------
+    def listing(self, e: Editor) -> None:
+        """The listing window's text, copied out of it as a user would."""
+        e.menu_command("e", "z")
+        window = wait_for("the listing window", lambda: next(
+            (w for w in visible_windows("^ケルミナ$") if w != e.win), None), timeout=30)
+        xdotool("windowactivate", "--sync", window)
+        xdotool("key", "--clearmodifiers", "ctrl+a")
+        xdotool("key", "--clearmodifiers", "ctrl+c")
+        text = wait_for("the listing on the clipboard", clipboard, timeout=20)
+        xdotool("key", "Escape")
+        wait_gone("the listing window to close", window)
+        lines = text.split("\n")
+        wrong = [f"line {i + 1}: got {got!r}, want {want!r}"
+                 for i, (got, want) in enumerate(zip(lines, EXPECTED_LISTING)) if got != want]
+        if len(lines) != len(EXPECTED_LISTING):
+            wrong.append(f"{len(lines)} lines, want {len(EXPECTED_LISTING)}")
+        self.check(not wrong, "the listing window shows another text:\n  " + "\n  ".join(wrong))
 
     # 3 ----------------------------------------------------------------------
     def save_as(self, e: Editor, path: str) -> bytes:
@@ -276,6 +317,7 @@ def main() -> int:
     try:
         e1 = scenario("1 start", suite.start)
         scenario("2 compose by dragging", suite.compose, e1)
+        scenario("2b the listing window shows it", suite.listing, e1)
         e2 = scenario("3 save, restart, open", suite.save_and_reopen, e1)
         scenario("4 transfer read off the screen", suite.transfer, e2)
         scenario("5a abort a transfer", suite.abort, e2)
@@ -285,7 +327,7 @@ def main() -> int:
     finally:
         suite.cleanup()
         done = {n for n, _ in results}
-        for n in ["1 start", "2 compose by dragging", "3 save, restart, open", "4 transfer read off the screen",
+        for n in ["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open", "4 transfer read off the screen",
                   "5a abort a transfer", "5b close the window during a transfer"]:
             if n not in done:
                 results.append((n, "not run"))
