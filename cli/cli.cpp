@@ -1,12 +1,14 @@
 #include "cli/cli.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "cli/loadfile.h"
 #include "cli/programcheck.h"
 #include "transfer/debugdump.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
+#include "transfer/robotsim.h"
 #include "transfer/signal.h"
 
 namespace kerumina {
@@ -23,6 +25,11 @@ constexpr const char* kUsage =
     "  dump FILE       the debug dump a transfer writes (CRLF line ends)\n"
     "  timeline FILE   the signal: clock then data colour per tick (W/B), P <ms> per pause\n"
     "  check FILE...   content the editor could never have produced, one line per finding\n"
+    "  simulate FILE [--track NAME|PNG] [--seconds N]\n"
+    "                  run the program on a simulated track (oval, tee, box or a PNG\n"
+    "                  picture, 1 pixel = 1 mm, red = wall; default oval) for at most\n"
+    "                  N simulated seconds (default 120): time, x, y, heading and Step\n"
+    "                  at each step change, then the final pose\n"
     "\n"
     "Exit status: 0 success (check: every file clean), 1 check found something,\n"
     "2 a file cannot be read or is not a program file, or bad usage.\n";
@@ -108,6 +115,63 @@ int UsageError(const std::string& message, std::ostream& err) {
     return kExitBadInput;
 }
 
+// simulate FILE [--track NAME|PNG] [--seconds N], options in any order.
+int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string file;
+    std::string trackName = "oval";
+    int seconds = robot::kDefaultLimitSeconds;
+    constexpr int kMaxSeconds = 24 * 3600;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--track" || arg == "--seconds") {
+            if (i + 1 == args.size()) return UsageError(arg + " needs a value", err);
+            const std::string& value = args[++i];
+            if (arg == "--track") {
+                trackName = value;
+                continue;
+            }
+            std::size_t used = 0;
+            long parsed = -1;
+            try {
+                parsed = std::stol(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != value.size() || parsed < 0 || parsed > kMaxSeconds)
+                return UsageError("--seconds takes a whole number from 0 to 86400", err);
+            seconds = static_cast<int>(parsed);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option '" + Printable(arg) + "'", err);
+        } else if (file.empty()) {
+            file = arg;
+        } else {
+            return UsageError("simulate takes exactly one FILE", err);
+        }
+    }
+    if (file.empty()) return UsageError("simulate takes exactly one FILE", err);
+
+    EditorState state = MakeStartupState();
+    if (!Load(file, state, err)) return kExitBadInput;
+    Track track;
+    if (IsBuiltInTrack(trackName)) {
+        track = BuiltInTrack(trackName);
+    } else {
+        TrackResult loaded = LoadTrackPng(trackName);
+        if (!loaded.ok) {
+            err << "kerumina-cli: " << Printable(trackName) << ": not a track name or a readable PNG ("
+                << loaded.error << ")\n";
+            return kExitBadInput;
+        }
+        track = std::move(loaded.track);
+    }
+    const MenuBytes menus = EncodeMenus(state);
+    RobotSim sim(menus, track, track.startPose, seconds);
+    sim.run();
+    out << FormatTrace(sim, menus);
+    out.flush();
+    return out ? kExitOk : kExitBadInput;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -118,6 +182,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitOk;
     }
     const std::vector<std::string> files(args.begin() + 1, args.end());
+    if (command == "simulate") return Simulate(files, out, err);
     if (command == "check") {
         if (files.empty()) return UsageError("check needs at least one FILE", err);
         return Check(files, out, err);

@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip openbox x11-utils libx11-dev libxext-dev libxfixes-dev python3
   hyperfine time
+  # track pictures of the simulator, read by the core
+  libpng-dev
   # desktop integration checks
   desktop-file-utils shared-mime-info
 )

@@ -1,0 +1,334 @@
+#include "transfer/robotsim.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace kerumina {
+namespace {
+
+using namespace robot;
+
+constexpr int kActionNone = 0;
+constexpr int kActionForward = 1;
+constexpr int kActionRight = 2;
+constexpr int kActionLeft = 3;
+constexpr int kActionStop = 4;
+constexpr int kActionRepeat = 5;
+constexpr int kActionSub1 = 6;
+constexpr int kActionSub2 = 7;
+constexpr int kActionTouch = 8;
+constexpr int kClassTime = 1;
+constexpr int kClassLight = 2;
+constexpr int kSensorReference = 8;
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kTickSeconds = kTickMs / 1000.0;
+
+int ActionOf(std::uint8_t first) { return first & 0x0F; }
+int ClassOf(std::uint8_t first) { return (first >> 4) & 0x07; }
+bool IsSensorReference(std::uint8_t first, std::uint8_t value) {
+    return ClassOf(first) == kClassLight && value == kSensorReference;
+}
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+double Normalised(double radians) {
+    radians = std::fmod(radians, kTwoPi);
+    return radians < 0.0 ? radians + kTwoPi : radians;
+}
+
+// A point `ahead` mm in front of the axle and `left` mm to its left.
+FloorPoint At(double x, double y, double heading, double ahead, double left) {
+    const double c = std::cos(heading), s = std::sin(heading);
+    return {x + ahead * c - left * s, y - ahead * s - left * c};
+}
+
+int Reading(const Track& track, FloorPoint p) {
+    const int cx = static_cast<int>(std::floor(p.x));
+    const int cy = static_cast<int>(std::floor(p.y));
+    const int half = kSensorSpot / 2;
+    int sum = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) sum += track.grey(x, y);
+    return sum / (kSensorSpot * kSensorSpot);
+}
+
+bool InWall(const Track& track, FloorPoint p) {
+    return track.wall(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+}
+
+}  // namespace
+
+FloorPoint LeftSensorAt(const Pose& pose) {
+    return At(pose.x, pose.y, Radians(pose.heading), kSensorAhead, kSensorSide);
+}
+
+FloorPoint RightSensorAt(const Pose& pose) {
+    return At(pose.x, pose.y, Radians(pose.heading), kSensorAhead, -kSensorSide);
+}
+
+std::vector<FloorPoint> BodyCornersAt(const Pose& pose) {
+    const double h = Radians(pose.heading);
+    return {At(pose.x, pose.y, h, kBumperAhead, kBodyHalfWidth), At(pose.x, pose.y, h, kBumperAhead, -kBodyHalfWidth),
+            At(pose.x, pose.y, h, -kBodyBehind, -kBodyHalfWidth), At(pose.x, pose.y, h, -kBodyBehind, kBodyHalfWidth)};
+}
+
+RobotSim::RobotSim(const MenuBytes& menus, const Track& track, const Pose& start, int limitSeconds)
+    : menus_(menus),
+      track_(&track),
+      x_(start.x),
+      y_(start.y),
+      heading_(Normalised(Radians(start.heading))),
+      limitTicks_(static_cast<std::int64_t>(limitSeconds < 0 ? 0 : limitSeconds) * 1000 / kTickMs) {
+    pushFrame(kMenuMain);
+}
+
+Pose RobotSim::pose() const {
+    const double degrees = heading_ * 180.0 / std::numbers::pi;
+    return {x_, y_, degrees >= 360.0 ? degrees - 360.0 : degrees};
+}
+
+const Bytes& RobotSim::bytesOf(int menu) const {
+    return menu == kMenuSub1 ? menus_.sub1 : menu == kMenuSub2 ? menus_.sub2 : menus_.main;
+}
+
+void RobotSim::pushFrame(int menu) {
+    Frame frame;
+    frame.menu = menu;
+    frame.loops.assign(bytesOf(menu).size() / 2, 0);
+    frames_.push_back(std::move(frame));
+}
+
+bool RobotSim::onChain(int menu) const {
+    for (const Frame& frame : frames_)
+        if (frame.menu == menu) return true;
+    return false;
+}
+
+bool RobotSim::tick() {
+    if (finished()) return false;
+    if (!settle()) return false;
+    if (ticks_ >= limitTicks_) {
+        finish(SimEnd::TimeLimit);
+        return false;
+    }
+    move();
+    ++ticks_;
+    ++stepTicks_;
+    return true;
+}
+
+void RobotSim::run() {
+    while (tick()) {
+    }
+}
+
+bool RobotSim::settle() {
+    for (int starts = 0; starts < kMaxStepStartsPerTick; ++starts) {
+        if (active_ && !conditionHolds()) break;
+        if (active_ && IsSensorReference(first_, value_)) threshold_ = (leftReading() + rightReading()) / 4;
+        advance();
+        if (finished()) return false;
+    }
+    touchPressed_ = false;  // a press counts for the tick it came before, not for a later step
+    return true;
+}
+
+void RobotSim::advance() {
+    if (active_) {
+        ++frames_.back().entry;
+        active_ = false;
+    }
+    Frame* frame = &frames_.back();
+    const Bytes& bytes = bytesOf(frame->menu);
+    // Back in the caller after the last entry; a lone trailing byte is no entry.
+    if (frame->entry * 2 + 1 >= bytes.size()) {
+        frames_.pop_back();
+        if (frames_.empty())
+            finish(SimEnd::ProgramEnd);
+        else
+            ++frames_.back().entry;  // past the call; the caller's next entry is the next advance
+        return;
+    }
+    const std::uint8_t first = bytes[frame->entry * 2];
+    const std::uint8_t value = bytes[frame->entry * 2 + 1];
+    if (first & 0x80) frame->repeatStart = frame->entry;
+    const int action = ActionOf(first);
+
+    if (action == kActionRepeat) {
+        int& runs = frame->loops[frame->entry];
+        if (++runs < value) {
+            frame->entry = frame->repeatStart;
+        } else {
+            runs = 0;  // an enclosing stretch that comes back here runs this one again in full
+            ++frame->entry;
+        }
+        return;
+    }
+
+    current_ = {frame->menu, static_cast<int>(frame->entry)};
+    trace_.push_back({ticks_, pose(), current_});
+    if (action == kActionSub1 || action == kActionSub2) {
+        const int called = action == kActionSub1 ? kMenuSub1 : kMenuSub2;
+        if (onChain(called))
+            ++frame->entry;  // already running up the chain: calling it again would never end
+        else
+            pushFrame(called);
+        return;
+    }
+
+    active_ = true;
+    first_ = first;
+    value_ = value;
+    stepTicks_ = 0;
+    switch (action) {
+    case kActionForward:
+        motion_ = Motion::Forward;
+        break;
+    case kActionRight:
+        motion_ = Motion::TurnRight;
+        break;
+    case kActionLeft:
+        motion_ = Motion::TurnLeft;
+        break;
+    case kActionStop:
+        motion_ = Motion::Stopped;
+        break;
+    default:  // no action, the touch sensor and unknown numbers leave the wheels as they are
+        break;
+    }
+    if (IsSensorReference(first, value)) motion_ = Motion::Stopped;
+}
+
+bool RobotSim::conditionHolds() const {
+    if (ActionOf(first_) == kActionTouch) return touchPressed_ || bumperTouching();
+    const int conditionClass = ClassOf(first_);
+    if (conditionClass == kClassLight) {
+        if (value_ < kSensorReference) return lightCondition(value_);
+        if (value_ == kSensorReference) return stepTicks_ >= kSensorReferenceTicks;
+        return true;  // no sensor state of that number: nothing to wait for
+    }
+    if (conditionClass == kClassTime || conditionClass == 0) return stepTicks_ >= value_ * kTicksPerTenth;
+    return true;
+}
+
+bool RobotSim::lightCondition(int value) const {
+    const bool left = leftReading() < threshold_;  // true: black
+    const bool right = rightReading() < threshold_;
+    switch (value) {
+    case 0: return !left && !right;  // both white
+    case 1: return !left || !right;  // one sensor white
+    case 2: return left && right;    // both black
+    case 3: return left || right;    // one sensor black
+    case 4: return !left;
+    case 5: return left;
+    case 6: return !right;
+    default: return right;           // 7
+    }
+}
+
+int RobotSim::leftReading() const { return Reading(*track_, LeftSensorAt(pose())); }
+int RobotSim::rightReading() const { return Reading(*track_, RightSensorAt(pose())); }
+
+bool RobotSim::bumperTouching() const {
+    const int points = static_cast<int>(2 * kBodyHalfWidth / kOutlineSpacing);
+    for (int i = 0; i <= points; ++i) {
+        const double left = -kBodyHalfWidth + i * kOutlineSpacing;
+        if (InWall(*track_, At(x_, y_, heading_, kBumperAhead + kBumperReach, left))) return true;
+    }
+    return false;
+}
+
+// True when a point of the body's outline at this pose is in a wall.
+bool RobotSim::blockedAt(double x, double y, double heading) const {
+    const double length = kBumperAhead + kBodyBehind;
+    const int along = static_cast<int>(length / kOutlineSpacing);
+    const int across = static_cast<int>(2 * kBodyHalfWidth / kOutlineSpacing);
+    for (int i = 0; i <= along; ++i) {
+        const double ahead = -kBodyBehind + i * length / along;
+        if (InWall(*track_, At(x, y, heading, ahead, kBodyHalfWidth))) return true;
+        if (InWall(*track_, At(x, y, heading, ahead, -kBodyHalfWidth))) return true;
+    }
+    for (int i = 1; i < across; ++i) {
+        const double left = -kBodyHalfWidth + i * 2 * kBodyHalfWidth / across;
+        if (InWall(*track_, At(x, y, heading, kBumperAhead, left))) return true;
+        if (InWall(*track_, At(x, y, heading, -kBodyBehind, left))) return true;
+    }
+    return false;
+}
+
+void RobotSim::move() {
+    double x = x_, y = y_, heading = heading_;
+    switch (motion_) {
+    case Motion::Stopped:
+        return;
+    case Motion::Forward:
+        x += kForwardSpeed * kTickSeconds * std::cos(heading_);
+        y -= kForwardSpeed * kTickSeconds * std::sin(heading_);
+        break;
+    case Motion::TurnLeft:
+        heading = Normalised(heading_ + kTurnRate * kTickSeconds);
+        break;
+    case Motion::TurnRight:
+        heading = Normalised(heading_ - kTurnRate * kTickSeconds);
+        break;
+    }
+    if (blockedAt(x, y, heading)) return;  // the wheels slip against the wall
+    x_ = x;
+    y_ = y;
+    heading_ = heading;
+}
+
+void RobotSim::finish(SimEnd end) {
+    end_ = end;
+    active_ = false;
+    motion_ = Motion::Stopped;
+    trace_.push_back({ticks_, pose(), StepRef{}});
+}
+
+std::string DescribeEntry(std::uint8_t first, std::uint8_t value) {
+    static const char* const kActions[] = {"no action", "forward", "right turn", "left turn", "stop",
+                                           "repeat",    "sub menu 1", "sub menu 2", "touch sensor"};
+    static const char* const kLight[] = {"both sensors white", "one sensor white", "both sensors black",
+                                         "one sensor black",   "left sensor white", "left sensor black",
+                                         "right sensor white", "right sensor black"};
+    const int action = ActionOf(first);
+    if (IsSensorReference(first, value)) return "sensor reference";
+    std::string text = action < 9 ? kActions[action] : "action " + std::to_string(action);
+    if (action == kActionRepeat || action == kActionSub1 || action == kActionSub2 || action == kActionTouch)
+        return text;
+    char buffer[48];
+    if (ClassOf(first) == kClassTime) {
+        std::snprintf(buffer, sizeof buffer, " for %.1f s", value / 10.0);
+        text += buffer;
+    } else if (ClassOf(first) == kClassLight && value < kSensorReference) {
+        text += std::string(" until ") + kLight[value];
+    }
+    return text;
+}
+
+std::string FormatTrace(const RobotSim& sim, const MenuBytes& menus) {
+    static const char* const kMenuNames[] = {"main", "sub1", "sub2"};
+    std::string text = "time_s x_mm y_mm heading_deg step\n";
+    char line[160];
+    for (const TraceEvent& event : sim.trace()) {
+        const double seconds = static_cast<double>(event.tick) * kTickMs / 1000.0;
+        std::snprintf(line, sizeof line, "%.2f %.1f %.1f %.1f ", seconds, event.pose.x, event.pose.y,
+                      event.pose.heading);
+        text += line;
+        if (event.step.valid()) {
+            const Bytes& bytes = event.step.menu == kMenuSub1   ? menus.sub1
+                                 : event.step.menu == kMenuSub2 ? menus.sub2
+                                                                : menus.main;
+            const auto at = static_cast<std::size_t>(event.step.entry) * 2;
+            std::snprintf(line, sizeof line, "%s:%02d ", kMenuNames[event.step.menu], event.step.entry + 1);
+            text += line + DescribeEntry(bytes[at], bytes[at + 1]) + '\n';
+        } else {
+            text += sim.end() == SimEnd::TimeLimit ? "end (time limit)\n" : "end\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace kerumina

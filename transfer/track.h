@@ -1,0 +1,66 @@
+#pragma once
+// The floor the simulated car drives on: a grey picture (1 pixel = 1 mm) that
+// the light sensors read, dark being the black line, and wall cells (one per
+// pixel) that stop the car and press its bumper.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kerumina {
+
+// Where the car stands and which way it faces (see transfer/robotmodel.h).
+struct Pose {
+    double x = 0.0;        // mm
+    double y = 0.0;        // mm
+    double heading = 0.0;  // degrees, 0 faces +x, counter-clockwise on the picture
+    friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+class Track {
+public:
+    Track() = default;
+    // A white floor of width x height mm without walls.
+    Track(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Grey of one pixel, 0 black .. 255 white; beyond the picture the floor is white.
+    std::uint8_t grey(int x, int y) const;
+    // Walls beyond the picture: none, the car may leave the floor.
+    bool wall(int x, int y) const;
+    void setGrey(int x, int y, std::uint8_t value);
+    void setWall(int x, int y, bool value);
+
+    // Where a run starts unless the user places the car.
+    Pose startPose;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> grey_;
+    std::vector<std::uint8_t> wall_;
+};
+
+// The built-in tracks: "oval" (a closed line to follow), "tee" (a straight
+// line that ends in a crossbar), "box" (a floor closed in by walls).
+std::vector<std::string> BuiltInTrackNames();
+bool IsBuiltInTrack(const std::string& name);
+// An unknown name gives an empty track.
+Track BuiltInTrack(const std::string& name);
+
+// A picture read from a PNG file: pure red pixels (red above 200, green and
+// blue below 60) are walls, every other pixel floor of its luminance. The car
+// starts in the middle facing +x.
+struct TrackResult {
+    bool ok = false;
+    Track track;
+    std::string error;
+};
+TrackResult LoadTrackPng(const std::string& path);
+// The same from bytes in memory (what the tests use).
+TrackResult DecodeTrackPng(const std::vector<std::uint8_t>& png);
+// Grey and walls from 8-bit RGBA rows, as a window decodes them.
+Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t bytesPerLine);
+
+}  // namespace kerumina
