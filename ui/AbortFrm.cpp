@@ -8,6 +8,7 @@
 
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
 }
 
 void ShowAboutBox(QWidget* mainWindow) {
-    const auto box = std::make_unique<TFrmAbout>();
-    if (mainWindow) {
-        const QRect main = mainWindow->frameGeometry();
-        box->move(main.center() - QPoint(box->frameGeometry().width() / 2, box->frameGeometry().height() / 2));
-    }
+    const auto box = std::make_unique<TFrmAbout>(mainWindow);
+    CentreFrameOn(box.get(), mainWindow);
     box->exec();
 }

@@ -43,7 +43,7 @@ TFrmCyc::TFrmCyc(int value, QWidget* parent)
 }
 
 bool ShowRepeatDialog(QWidget* mainWindow, int& value) {
-    const auto dialog = std::make_unique<TFrmCyc>(value);
+    const auto dialog = std::make_unique<TFrmCyc>(value, mainWindow);
     dialog->centreOver(mainWindow);
     if (dialog->exec() != QDialog::Accepted) return false;
     value = dialog->value();

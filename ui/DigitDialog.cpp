@@ -10,6 +10,7 @@
 
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -191,7 +192,5 @@ void DigitDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void DigitDialog::centreOver(const QWidget* window) {
-    if (!window) return;
-    const QRect frame = window->frameGeometry();
-    move(frame.center() - QPoint(width() / 2, height() / 2));
+    CentreFrameOn(this, window);
 }

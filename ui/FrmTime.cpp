@@ -43,8 +43,9 @@ TTimeFrm::TTimeFrm(const QString& caption, int value, QWidget* parent)
 }
 
 bool ShowTimeDialog(QWidget* mainWindow, const QString& caption, int& value) {
-    // Owned here, not by the main window, so it is destroyed on every way out.
-    const auto dialog = std::make_unique<TTimeFrm>(caption, value);
+    // Destroyed here on every way out; the main window is its parent so that
+    // window managers keep it over the main window where it is placed.
+    const auto dialog = std::make_unique<TTimeFrm>(caption, value, mainWindow);
     dialog->centreOver(mainWindow);
     if (dialog->exec() != QDialog::Accepted) return false;
     value = dialog->value();

@@ -1,4 +1,5 @@
 #include "ui/MsgFrm.h"
+#include "ui/WindowPlacement.h"
 
 #include <QFont>
 #include <QKeySequence>
@@ -105,12 +106,6 @@ bool ConfirmOverwrite(QWidget* mainWindow, const QString& fullFileName) {
     // Parented to the main window so that it opens centred on it.
     TFrmMsg form(mainWindow);
     form.setQuestion(BareFileName(fullFileName) + QStringLiteral("は既に存在します。上書きしますか？"));
-    if (mainWindow) {
-        // Centre frame on frame; the dialog's frame is not known before it is
-        // shown, so it is taken to be as wide as the main window's.
-        const QRect outer = mainWindow->frameGeometry();
-        const QSize frame = form.size() + (outer.size() - mainWindow->geometry().size());
-        form.move(outer.x() + (outer.width() - frame.width()) / 2, outer.y() + (outer.height() - frame.height()) / 2);
-    }
+    CentreFrameOn(&form, mainWindow);
     return form.exec() == QDialog::Accepted;
 }

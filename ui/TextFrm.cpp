@@ -10,6 +10,7 @@
 
 #include "transfer/listing.h"
 #include "ui/Fonts.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -57,15 +58,11 @@ TFrmText::TFrmText(QWidget* parent)
 }
 
 void ShowListing(QWidget* mainWindow, const kerumina::MenuBytes& menus) {
-    const auto window = std::make_unique<TFrmText>();
+    const auto window = std::make_unique<TFrmText>(mainWindow);
     if (lastPlace) {
-        window->move(*lastPlace);
-    } else if (mainWindow) {
-        // The two windows share their top right corner. The native window is
-        // made first so that its frame width is known.
-        window->winId();
-        const QRect main = mainWindow->frameGeometry();
-        window->move(main.left() + main.width() - window->frameGeometry().width(), main.top());
+        MoveFrameTo(window.get(), *lastPlace, mainWindow);
+    } else {
+        AlignTopRightWith(window.get(), mainWindow);  // the two windows share their top right corner
     }
 
     QStringList lines;

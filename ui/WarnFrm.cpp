@@ -7,6 +7,7 @@
 
 #include "ui/Artwork.h"
 #include "ui/DigitDialog.h"
+#include "ui/WindowPlacement.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ TFrmWarn::TFrmWarn(QWidget* parent)
 }
 
 void TFrmWarn::centreOn(QWidget* mainWindow) {
-    if (!mainWindow) return;
-    const QRect main = mainWindow->frameGeometry();
-    move(main.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    CentreFrameOn(this, mainWindow);
 }
 
 void TFrmWarn::FlatButton1Click() {
