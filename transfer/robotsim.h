@@ -76,6 +76,10 @@ public:
     bool tick();
     // Ticks until the run is over.
     void run();
+    // Only the first half of a tick: ends the steps whose condition holds now
+    // and starts the next ones, without moving (a single-step control stops
+    // here, at the start of a step). False once the run is over.
+    bool startDueSteps() { return !finished() && settle(); }
     // The touch button: counts for a touch sensor step running at the next tick.
     void pressTouch() { touchPressed_ = true; }
 

@@ -23,6 +23,7 @@
 #include "ui/Fonts.h"
 #include "ui/GridView.h"
 #include "ui/MouseHook.h"
+#include "ui/SimFrm.h"
 #include "ui/TextFrm.h"
 #include "ui/TransferCommand.h"
 #include "ui/TransferPanel.h"
@@ -102,6 +103,7 @@ void TFrmMain::BuildMenus() {
     Perform1 = menuBar()->addMenu(QStringLiteral("実行 (&R)"));
     Perform1->setObjectName(QStringLiteral("Perform1"));
     DataSend1 = Perform1->addAction(QStringLiteral("メニュー転送 (&T)"), this, &TFrmMain::DataSend1Click);
+    Simulate1 = Perform1->addAction(QStringLiteral("シミュレーション (&S)"), this, &TFrmMain::Simulate1Click);
 
     Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ (&H)"));
     Help1->setObjectName(QStringLiteral("Help1"));
@@ -117,7 +119,7 @@ void TFrmMain::BuildMenus() {
     const std::pair<QAction*, const char*> names[] = {
         {Open1, "Open1"}, {Close1, "Close1"}, {Exit1, "Exit1"}, {Undo1, "Undo1"},
         {InitialMenu1, "InitialMenu1"}, {InitialTime1, "InitialTime1"}, {extShow1, "extShow1"},
-        {DataSend1, "DataSend1"}, {Abort1, "Abort1"}, {N4, "N4"}, {N6, "N6"}, {N7, "N7"},
+        {DataSend1, "DataSend1"}, {Simulate1, "Simulate1"}, {Abort1, "Abort1"}, {N4, "N4"}, {N6, "N6"}, {N7, "N7"},
     };
     for (const auto& [action, name] : names) action->setObjectName(QLatin1String(name));
 }
@@ -377,6 +379,12 @@ void TFrmMain::extShow1Click() {
 void TFrmMain::DataSend1Click() {
     if (transferRunning()) return;
     transfer_->DataSend1Click();
+}
+
+// The simulator runs the bytes a transfer would send, read once as it opens.
+void TFrmMain::Simulate1Click() {
+    if (transferRunning()) return;
+    ShowSimulation(this, EncodeMenus(state_));
 }
 
 void TFrmMain::Abort1Click() {

@@ -50,6 +50,7 @@ public:
     QAction* InitialTime1;
     QAction* extShow1;
     QAction* DataSend1;
+    QAction* Simulate1;
     QAction* Abort1;
     QMenu* PopupMenu1;
     QAction* N4;
@@ -80,6 +81,7 @@ public:
     void InitialTime1Click();
     void extShow1Click();
     void DataSend1Click();
+    void Simulate1Click();
     void Abort1Click();
 
 protected:

@@ -1,0 +1,184 @@
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+#include "files/programfile.h"
+#include "tests/transfer/programs.h"
+#include "ui/MainFrm.h"
+#include "ui/SimFrm.h"
+#include "ui/TransferCommand.h"
+#include "ui/WarnFrm.h"
+
+using namespace kerumina;
+
+namespace {
+
+// sensor reference; repeat 255 x (left turn until the right sensor sees black,
+// right turn until it sees white, forward 0.5 s): a line follower built in the editor.
+EditorState LineFollower() {
+    EditorState state = MakeStartupState();
+    state.repeatLabel.value = 255;
+    testing::SetStep(state, kMenuMain, 0, {kBlockedCode, kBlockedCode, kSensorReferenceCode, 0});
+    testing::SetStep(state, kMenuMain, 1, {kRepeatStartCode, kLeftTurnCode, SensorItemCode(7), 0});
+    testing::SetStep(state, kMenuMain, 2, {kEmptyCode, kRightTurnCode, SensorItemCode(6), 0});
+    testing::SetStep(state, kMenuMain, 3, {kEmptyCode, kForwardCode, TimeItemCode(0), 5});
+    testing::SetMarker(state, 4, kRepeatCode);
+    return state;
+}
+
+}  // namespace
+
+class TestSimFrm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void menuItemFollowsTheTransferCommand() {
+        TFrmMain window;
+        const QList<QAction*> actions = window.Perform1->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0], window.DataSend1);
+        QCOMPARE(actions[1], window.Simulate1);
+        QCOMPARE(window.Simulate1->text(), QStringLiteral("シミュレーション (&S)"));
+    }
+
+    // The window opens modally on the live program and leaves it as it was.
+    void opensOnTheLiveProgramAndChangesNothing() {
+        TFrmMain window;
+        window.state() = testing::WorkedExample();
+        window.syncView();
+        const auto before = ProgramFileBytes(window.state());
+        const int snapshots = window.state().snapshotCount;
+
+        QPointer<TFrmSim> seen;
+        int rows = -1;
+        QTimer::singleShot(0, this, [&] {
+            seen = qobject_cast<TFrmSim*>(QApplication::activeModalWidget());
+            if (!seen) return;
+            rows = seen->ListBox1->count();
+            QTest::mouseClick(seen->StepButton, Qt::LeftButton);
+            QTest::mouseClick(seen->StepButton, Qt::LeftButton);
+            seen->close();
+        });
+        window.Simulate1->trigger();
+        QVERIFY(!seen);  // destroyed on return
+        QCOMPARE(rows, 3 + 5);  // three headings, the five entries of MenuMain
+        QCOMPARE(ProgramFileBytes(window.state()), before);
+        QCOMPARE(window.state().snapshotCount, snapshots);
+    }
+
+    void doesNothingWhileATransferRuns() {
+        TFrmMain window;
+        window.state() = testing::WorkedExample();
+        window.syncView();
+        window.DataSend1->trigger();
+        auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
+        QVERIFY(notice);
+        QTest::mouseClick(notice->FlatButton1, Qt::LeftButton);
+        QVERIFY(window.transfer()->isRunning());
+
+        bool opened = false;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* sim = qobject_cast<TFrmSim*>(QApplication::activeModalWidget())) {
+                opened = true;
+                sim->close();
+            }
+        });
+        window.Simulate1->trigger();
+        QTest::qWait(20);
+        QVERIFY(!opened);
+        window.transfer()->setAbortFlag();
+        QTRY_VERIFY(!window.transfer()->isRunning());
+    }
+
+    // Each click on ステップ runs to the start of the next entry and selects its line.
+    void stepSelectsTheRunningEntry() {
+        const MenuBytes menus = EncodeMenus(testing::WorkedExample());
+        TFrmSim window(menus);
+        window.useTrack(BuiltInTrack("box"));  // white all over: the right turn of entry 2 goes on
+        const struct {
+            int entry;
+            double seconds;
+            const char* words;
+        } steps[] = {{0, 0.0, "センサ－基準の設定"}, {1, 0.2, "前進"}, {2, 1.2, "右折"}};
+        for (const auto& step : steps) {
+            QTest::mouseClick(window.StepButton, Qt::LeftButton);
+            QCOMPARE(window.sim().seconds(), step.seconds);
+            const int row = window.rowOf({kMenuMain, step.entry});
+            QVERIFY(row >= 0);
+            QCOMPARE(window.ListBox1->currentRow(), row);
+            QVERIFY2(window.ListBox1->currentItem()->text().contains(QString::fromUtf8(step.words)),
+                     qPrintable(window.ListBox1->currentItem()->text()));
+        }
+    }
+
+    void runAndPauseAndReset() {
+        const MenuBytes menus = EncodeMenus(LineFollower());
+        TFrmSim window(menus);
+        window.show();
+        QTest::mouseClick(window.Speed4, Qt::LeftButton);
+        QTest::mouseClick(window.RunButton, Qt::LeftButton);
+        QVERIFY(window.running());
+        QTRY_VERIFY(window.sim().seconds() > 0.5);
+        QTest::mouseClick(window.PauseButton, Qt::LeftButton);
+        QVERIFY(!window.running());
+        const auto ticks = window.sim().ticks();
+        QTest::qWait(50);
+        QCOMPARE(window.sim().ticks(), ticks);
+
+        QTest::mouseClick(window.ResetButton, Qt::LeftButton);
+        QCOMPARE(window.sim().ticks(), 0);
+        QVERIFY(window.sim().trace().empty());
+        QCOMPARE(window.sim().pose(), BuiltInTrack("oval").startPose);
+    }
+
+    // The car is dragged to its start before a run, and only then.
+    void dragPlacesTheCarBeforeARun() {
+        const MenuBytes menus = EncodeMenus(LineFollower());
+        TFrmSim window(menus);
+        window.resize(1000, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Pose start = window.sim().pose();
+        const QPoint at = window.TrackView->toWidget(start.x, start.y).toPoint();
+        QTest::mousePress(window.TrackView, Qt::LeftButton, {}, at);
+        QTest::mouseMove(window.TrackView, at + QPoint(40, -30));
+        QTest::mouseRelease(window.TrackView, Qt::LeftButton, {}, at + QPoint(40, -30));
+        const QPointF moved = window.TrackView->toFloor(QPointF(40, -30)) - window.TrackView->toFloor(QPointF(0, 0));
+        QVERIFY(std::abs(window.sim().pose().x - (start.x + moved.x())) < 2.0);
+        QVERIFY(std::abs(window.sim().pose().y - (start.y + moved.y())) < 2.0);
+
+        // Once the run has begun the car stays where the run put it.
+        QTest::mouseClick(window.StepButton, Qt::LeftButton);
+        QTest::mouseClick(window.StepButton, Qt::LeftButton);
+        const Pose running = window.sim().pose();
+        const QPoint now = window.TrackView->toWidget(running.x, running.y).toPoint();
+        QTest::mousePress(window.TrackView, Qt::LeftButton, {}, now);
+        QTest::mouseMove(window.TrackView, now + QPoint(60, 0));
+        QTest::mouseRelease(window.TrackView, Qt::LeftButton, {}, now + QPoint(60, 0));
+        QCOMPARE(window.sim().pose(), running);
+    }
+
+    // The window drives the same core as kerumina-cli simulate: the same trace.
+    void windowRunMatchesTheHeadlessRun() {
+        const MenuBytes menus = EncodeMenus(LineFollower());
+        TFrmSim window(menus);
+        window.advance(1'000'000);
+        QVERIFY(window.sim().finished());
+
+        const Track oval = BuiltInTrack("oval");
+        RobotSim headless(menus, oval, oval.startPose);
+        headless.run();
+        QCOMPARE(window.sim().trace(), headless.trace());
+        QCOMPARE(window.ListBox1->selectedItems().size(), 0);  // the run is over: nothing runs
+    }
+};
+
+QTEST_MAIN(TestSimFrm)
+#include "tst_simfrm.moc"
