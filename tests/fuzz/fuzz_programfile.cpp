@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes through everything an Open sets going (the reader, the
 // rebuild of the window state, the encoder, the listing) and through what the
-// command-line tool adds (dump, signal, check). Any crash, sanitizer report or
+// command-line tool adds (dump, signal, check, a short simulation). Any crash, sanitizer report or
 // broken round trip is a finding.
 
 #include <cstddef>
@@ -13,7 +13,9 @@
 #include "transfer/debugdump.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
+#include "transfer/robotsim.h"
 #include "transfer/signal.h"
+#include "transfer/track.h"
 
 using namespace kerumina;
 
@@ -54,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(ProgramFileBytes(state).size() == kProgramFileSize);
 
     MenuBytes menus = EncodeMenus(state);
+    const MenuBytes encoded = menus;
     (void)ListProgram(menus);
     AddChecksum(menus.main);
     AddChecksum(menus.sub1);
@@ -65,5 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!steps.empty() && steps.back().kind == SignalStep::Kind::End);
     (void)RenderTimeline(steps);
     (void)CheckProgram(read);
+
+    // A few simulated seconds in the walled box: any program, calls and
+    // repeats included, must end within its time limit.
+    static const Track box = BuiltInTrack("box");
+    RobotSim sim(encoded, box, box.startPose, /*limitSeconds=*/2);
+    sim.run();
+    Require(sim.finished() && sim.ticks() <= 2 * 1000 / robot::kTickMs + 1);
     return 0;
 }
