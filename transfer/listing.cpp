@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "transfer/entry.h"
+
 namespace kerumina {
 namespace {
 
@@ -13,13 +15,6 @@ constexpr const char* kRepeatStartYes = "リピート開始点：はい  \t";
 constexpr const char* kRepeatStartNo = "リピート開始点：いいえ\t";
 // The sensor reference stands alone on its line: it replaces the action text.
 constexpr const char* kSensorReference = "\tセンサ－基準の設定";
-
-constexpr int kActionRepeat = 5;
-constexpr int kActionSub1 = 6;
-constexpr int kActionSub2 = 7;
-constexpr int kClassTime = 1;
-constexpr int kClassLight = 2;
-constexpr int kSensorReferenceValue = 8;
 
 // Wording of light-sensor values 0..7.
 constexpr const char* kLightWording[] = {
@@ -37,21 +32,21 @@ std::string Format(const char* format, Args... args) {
 
 std::string ActionText(int action, std::uint8_t value) {
     switch (action) {
-    case 1:
+    case entry::kForward:
         return "前進 \t";
-    case 2:
+    case entry::kRightTurn:
         return "右折 \t";
-    case 3:
+    case entry::kLeftTurn:
         return "左折 \t";
-    case 4:
+    case entry::kStop:
         return "停止 \t";
-    case kActionRepeat:
+    case entry::kRepeat:
         return "リピート \t" + Format("%.3d ", value) + "回";
-    case kActionSub1:
+    case entry::kSub1Call:
         return "サブ１\t";
-    case kActionSub2:
+    case entry::kSub2Call:
         return "サブ２\t";
-    case 8:
+    case entry::kTouch:
         return "タッチセンサー \t";
     default:
         return {};
@@ -60,12 +55,12 @@ std::string ActionText(int action, std::uint8_t value) {
 
 // Adds the condition to `text`; the sensor reference replaces it instead.
 void AddCondition(std::string& text, int conditionClass, std::uint8_t value) {
-    if (conditionClass == kClassTime) {
+    if (conditionClass == entry::kTime) {
         text += Format("%2.1f ", value / 10.0) + "秒";
-    } else if (conditionClass == kClassLight) {
-        if (value < kSensorReferenceValue)
+    } else if (conditionClass == entry::kLight) {
+        if (value < entry::kSensorReferenceValue)
             text += kLightWording[value];
-        else if (value == kSensorReferenceValue)
+        else if (value == entry::kSensorReferenceValue)
             text = kSensorReference;
     }
 }
@@ -89,22 +84,22 @@ void ListMenuOnChain(int menuNumber, const MenuBytes& menus, unsigned chain, std
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const std::uint8_t first = bytes[i];
         const std::uint8_t value = bytes[i + 1];
-        const int action = first & 0x0F;
-        const int conditionClass = (first >> 4) & 0x07;
-        const bool repeatStart = (first & 0x80) != 0;
+        const int action = entry::ActionOf(first);
+        const int conditionClass = entry::ClassOf(first);
+        const bool repeatStart = entry::StartsRepeat(first);
         ++number;
 
         std::string text = ActionText(action, value);
-        if (action != kActionRepeat)  // a repeat's value byte is its count
+        if (action != entry::kRepeat)  // a repeat's value byte is its count
             AddCondition(text, conditionClass, value);
         if (!text.empty() || repeatStart) text = (repeatStart ? kRepeatStartYes : kRepeatStartNo) + text;
         if (!text.empty()) lines.push_back(Format("%.2d. ", number) + "\t" + text);
 
-        if (action == kActionSub1 || action == kActionSub2) {
-            const int called = action == kActionSub1 ? 2 : 3;
+        if (action == entry::kSub1Call || action == entry::kSub2Call) {
+            const int called = action == entry::kSub1Call ? 2 : 3;
             if (chain & (1u << called)) continue;  // already being expanded: listing it again would never end
             lines.emplace_back();
-            lines.emplace_back(action == kActionSub1 ? "サブ１" : "サブ２");
+            lines.emplace_back(action == entry::kSub1Call ? "サブ１" : "サブ２");
             ListMenuOnChain(called, menus, chain, lines);
         }
     }

@@ -1,5 +1,7 @@
 #include "transfer/menubytes.h"
 
+#include "transfer/entry.h"
+
 namespace kerumina {
 namespace {
 
@@ -15,9 +17,9 @@ Condition ConditionOf(const RobotMenu& menu, int step) {
     const CellCode code = menu.conditions[i].code;
     const auto labelByte = static_cast<std::uint8_t>(menu.values[i].value & 0xFF);
     switch (ItemKind(code)) {
-    case kind::kTime: return {1, labelByte};
-    case kind::kSensor: return {2, static_cast<std::uint8_t>(ItemIndex(code))};
-    default: return {0, labelByte};
+    case kind::kTime: return {entry::kTime, labelByte};
+    case kind::kSensor: return {entry::kLight, static_cast<std::uint8_t>(ItemIndex(code))};
+    default: return {entry::kNoCondition, labelByte};
     }
 }
 
@@ -26,14 +28,14 @@ Condition ConditionOf(const RobotMenu& menu, int step) {
 int ActionNumber(CellCode code) {
     switch (ItemKind(code)) {
     case kind::kBasic: {
-        static constexpr int kByIndex[4] = {1, 3, 2, 4};
+        static constexpr int kByIndex[4] = {entry::kForward, entry::kLeftTurn, entry::kRightTurn, entry::kStop};
         const int index = ItemIndex(code);
-        return index < 4 ? kByIndex[index] : 0;
+        return index < 4 ? kByIndex[index] : entry::kNoAction;
     }
-    case kind::kSub1Call: return 6;
-    case kind::kSub2Call: return 7;
-    case kind::kTouch: return 8;
-    default: return 0;
+    case kind::kSub1Call: return entry::kSub1Call;
+    case kind::kSub2Call: return entry::kSub2Call;
+    case kind::kTouch: return entry::kTouch;
+    default: return entry::kNoAction;
     }
 }
 
@@ -45,8 +47,8 @@ Bytes EncodeMenu(const RobotMenu& menu, int menuIndex, std::uint8_t repeatCount)
         if (IsEmpty(marker) && IsEmpty(menu.actions[i].code) && IsEmpty(menu.conditions[i].code)) continue;
 
         const Condition condition = ConditionOf(menu, s);
-        int first = ActionNumber(menu.actions[i].code) + 16 * condition.klass;
-        if (ItemKind(marker) == kind::kRepeatStart) first += 0x80;
+        int first = entry::FirstByte(ActionNumber(menu.actions[i].code), condition.klass);
+        if (ItemKind(marker) == kind::kRepeatStart) first += entry::kRepeatStartBit;
         if (first != 0 || condition.value != 0) {
             out.push_back(static_cast<std::uint8_t>(first));
             out.push_back(condition.value);
@@ -54,7 +56,7 @@ Bytes EncodeMenu(const RobotMenu& menu, int menuIndex, std::uint8_t repeatCount)
         // The marker stands in front of the Step on screen, yet its entry
         // follows the Step's entry and takes the Step's condition class.
         if (ItemKind(marker) == kind::kRepeat) {
-            out.push_back(static_cast<std::uint8_t>(0x05 + 16 * condition.klass));
+            out.push_back(static_cast<std::uint8_t>(entry::FirstByte(entry::kRepeat, condition.klass)));
             out.push_back(repeatCount);
         }
     }

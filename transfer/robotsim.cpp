@@ -4,31 +4,21 @@
 #include <cstdio>
 #include <numbers>
 
+#include "transfer/entry.h"
+
 namespace kerumina {
 namespace {
 
 using namespace robot;
 
-constexpr int kActionNone = 0;
-constexpr int kActionForward = 1;
-constexpr int kActionRight = 2;
-constexpr int kActionLeft = 3;
-constexpr int kActionStop = 4;
-constexpr int kActionRepeat = 5;
-constexpr int kActionSub1 = 6;
-constexpr int kActionSub2 = 7;
-constexpr int kActionTouch = 8;
-constexpr int kClassTime = 1;
-constexpr int kClassLight = 2;
-constexpr int kSensorReference = 8;
+using entry::ActionOf;
+using entry::ClassOf;
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kTickSeconds = kTickMs / 1000.0;
 
-int ActionOf(std::uint8_t first) { return first & 0x0F; }
-int ClassOf(std::uint8_t first) { return (first >> 4) & 0x07; }
 bool IsSensorReference(std::uint8_t first, std::uint8_t value) {
-    return ClassOf(first) == kClassLight && value == kSensorReference;
+    return ClassOf(first) == entry::kLight && value == entry::kSensorReferenceValue;
 }
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
@@ -153,10 +143,10 @@ void RobotSim::advance() {
     }
     const std::uint8_t first = bytes[frame->entry * 2];
     const std::uint8_t value = bytes[frame->entry * 2 + 1];
-    if (first & 0x80) frame->repeatStart = frame->entry;
+    if (entry::StartsRepeat(first)) frame->repeatStart = frame->entry;
     const int action = ActionOf(first);
 
-    if (action == kActionRepeat) {
+    if (action == entry::kRepeat) {
         int& runs = frame->loops[frame->entry];
         if (++runs < value) {
             frame->entry = frame->repeatStart;
@@ -169,8 +159,8 @@ void RobotSim::advance() {
 
     current_ = {frame->menu, static_cast<int>(frame->entry)};
     trace_.push_back({ticks_, pose(), current_});
-    if (action == kActionSub1 || action == kActionSub2) {
-        const int called = action == kActionSub1 ? kMenuSub1 : kMenuSub2;
+    if (action == entry::kSub1Call || action == entry::kSub2Call) {
+        const int called = action == entry::kSub1Call ? kMenuSub1 : kMenuSub2;
         if (onChain(called))
             ++frame->entry;  // already running up the chain: calling it again would never end
         else
@@ -183,16 +173,16 @@ void RobotSim::advance() {
     value_ = value;
     stepTicks_ = 0;
     switch (action) {
-    case kActionForward:
+    case entry::kForward:
         motion_ = Motion::Forward;
         break;
-    case kActionRight:
+    case entry::kRightTurn:
         motion_ = Motion::TurnRight;
         break;
-    case kActionLeft:
+    case entry::kLeftTurn:
         motion_ = Motion::TurnLeft;
         break;
-    case kActionStop:
+    case entry::kStop:
         motion_ = Motion::Stopped;
         break;
     default:  // no action, the touch sensor and unknown numbers leave the wheels as they are
@@ -202,14 +192,14 @@ void RobotSim::advance() {
 }
 
 bool RobotSim::conditionHolds() const {
-    if (ActionOf(first_) == kActionTouch) return touchPressed_ || bumperTouching();
+    if (ActionOf(first_) == entry::kTouch) return touchPressed_ || bumperTouching();
     const int conditionClass = ClassOf(first_);
-    if (conditionClass == kClassLight) {
-        if (value_ < kSensorReference) return lightCondition(value_);
-        if (value_ == kSensorReference) return stepTicks_ >= kSensorReferenceTicks;
+    if (conditionClass == entry::kLight) {
+        if (value_ < entry::kSensorReferenceValue) return lightCondition(value_);
+        if (value_ == entry::kSensorReferenceValue) return stepTicks_ >= kSensorReferenceTicks;
         return true;  // no sensor state of that number: nothing to wait for
     }
-    if (conditionClass == kClassTime || conditionClass == 0) return stepTicks_ >= value_ * kTicksPerTenth;
+    if (conditionClass == entry::kTime || conditionClass == entry::kNoCondition) return stepTicks_ >= value_ * kTicksPerTenth;
     return true;
 }
 
@@ -296,13 +286,13 @@ std::string DescribeEntry(std::uint8_t first, std::uint8_t value) {
     const int action = ActionOf(first);
     if (IsSensorReference(first, value)) return "sensor reference";
     std::string text = action < 9 ? kActions[action] : "action " + std::to_string(action);
-    if (action == kActionRepeat || action == kActionSub1 || action == kActionSub2 || action == kActionTouch)
+    if (action == entry::kRepeat || action == entry::kSub1Call || action == entry::kSub2Call || action == entry::kTouch)
         return text;
     char buffer[48];
-    if (ClassOf(first) == kClassTime) {
+    if (ClassOf(first) == entry::kTime) {
         std::snprintf(buffer, sizeof buffer, " for %.1f s", value / 10.0);
         text += buffer;
-    } else if (ClassOf(first) == kClassLight && value < kSensorReference) {
+    } else if (ClassOf(first) == entry::kLight && value < entry::kSensorReferenceValue) {
         text += std::string(" until ") + kLight[value];
     }
     return text;
