@@ -6,7 +6,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("kerumina");
-    QApplication::setApplicationDisplayName("ケルミナ");
+    // No display name: the platform would append it to every window's
+    // title, and each window's caption must read exactly as designed.
     // The main window has no icon of its own; the application's shows.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kerumina.svg")));
     TFrmMain window;
