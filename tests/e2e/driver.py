@@ -277,16 +277,8 @@ class Suite:
 
 
 def composed_program() -> ep.Program:
-    """What the drags of `compose` must build: sensor reference in Step 0,
-    forward (time 1 by default), right turn until light-sensor item 5, stop
-    with time item 2, the repeat start before Step 1, the repeat before Step 3."""
-    p = ep.Program()
-    main = p.menus[0]
-    main.markers[0], main.actions[0], main.conditions[0] = ep.BLOCKED, ep.BLOCKED, 0x38
-    main.markers[1], main.actions[1], main.conditions[1], main.values[1] = 0x50, 0x10, ep.time_item_code(0, 10), 10
-    main.actions[2], main.conditions[2] = 0x12, 0x35
-    main.markers[3], main.actions[3], main.conditions[3], main.values[3] = 0x540, 0x13, ep.time_item_code(1, 20), 20
-    return p
+    """What the drags of `compose` must build: the worked example."""
+    return ep.worked_example()
 
 
 def main() -> int:

@@ -171,3 +171,15 @@ def file_differences(data: bytes, p: Program, label_left0: int = 31, pitch: int 
     check("palette tab", f.palette_tab, p.palette_tab)
     check("menu tab", f.menu_tab, p.menu_tab)
     return diffs
+
+
+def worked_example() -> Program:
+    """Sensor reference in Step 0; forward 1.0 s with the repeat start; right
+    turn until item 5; stop 2.0 s with the repeat marker; count 5."""
+    p = Program()
+    main = p.menus[0]
+    main.markers[0], main.actions[0], main.conditions[0] = BLOCKED, BLOCKED, 0x38
+    main.markers[1], main.actions[1], main.conditions[1], main.values[1] = 0x50, 0x10, time_item_code(0, 10), 10
+    main.actions[2], main.conditions[2] = 0x12, 0x35
+    main.markers[3], main.actions[3], main.conditions[3], main.values[3] = 0x540, 0x13, time_item_code(1, 20), 20
+    return p

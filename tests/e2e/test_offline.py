@@ -10,21 +10,11 @@ import synthetic_signal as syn
 from signal_decoder import BLACK, WHITE, Sample, classify, decode, tick_summary
 
 
-def worked_example() -> ep.Program:
-    """Sensor reference in Step 0; forward 1.0 s with the repeat start; right
-    turn until item 5; stop 2.0 s with the repeat marker; count 5."""
-    p = ep.Program()
-    main = p.menus[0]
-    main.markers[0], main.actions[0], main.conditions[0] = ep.BLOCKED, ep.BLOCKED, 0x38
-    main.markers[1], main.actions[1], main.conditions[1], main.values[1] = 0x50, 0x10, ep.time_item_code(0, 10), 10
-    main.actions[2], main.conditions[2] = 0x12, 0x35
-    main.markers[3], main.actions[3], main.conditions[3], main.values[3] = 0x540, 0x13, ep.time_item_code(1, 20), 20
-    return p
 
 
 class ExpectedBytes(unittest.TestCase):
     def test_worked_example_menu_bytes_and_checksum(self):
-        p = worked_example()
+        p = ep.worked_example()
         self.assertEqual(ep.menu_bytes(p, 0), [0x20, 0x08, 0x91, 0x0A, 0x22, 0x05, 0x14, 0x14, 0x15, 0x05])
         self.assertEqual(ep.wire_frames(p),
                          [[0x03], [0x02], [0x01, 0x2C, 0x20, 0x08, 0x91, 0x0A, 0x22, 0x05, 0x14, 0x14, 0x15, 0x05]])
@@ -63,7 +53,7 @@ class ExpectedBytes(unittest.TestCase):
         return bytes(out)
 
     def test_file_check_accepts_the_right_file_and_names_each_fault(self):
-        p = worked_example()
+        p = ep.worked_example()
         good = self.write_file(p)
         self.assertEqual(len(good), 739)
         self.assertEqual(good[13:53].hex(" "), "0a 00 00 00 14 00 00 00 1e 00 00 00 28 00 00 00 32 00 00 00 "
@@ -102,7 +92,7 @@ class Decoder(unittest.TestCase):
     def test_recovers_frames_from_sampled_screens(self):
         cases = [
             # frames, tick s, tick jitter s, sampling period s
-            (ep.wire_frames(worked_example()), 0.040, 0.004, 0.003),
+            (ep.wire_frames(ep.worked_example()), 0.040, 0.004, 0.003),
             ([[0x03], [0x02], [0x01, 0xA5]], 0.040, 0.0, 0.002),
             (self.FULL, 0.040, 0.010, 0.005),
             ([[0x03], [0x02], [0x01, 0x06, 0x06, 0x00]], 0.070, 0.030, 0.004),
@@ -116,7 +106,7 @@ class Decoder(unittest.TestCase):
                 self.assertEqual(got.simultaneous, 0)
 
     def test_measures_one_tick_stretches(self):
-        frames = ep.wire_frames(worked_example())
+        frames = ep.wire_frames(ep.worked_example())
         got = decode(syn.sample(syn.transmit(frames, 0.040, 0.0), 0.003, 0.0))
         summary = tick_summary(got.tick_ms)
         # one white clock phase per bit, plus the lead of every data change
@@ -128,7 +118,7 @@ class Decoder(unittest.TestCase):
         self.assertAlmostEqual(tick_summary(slow.tick_ms)["median"], 60, delta=3.5)
 
     def test_abort_gives_a_shorter_prefix(self):
-        frames = ep.wire_frames(worked_example())
+        frames = ep.wire_frames(ep.worked_example())
         stream = [b for f in frames for b in f]
         full_rows = len(syn.transmit(frames).changes) - 1
         for cut in (40, 120, full_rows - 60):
@@ -138,7 +128,7 @@ class Decoder(unittest.TestCase):
                 self.assertEqual(got.stream, stream[:len(got.stream)])
 
     def test_ticks_seen_through_a_sampling_gap_are_left_out(self):
-        frames = ep.wire_frames(worked_example())
+        frames = ep.wire_frames(ep.worked_example())
         samples = syn.sample(syn.transmit(frames, 0.040, 0.0), 0.003, 0.0)
         mid = len(samples) // 2
         edge = next(i for i in range(mid, len(samples)) if samples[i].clock != samples[i - 1].clock)
@@ -150,7 +140,7 @@ class Decoder(unittest.TestCase):
         self.assertGreater(min(got.tick_ms), 40 - 3.1)
 
     def test_a_sampling_stall_is_seen_and_not_papered_over(self):
-        frames = ep.wire_frames(worked_example())
+        frames = ep.wire_frames(ep.worked_example())
         samples = syn.sample(syn.transmit(frames))
         t0 = samples[len(samples) // 2].t
         holed = [s for s in samples if not t0 <= s.t < t0 + 0.150]

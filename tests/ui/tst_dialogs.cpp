@@ -17,22 +17,9 @@
 #include "ui/DigitDialog.h"
 #include "ui/FrmTime.h"
 #include "ui/TextFrm.h"
+#include "tests/ui/whenmodal.h"
 
 namespace {
-
-// Runs `answer` on the modal window once it is up. Should `answer` leave it
-// open (a failed check), it is closed here so the test fails instead of hanging.
-void WhenModal(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!modal) {
-            WhenModal(answer);
-            return;
-        }
-        answer(modal);
-        if (modal && QApplication::activeModalWidget() == modal) modal->close();
-    });
-}
 
 QString Digits(const QWidget* dialog, const QStringList& panelNames) {
     QString shown;

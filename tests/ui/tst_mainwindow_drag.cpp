@@ -20,24 +20,12 @@
 #include "ui/FlatTab.h"
 #include "ui/MainFrm.h"
 #include "ui/MouseHook.h"
+#include "tests/ui/whenmodal.h"
 
 using namespace kerumina;
 using namespace kerumina::grid;
 
 namespace {
-
-// Runs `answer` on the modal window once it is up; closes it should `answer` not.
-void WhenModal(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!modal) {
-            WhenModal(answer);
-            return;
-        }
-        answer(modal);
-        if (modal && QApplication::activeModalWidget() == modal) modal->close();
-    });
-}
 
 // Counts the mouse events a widget really receives.
 class Counter : public QWidget {
