@@ -19,8 +19,10 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     const bool parsed = parser.parse(arguments);
     if (parsed && (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))) {
         options.action = StartOptions::Action::Help;
-        // Without an application object the parser knows no program name.
-        options.message = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("kerumina"));
+        // The parser's usage line names the path the program was started by.
+        const QString text = parser.helpText();
+        options.message =
+            QStringLiteral("Usage: kerumina [options] [FILE]") + text.mid(text.indexOf(QLatin1Char('\n')));
     } else if (parsed && parser.isSet(version)) {
         options.action = StartOptions::Action::Version;
         options.message = QStringLiteral("kerumina %1\n").arg(QCoreApplication::applicationVersion());

@@ -1,7 +1,7 @@
+#include <cstdio>
+
 #include <QApplication>
 #include <QIcon>
-
-#include <cstdio>
 
 #include "ui/MainFrm.h"
 #include "ui/StartOptions.h"
