@@ -26,6 +26,8 @@
 #include "ui/FileCommands.h"
 #include "ui/MainFrm.h"
 #include "ui/StartOptions.h"
+#include "ui/TransferCommand.h"
+#include "ui/WarnFrm.h"
 #include "whenmodal.h"
 
 using namespace kerumina;
@@ -247,6 +249,37 @@ private slots:
         }
         QCOMPARE(window_->state().snapshotCount, std::uint8_t{0});
         delete data;
+    }
+
+    // A transfer must run out undisturbed: no file is taken in the meantime.
+    void dropWhileATransferRunsIsRefused() {
+        EditorState& state = window_->state();
+        state.dropTarget = {kMenuMain, 0, Row::Action};
+        QVERIFY(DropOnTarget(state, kStopCode, Picture::Stop));
+        window_->syncView();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        window_->DataSend1->trigger();
+        auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
+        QVERIFY(notice);
+        QTest::mouseClick(notice->FlatButton1, Qt::LeftButton);
+        QVERIFY(window_->transfer()->isRunning());
+        const QByteArray before = FileBytes(state);
+
+        QMimeData* data = UrlData({QUrl::fromLocalFile(dir_.filePath("good.dat"))});
+        QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_, &enter);
+        QDropEvent drop(QPointF(400, 300), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_, &drop);
+        const bool refused = !enter.isAccepted() && !drop.isAccepted();
+        QVERIFY(!window_->OpenFile(dir_.filePath("good.dat")));
+
+        window_->transfer()->setAbortFlag();
+        QTRY_VERIFY(!window_->transfer()->isRunning());
+        QTest::qWait(50);
+        delete data;
+        QVERIFY(refused);
+        QCOMPARE(FileBytes(state), before);
     }
 
     // An editor installed where the user cannot write (/usr/bin) must not
