@@ -1,5 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
-# Installs into a private prefix (which renews its MIME database) and asks
+# Installs into a private prefix (which renews its MIME database), checks the
+# installed desktop entry, and asks
 # GIO, as a file manager does, for the type of a program, the same program
 # without a suffix and a text file named like a program.
 if(NOT GIO)
@@ -13,6 +14,19 @@ if(NOT result EQUAL 0)
 endif()
 if(NOT EXISTS ${WORK}/prefix/share/mime/magic)
   message(FATAL_ERROR "the install did not compile the MIME database: ${output}")
+endif()
+
+# The installed entry starts the installed editor, by its full path.
+file(STRINGS ${WORK}/prefix/share/applications/kerumina.desktop exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=\"${WORK}/prefix/bin/kerumina\" %f" OR NOT EXISTS ${WORK}/prefix/bin/kerumina)
+  message(FATAL_ERROR "the installed desktop entry runs '${exec}'")
+endif()
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${WORK}/prefix/share/applications/kerumina.desktop
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0 OR output)
+    message(FATAL_ERROR "the installed desktop entry is not valid: ${output}")
+  endif()
 endif()
 
 file(MAKE_DIRECTORY ${WORK}/files)
@@ -42,6 +56,12 @@ foreach(case "program.dat=application/x-kerumina-program" "program=application/x
     endif()
   endif()
 endforeach()
+# A double-click opens the type with the editor's entry.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${GIO} mime application/x-kerumina-program
+                OUTPUT_VARIABLE handlers ERROR_VARIABLE errors)
+if(NOT handlers MATCHES "Default application for [^\n]*: kerumina.desktop")
+  string(APPEND failures "no default application for the type: ${handlers} ${errors}\n")
+endif()
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
