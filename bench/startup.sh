@@ -6,9 +6,11 @@ set -eu
 build=${1:-build/release}
 editor=$build/bench/startup_main
 minimal=$build/bench/startup_minimal
-for exe in "$editor" "$minimal"; do
-  [ -x "$exe" ] || { echo "missing $exe: build targets startup_main and startup_minimal" >&2; exit 1; }
-done
+# Built here when missing: ./run.sh builds only the editor and the CLI.
+if [ ! -x "$editor" ] || [ ! -x "$minimal" ]; then
+  [ -f "$build/build.ninja" ] || { echo "no build in $build: run ./run.sh or cmake --preset release" >&2; exit 1; }
+  cmake --build "$build" --target startup_main startup_minimal >/dev/null
+fi
 export QT_QPA_PLATFORM=offscreen
 
 hyperfine --warmup 3 --runs ${RUNS:-30} --export-json /tmp/kerumina-startup.json \

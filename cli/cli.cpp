@@ -1,6 +1,9 @@
 #include "cli/cli.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "cli/loadfile.h"
@@ -15,8 +18,11 @@ namespace kerumina {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: kerumina-cli COMMAND FILE...\n"
+    "Usage: kerumina-cli COMMAND [--] FILE...\n"
+    "       kerumina-cli --help | --version\n"
     "Reads a Kerumina program file (.dat) as the editor's Open does.\n"
+    "A -- ends the options: every argument after it is a FILE, also one that\n"
+    "begins with a dash.\n"
     "\n"
     "Commands:\n"
     "  list FILE       the text listing, one line per line of the listing window\n"
@@ -32,7 +38,8 @@ constexpr const char* kUsage =
     "                  at each step change, then the final pose\n"
     "\n"
     "Exit status: 0 success (check: every file clean), 1 check found something,\n"
-    "2 a file cannot be read or is not a program file, or bad usage.\n";
+    "2 a file cannot be read or is not a program file, bad usage, or the output\n"
+    "cannot be written.\n";
 
 std::string HexLine(const Bytes& bytes) {
     std::string line;
@@ -87,6 +94,37 @@ std::string Printable(const std::string& path) {
     return shown;
 }
 
+// The arguments after the command: options first, then files; "--" ends the
+// options. `valued` names the options that take the next argument as value.
+struct Arguments {
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::string> files;
+    std::string error;  // a usage error, empty when the arguments parse
+};
+
+Arguments SplitArguments(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
+    Arguments parsed;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            parsed.files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (std::find(valued.begin(), valued.end(), arg) == valued.end()) {
+            parsed.error =
+                "unknown option '" + Printable(arg) + "' (put -- before a file name that begins with a dash)";
+            return parsed;
+        } else if (i + 1 == args.size()) {
+            parsed.error = arg + " needs a value";
+            return parsed;
+        } else {
+            parsed.options.emplace_back(arg, args[++i]);
+        }
+    }
+    return parsed;
+}
+
 bool Load(const std::string& path, EditorState& state, std::ostream& err) {
     const LoadResult result = LoadProgramFile(path, state);
     if (!result.ok) err << "kerumina-cli: " << Printable(path) << ": " << result.reason << '\n';
@@ -117,38 +155,29 @@ int UsageError(const std::string& message, std::ostream& err) {
 
 // simulate FILE [--track NAME|PNG] [--seconds N], options in any order.
 int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file;
+    const Arguments parsed = SplitArguments(args, {"--track", "--seconds"});
+    if (!parsed.error.empty()) return UsageError(parsed.error, err);
+    if (parsed.files.size() != 1) return UsageError("simulate takes exactly one FILE", err);
+    const std::string& file = parsed.files[0];
     std::string trackName = "oval";
     int seconds = robot::kDefaultLimitSeconds;
     constexpr int kMaxSeconds = 24 * 3600;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--track" || arg == "--seconds") {
-            if (i + 1 == args.size()) return UsageError(arg + " needs a value", err);
-            const std::string& value = args[++i];
-            if (arg == "--track") {
-                trackName = value;
-                continue;
-            }
-            std::size_t used = 0;
-            long parsed = -1;
-            try {
-                parsed = std::stol(value, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != value.size() || parsed < 0 || parsed > kMaxSeconds)
-                return UsageError("--seconds takes a whole number from 0 to 86400", err);
-            seconds = static_cast<int>(parsed);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option '" + Printable(arg) + "'", err);
-        } else if (file.empty()) {
-            file = arg;
-        } else {
-            return UsageError("simulate takes exactly one FILE", err);
+    for (const auto& [option, value] : parsed.options) {
+        if (option == "--track") {
+            trackName = value;
+            continue;
         }
+        std::size_t used = 0;
+        long parsedSeconds = -1;
+        try {
+            parsedSeconds = std::stol(value, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != value.size() || parsedSeconds < 0 || parsedSeconds > kMaxSeconds)
+            return UsageError("--seconds takes a whole number from 0 to 86400", err);
+        seconds = static_cast<int>(parsedSeconds);
     }
-    if (file.empty()) return UsageError("simulate takes exactly one FILE", err);
 
     EditorState state = MakeStartupState();
     if (!Load(file, state, err)) return kExitBadInput;
@@ -158,8 +187,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     } else {
         TrackResult loaded = LoadTrackPng(trackName);
         if (!loaded.ok) {
-            err << "kerumina-cli: " << Printable(trackName) << ": not a track name or a readable PNG ("
-                << loaded.error << ")\n";
+            err << "kerumina-cli: " << Printable(trackName) << ": not a track name or a readable PNG (" << loaded.error
+                << ")\n";
             return kExitBadInput;
         }
         track = std::move(loaded.track);
@@ -168,34 +197,55 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     RobotSim sim(menus, track, track.startPose, seconds);
     sim.run();
     out << FormatTrace(sim, menus);
-    out.flush();
-    return out ? kExitOk : kExitBadInput;
+    return kExitOk;
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return UsageError("no command given", err);
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;
         return kExitOk;
     }
-    const std::vector<std::string> files(args.begin() + 1, args.end());
-    if (command == "simulate") return Simulate(files, out, err);
-    if (command == "check") {
-        if (files.empty()) return UsageError("check needs at least one FILE", err);
-        return Check(files, out, err);
+    if (command == "--version") {
+        out << "kerumina-cli " KERUMINA_VERSION "\n";
+        return kExitOk;
     }
-    if (command != "list" && command != "bytes" && command != "wire" && command != "dump" && command != "timeline")
-        return UsageError("unknown command '" + command + "'", err);
-    if (files.size() != 1) return UsageError(command + " takes exactly one FILE", err);
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "simulate") return Simulate(rest, out, err);
+    if (command != "check" && command != "list" && command != "bytes" && command != "wire" && command != "dump" &&
+        command != "timeline")
+        return UsageError("unknown command '" + Printable(command) + "'", err);
+    const Arguments parsed = SplitArguments(rest, {});
+    if (!parsed.error.empty()) return UsageError(parsed.error, err);
+    if (command == "check") {
+        if (parsed.files.empty()) return UsageError("check needs at least one FILE", err);
+        return Check(parsed.files, out, err);
+    }
+    if (parsed.files.size() != 1) return UsageError(command + " takes exactly one FILE", err);
 
     EditorState state = MakeStartupState();
-    if (!Load(files[0], state, err)) return kExitBadInput;
+    if (!Load(parsed.files[0], state, err)) return kExitBadInput;
     out << Render(command, state);
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    const int status = RunCommand(args, out, err);
+    // A full disk or a closed pipe shows only here; the output is then
+    // incomplete, whatever the command found.
     out.flush();
-    return out ? kExitOk : kExitBadInput;
+    if (!out) {
+        const int error = errno;
+        err << "kerumina-cli: cannot write the output";
+        if (error != 0) err << ": " << std::strerror(error);
+        err << '\n';
+        return kExitBadInput;
+    }
+    return status;
 }
 
 }  // namespace kerumina

@@ -27,8 +27,8 @@ bool IsBasicItem(CellCode code) { return code >= BasicItemCode(0) && code <= Bas
 bool IsCallOrTouch(CellCode code) { return code == kSub1CallCode || code == kSub2CallCode || code == kTouchCode; }
 // One of the 27 palette codes, exactly as the palette items carry them.
 bool IsItem(CellCode code) {
-    return IsBasicItem(code) || IsTimeItem(code) || IsSensorItem(code) || IsCallOrTouch(code) ||
-           code == kRepeatCode || code == kRepeatStartCode;
+    return IsBasicItem(code) || IsTimeItem(code) || IsSensorItem(code) || IsCallOrTouch(code) || code == kRepeatCode ||
+           code == kRepeatStartCode;
 }
 
 class Checker {
@@ -77,9 +77,9 @@ private:
         const int steps = static_cast<int>(menu.actions.size());
         for (int k = 0; k < static_cast<int>(menu.markers.size()); ++k) {
             const auto code = static_cast<CellCode>(menu.markers[static_cast<std::size_t>(k)]);
-            const bool fits = code == kEmptyCode ||
-                              (main && (code == kRepeatCode || code == kRepeatStartCode ||
-                                        (code == kBlockedCode && k < steps)));
+            const bool fits =
+                code == kEmptyCode ||
+                (main && (code == kRepeatCode || code == kRepeatStartCode || (code == kBlockedCode && k < steps)));
             if (!fits) refuse(markerName(m, k, steps), "marker", menu.markers[static_cast<std::size_t>(k)]);
         }
         for (int s = 0; s < steps; ++s) step(m, s, menu);
@@ -96,7 +96,8 @@ private:
 
         if (!main && (action == kSub1CallCode || action == kSub2CallCode)) {
             add(where, "a sub menu calls a sub menu (" + Hex(menu.actions[i]) + ")");
-        } else if (!(action == kEmptyCode || IsBasicItem(action) || (main && (IsCallOrTouch(action) || action == kBlockedCode)))) {
+        } else if (!(action == kEmptyCode || IsBasicItem(action) ||
+                     (main && (IsCallOrTouch(action) || action == kBlockedCode)))) {
             refuse(where, "action", menu.actions[i]);
         }
         const bool conditionFits = condition == kEmptyCode || IsTimeItem(condition) ||
@@ -110,47 +111,57 @@ private:
         if ((action == kBlockedCode || marker == kBlockedCode) && main && condition != kSensorReferenceCode)
             add(where, "blocked cell without the sensor reference in its condition");
         if (IsCallOrTouch(action) && condition != kBlockedCode && main)
-            add(where, "action " + Hex(menu.actions[i]) + " over condition " + Hex(menu.conditions[i]) +
-                           ", expected blocked");
+            add(where,
+                "action " + Hex(menu.actions[i]) + " over condition " + Hex(menu.conditions[i]) + ", expected blocked");
         if (condition == kBlockedCode && main && !IsCallOrTouch(action))
             add(where, "blocked condition under action " + Hex(menu.actions[i]));
-        if (IsBasicItem(action) && !IsTimeItem(condition) && !IsSensorItem(condition) &&
-            condition != kBlockedCode)
+        if (IsBasicItem(action) && !IsTimeItem(condition) && !IsSensorItem(condition) && condition != kBlockedCode)
             add(where, "action " + Hex(menu.actions[i]) + " without a condition");
         if (action == kEmptyCode && condition != kEmptyCode && condition != kBlockedCode)
             add(where, "condition " + Hex(menu.conditions[i]) + " without an action");
 
-        // The value shows only under a time condition, and then lies in 5..255.
-        if (IsTimeItem(condition) && value < 5)
+        // The value shows only under a time condition, and then lies in 5..255
+        // and is a copy of its TimePreset: a changed preset renews every copy.
+        if (IsTimeItem(condition) && value < 5) {
             add(where, "time value " + std::to_string(value) + " out of range 5..255");
+        } else if (IsTimeItem(condition)) {
+            const int j = ItemIndex(condition);
+            const std::int32_t preset = r_.timePresets[static_cast<std::size_t>(j)];
+            if (value != preset)
+                add(where, "time value " + std::to_string(value) + " differs from TimePreset " + std::to_string(j + 1) +
+                               " (" + std::to_string(preset) + ")");
+        }
         if (!IsTimeItem(condition) && value != 0)
             add(where, "value " + std::to_string(value) + " without a time condition");
-        const std::uint8_t expectedKind = ItemKind(action) == kind::kRepeat ? kValueKindCount
+        const std::uint8_t expectedKind = ItemKind(action) == kind::kRepeat    ? kValueKindCount
                                           : ItemKind(condition) == kind::kTime ? kValueKindTime
                                                                                : kValueKindNone;
         if (menu.valueKinds[i] != expectedKind)
-            add(where, "ValueKind " + std::to_string(menu.valueKinds[i]) + ", expected " +
-                           std::to_string(expectedKind));
+            add(where,
+                "ValueKind " + std::to_string(menu.valueKinds[i]) + ", expected " + std::to_string(expectedKind));
     }
 
+    // The commands keep at most one marker of each kind, but not their order:
+    // an inserted Step can push the repeat-start marker out of position 23
+    // while the repeat marker stays at 24, a sensor reference dropped on
+    // Step 1 covers a marker, and a repeat-start marker may then be dropped
+    // anywhere, behind a repeat marker too.
     void repeatMarkers() {
         const ConstRecordMenu main = MenuOf(r_, kMenuMain);
         const int steps = static_cast<int>(main.actions.size());
-        int start = -1;
-        int repeat = -1;
+        bool start = false;
+        bool repeat = false;
         for (int k = 0; k < static_cast<int>(main.markers.size()); ++k) {
-            const auto code = static_cast<CellCode>(main.markers[static_cast<std::size_t>(k)]);
+            const std::int32_t marker = main.markers[static_cast<std::size_t>(k)];
+            const auto code = static_cast<CellCode>(marker);
             if (code == kRepeatStartCode) {
-                if (start >= 0) add(markerName(kMenuMain, k, steps), "second repeat-start marker (" + Hex(main.markers[static_cast<std::size_t>(k)]) + ")");
-                else start = k;
+                if (start) add(markerName(kMenuMain, k, steps), "second repeat-start marker (" + Hex(marker) + ")");
+                start = true;
             } else if (code == kRepeatCode) {
-                if (repeat >= 0) add(markerName(kMenuMain, k, steps), "second repeat marker (" + Hex(main.markers[static_cast<std::size_t>(k)]) + ")");
-                else repeat = k;
+                if (repeat) add(markerName(kMenuMain, k, steps), "second repeat marker (" + Hex(marker) + ")");
+                repeat = true;
             }
         }
-        if (repeat >= 0 && (start < 0 || repeat <= start))
-            add(markerName(kMenuMain, repeat, steps), "repeat marker " + Hex(static_cast<std::int32_t>(kRepeatCode)) +
-                                                         " not after the repeat-start marker");
     }
 
     void tabs() {

@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Compiles the file type into a private MIME database and checks that the
-# signature rule and the name pattern came through as written.
+# signature rule came through as written and no name pattern claims the type.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/packages)
 configure_file(${SOURCE} ${WORK}/packages/kerumina-mime.xml COPYONLY)
@@ -21,8 +21,9 @@ string(FIND "${magic}" "${header}000d${signature}" rule)
 if(rule EQUAL -1)
   message(FATAL_ERROR "signature rule missing from the compiled magic file")
 endif()
+# No name pattern: a .dat file without the signature is no program.
 file(READ ${WORK}/globs2 globs)
-string(FIND "${globs}" "40:application/x-kerumina-program:*.dat" glob)
-if(glob EQUAL -1)
-  message(FATAL_ERROR "*.dat pattern missing from globs2: ${globs}")
+string(FIND "${globs}" "application/x-kerumina-program" glob)
+if(NOT glob EQUAL -1)
+  message(FATAL_ERROR "a name pattern claims program files: ${globs}")
 endif()

@@ -17,7 +17,7 @@ packages=(
   # track pictures of the simulator, read by the core
   libpng-dev
   # desktop integration checks
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

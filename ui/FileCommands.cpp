@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -39,8 +40,14 @@ void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileNa
     ShowError(mainWindow, text + QLatin1Char('\n') + QDir::toNativeSeparators(fileName) + QLatin1Char('\n') + reason);
 }
 
-// Both dialogs start in the executable's folder every time and leave the
-// existence check and the overwrite question to the commands.
+// The folder of the file last chosen in either dialog during this session.
+QString& LastDialogFolder() {
+    static QString folder;
+    return folder;
+}
+
+// Both dialogs leave the existence check and the overwrite question to the
+// commands.
 QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const QString& title) {
     QFileDialog dialog(mainWindow, title);
     dialog.setAcceptMode(mode);
@@ -48,10 +55,12 @@ QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const 
     dialog.setNameFilter(QStringLiteral("data file (*.dat)"));
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDirectory(QCoreApplication::applicationDirPath());
+    dialog.setDirectory(FileDialogFolder(QCoreApplication::applicationDirPath()));
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.constFirst();
+    if (chosen.isEmpty()) return {};
+    LastDialogFolder() = QFileInfo(chosen.constFirst()).absolutePath();
+    return chosen.constFirst();
 }
 
 // Writes into a new file beside the target and renames it over the target
@@ -86,6 +95,13 @@ bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> byte
 }
 
 }  // namespace
+
+QString FileDialogFolder(const QString& executableFolder) {
+    if (QFileInfo(executableFolder).isWritable()) return executableFolder;
+    if (!LastDialogFolder().isEmpty()) return LastDialogFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 bool OpenProgramFile(QWidget* mainWindow, EditorState& state, const QString& fileName) {
     const QFileInfo info(fileName);

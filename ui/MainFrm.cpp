@@ -64,6 +64,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     ConnectPalette();
     ApplyColours();
     setWindowIcon(QIcon());
+    setAcceptDrops(true);  // program files from a file manager
 
     // Built last: its overlay lies above every other control of the client area.
     transfer_ = new TransferCommand(ClientArea, state_, this);
@@ -343,6 +344,13 @@ void TFrmMain::Open1Click() {
     if (transferRunning()) return;
     ::Open1Click(this, state_);
     syncView();
+}
+
+bool TFrmMain::OpenFile(const QString& fileName) {
+    if (transferRunning()) return false;
+    const bool opened = OpenProgramFile(this, state_, fileName);
+    syncView();
+    return opened;
 }
 
 void TFrmMain::Close1Click() {

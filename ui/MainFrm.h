@@ -72,6 +72,10 @@ public:
     QLabel* Label155;
     PalettePages palette;
 
+    // Opens a program file as Open does (the command line, a dropped file);
+    // refused while a transfer runs.
+    bool OpenFile(const QString& fileName);
+
     // Handlers of the menu bar.
     void Open1Click();
     void Close1Click();
@@ -87,6 +91,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;    // FormShow
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+    // One program file dragged from a file manager (MainFrmFileDrop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildLayout();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,59 @@ TEST(CliUsage, HelpAndBadUsage) {
         EXPECT_NE(run.err.find("kerumina-cli: "), std::string::npos);
     }
 }
+
+// The executable itself, where its streams and its arguments matter: a full
+// disk on standard output, --version, and -- before names with a dash.
+struct ExecutableCase {
+    std::string name;
+    std::string args;  // for the shell, run in a folder holding -dash.dat
+    std::string stdoutTo;  // "" for a file that is read back
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class CliExecutable : public ::testing::TestWithParam<ExecutableCase> {};
+
+TEST_P(CliExecutable, ExitsAndWritesAsExpected) {
+    const ExecutableCase& c = GetParam();
+    const fs::path dir = fs::temp_directory_path() / ("kerumina-cli-exe-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(kCases / "worked-example" / "program.dat", dir / "-dash.dat", fs::copy_options::overwrite_existing);
+    fs::copy_file(kCases / "foreign" / "program.dat", dir / "-foreign.dat", fs::copy_options::overwrite_existing);
+    const std::string outFile = (dir / "out.txt").string();
+    const std::string command = "cd '" + dir.string() + "' && '" KERUMINA_CLI_PATH "' " + c.args + " >" +
+                                (c.stdoutTo.empty() ? outFile : c.stdoutTo) + " 2>err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << command;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status) << command;
+    if (c.stdoutTo.empty()) {
+        EXPECT_EQ(ReadText(outFile), c.out) << command;
+    }
+    EXPECT_EQ(ReadText(dir / "err.txt"), c.err) << command;
+    fs::remove_all(dir);
+}
+
+const std::string kFull = "kerumina-cli: cannot write the output: No space left on device\n";
+const std::string kDashBytes = "20 08 91 0A 22 05 14 14 15 05\n\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliExecutable,
+    ::testing::Values(
+        ExecutableCase{"list_to_full_disk", "list -- -dash.dat", "/dev/full", 2, "", kFull},
+        ExecutableCase{"check_findings_to_full_disk", "check -- -foreign.dat", "/dev/full", 2, "", kFull},
+        ExecutableCase{"help_to_full_disk", "--help", "/dev/full", 2, "", kFull},
+        ExecutableCase{"version", "--version", "", 0, "kerumina-cli " KERUMINA_VERSION "\n", ""},
+        ExecutableCase{"dash_name_after_double_dash", "bytes -- -dash.dat", "", 0, kDashBytes, ""},
+        ExecutableCase{"check_dash_names_after_double_dash", "check -- -dash.dat -dash.dat", "", 0, "", ""},
+        ExecutableCase{"dash_name_without_double_dash", "bytes -dash.dat", "", 2, "",
+                       "kerumina-cli: unknown option '-dash.dat' (put -- before a file name that begins with a "
+                       "dash)\nTry 'kerumina-cli --help'.\n"},
+        ExecutableCase{"simulate_options_then_double_dash", "simulate --seconds 0 -- -dash.dat", "", 0,
+                       "time_s x_mm y_mm heading_deg step\n0.00 600.0 650.0 0.0 main:01 sensor reference\n"
+                       "0.00 600.0 650.0 0.0 end (time limit)\n",
+                       ""}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kerumina

@@ -50,8 +50,8 @@ class Suite:
         self.saved = os.path.join(self.work, "composed.dat")
         self.grid_composed: Image | None = None
 
-    def start_editor(self, name: str) -> Editor:
-        e = Editor(self.exe, self.screen, self.run_dir, os.path.join(self.art, f"{name}.log"))
+    def start_editor(self, name: str, *args: str) -> Editor:
+        e = Editor(self.exe, self.screen, self.run_dir, os.path.join(self.art, f"{name}.log"), args)
         self.editors.append(e)
         return e
 
@@ -184,6 +184,26 @@ class Suite:
         self.check(not diffs, "saving the reopened program gives other bytes:\n  " + "\n  ".join(diffs))
         return e2
 
+    # 6 ----------------------------------------------------------------------
+    def start_with_file(self) -> None:
+        """The editor started as a file manager starts it, with the path of
+        the saved program: it shows that program, and saves the same bytes."""
+        for e in self.editors:
+            if e.proc.poll() is None:
+                e.request_close()
+                e.wait_exit()
+        with open(os.path.join(self.work, "reopened.dat"), "rb") as f:
+            reopened = f.read()
+        e3 = self.start_editor("editor3", self.saved)
+        self.wait_grid(e3, self.grid_composed, "the program named on the command line to show",
+                       "command-line-grid.png")
+        again = self.save_as(e3, os.path.join(self.work, "from-command-line.dat"))
+        self.check(again == reopened, "the program opened from the command line saves other bytes than "
+                                      "the one opened through the dialog")
+        e3.request_close()
+        rc = e3.wait_exit()
+        self.check(rc == 0, f"the editor ended with exit code {rc} after its window closed")
+
     # 4 and 5 ----------------------------------------------------------------
     def begin_transfer(self, e: Editor, samples: str):
         e.park_pointer()
@@ -314,13 +334,14 @@ def main() -> int:
         scenario("4 transfer read off the screen", suite.transfer, e2)
         scenario("5a abort a transfer", suite.abort, e2)
         scenario("5b close the window during a transfer", suite.close_during_transfer, e2)
+        scenario("6 start with a program file", suite.start_with_file)
     except Exception:  # noqa: BLE001
         pass
     finally:
         suite.cleanup()
         done = {n for n, _ in results}
         for n in ["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open", "4 transfer read off the screen",
-                  "5a abort a transfer", "5b close the window during a transfer"]:
+                  "5a abort a transfer", "5b close the window during a transfer", "6 start with a program file"]:
             if n not in done:
                 results.append((n, "not run"))
         print("\n== summary")

@@ -13,11 +13,11 @@ TITLE = "ケルミナ"
 
 
 class Editor:
-    def __init__(self, exe: str, screen: Screen, cwd: str, log_path: str):
+    def __init__(self, exe: str, screen: Screen, cwd: str, log_path: str, args: tuple[str, ...] = ()):
         self.screen = screen
         self.log = open(log_path, "w")
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
-        self.proc = subprocess.Popen([exe], cwd=cwd, stdout=self.log, stderr=subprocess.STDOUT, env=env)
+        self.proc = subprocess.Popen([exe, *args], cwd=cwd, stdout=self.log, stderr=subprocess.STDOUT, env=env)
         self.win = wait_for(f'the window titled "{TITLE}"', self._find_window, timeout=60)
         _, _, self.width, self.height = self.screen.placement(self.win)
         # The menu bar lies inside the X window above the client area.

@@ -1,0 +1,327 @@
+// Program files that reach the editor from outside: the command line, a drop
+// from a file manager, and the folder the file dialogs start in.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "files/programfile.h"
+#include "model/placement.h"
+#include "ui/FileCommands.h"
+#include "ui/MainFrm.h"
+#include "ui/StartOptions.h"
+#include "ui/TransferCommand.h"
+#include "ui/WarnFrm.h"
+#include "whenmodal.h"
+
+using namespace kerumina;
+
+namespace {
+
+QByteArray FileBytes(const EditorState& state) {
+    const auto bytes = ProgramFileBytes(state);
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+// Forward 1.0 s on Step 1 of MenuMain and MenuSub1 shown.
+QByteArray SomeProgramBytes() {
+    EditorState state = MakeStartupState();
+    state.menus[kMenuMain].actions[0].code = kForwardCode;
+    state.menus[kMenuMain].conditions[0].code = TimeItemCode(0);
+    state.menus[kMenuMain].values[0] = {10, "1.0", true, state.menus[kMenuMain].values[0].place};
+    QByteArray bytes = FileBytes(state);
+    bytes[738] = 1;  // MenuSub1 selected
+    return bytes;
+}
+
+// What the user sees of a program file: codes, values (without the label
+// places packed beside them), presets, count and tabs.
+ProgramRecord Seen(const QByteArray& bytes) {
+    ProgramRecord record{};
+    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size()));
+    if (ReadProgramFile(view, record) != ReadResult::Ok) return {};
+    for (auto* values : {&record.mainValues[0], &record.sub1Values[0], &record.sub2Values[0]})
+        for (int s = 0; s < (values == &record.mainValues[0] ? 24 : 8); ++s) values[s] &= 0xFF;
+    return record;
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Answers the next message box with OK and keeps its text.
+void AnswerMessage(QString* text) {
+    WhenModal([text](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+}
+
+QMimeData* UrlData(const QList<QUrl>& urls) {
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+}  // namespace
+
+class TestOpenFromOutside : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window_ = new TFrmMain;
+        startBytes_ = FileBytes(window_->state());
+        QVERIFY(dir_.isValid());
+        Write(dir_.filePath("good.dat"), SomeProgramBytes());
+        Write(dir_.filePath("notes.dat"), "Tesvorin? no, a shopping list\n");
+    }
+    void cleanup() { delete window_; }
+
+    void startOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        using A = StartOptions::Action;
+        QTest::newRow("nothing") << QStringList{"kerumina"} << int(A::Run) << ""
+                                 << "";
+        QTest::newRow("a file") << QStringList{"kerumina", "/tmp/a b.dat"} << int(A::Run) << "/tmp/a b.dat"
+                                << "";
+        QTest::newRow("a dash name after --") << QStringList{"kerumina", "--", "-x.dat"} << int(A::Run) << "-x.dat"
+                                              << "";
+        QTest::newRow("help") << QStringList{"kerumina", "--help"} << int(A::Help) << ""
+                              << "Usage: kerumina";
+        QTest::newRow("version") << QStringList{"kerumina", "--version"} << int(A::Version) << ""
+                                 << "kerumina ";
+        QTest::newRow("unknown option") << QStringList{"kerumina", "--frobnicate"} << int(A::Error) << ""
+                                        << "kerumina: Unknown option 'frobnicate'.";
+        QTest::newRow("two files") << QStringList{"kerumina", "a.dat", "b.dat"} << int(A::Error) << ""
+                                   << "kerumina: one program file at most";
+    }
+    void startOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const StartOptions options = ParseStartOptions(arguments);
+        QCOMPARE(int(options.action), action);
+        QCOMPARE(options.file, file);
+        QVERIFY2(message.isEmpty() ? options.message.isEmpty() : options.message.startsWith(message),
+                 qPrintable(options.message));
+    }
+
+    // The executable itself: help and version need no display at all;
+    // usage errors exit with 2 and say why on standard error.
+    void executableAnswersWithoutAWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("help") << QStringList{"--help"} << false << 0 << "Usage: kerumina [options] [FILE]"
+                              << "";
+        QTest::newRow("version") << QStringList{"--version"} << false << 0 << "kerumina " KERUMINA_VERSION "\n"
+                                 << "";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << true << 2 << ""
+                                        << "kerumina: Unknown option 'frobnicate'.\nTry 'kerumina --help'.\n";
+    }
+    void executableAnswersWithoutAWindow() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, display);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        if (display) environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", dir_.path());
+        process.setProcessEnvironment(environment);
+        process.start(KERUMINA_EDITOR_PATH, arguments);
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        const QString printed = QString::fromLocal8Bit(process.readAllStandardOutput());
+        QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), err);
+    }
+
+    // The file named on the command line opens once the window is shown,
+    // exactly as Open opens it: the same messages, no snapshot.
+    void commandLineFileOpens_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a program") << "good.dat"
+                                   << "";
+        QTest::newRow("missing") << "missing.dat" << QStringLiteral("文件不存在...");
+        QTest::newRow("bad signature") << "notes.dat" << QStringLiteral("文件内容错误...");
+    }
+    void commandLineFileOpens() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QString shown;
+        if (!message.isEmpty()) AnswerMessage(&shown);
+        window_->show();
+        OpenWhenShown(*window_, dir_.filePath(name));
+        const QByteArray expected = message.isEmpty() ? SomeProgramBytes() : startBytes_;
+        if (message.isEmpty()) {
+            QTRY_VERIFY(Seen(FileBytes(window_->state())) == Seen(expected));
+            QCOMPARE(ShownMenu(window_->state()), kMenuSub1);
+        } else {
+            QTRY_COMPARE(shown, message);
+            QCOMPARE(FileBytes(window_->state()), expected);
+        }
+        QCOMPARE(window_->state().snapshotCount, std::uint8_t{0});
+        QVERIFY(!window_->state().undoEnabled);
+    }
+
+    // One local file is taken; several, a folder, a remote place or text are
+    // refused at the door, so the cursor shows the refusal.
+    void dropOfOneFileOpensIt_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("one program") << "good" << true;
+        QTest::newRow("one file of another kind") << "notes" << true;
+        QTest::newRow("two programs") << "two" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a remote file") << "remote" << false;
+        QTest::newRow("text, no file") << "text" << false;
+    }
+    void dropOfOneFileOpensIt() {
+        QFETCH(QString, what);
+        QFETCH(bool, accepted);
+        const QUrl good = QUrl::fromLocalFile(dir_.filePath("good.dat"));
+        QMimeData* data = nullptr;
+        if (what == "good") data = UrlData({good});
+        if (what == "notes") data = UrlData({QUrl::fromLocalFile(dir_.filePath("notes.dat"))});
+        if (what == "two") data = UrlData({good, QUrl::fromLocalFile(dir_.filePath("notes.dat"))});
+        if (what == "folder") data = UrlData({QUrl::fromLocalFile(dir_.path())});
+        if (what == "remote") data = UrlData({QUrl("https://example.org/good.dat")});
+        if (what == "text") {
+            data = new QMimeData;
+            data->setText(dir_.filePath("good.dat"));
+        }
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QVERIFY(window_->acceptDrops());
+        const QPoint at(400, 300);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_, &enter);
+        QCOMPARE(enter.isAccepted(), accepted);
+
+        QString shown;
+        if (what == "notes") AnswerMessage(&shown);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_, &drop);
+        QCOMPARE(drop.isAccepted(), accepted);
+        if (what == "good") {
+            QTRY_VERIFY(Seen(FileBytes(window_->state())) == Seen(SomeProgramBytes()));
+            QCOMPARE(ShownMenu(window_->state()), kMenuSub1);
+        } else if (what == "notes") {
+            QTRY_COMPARE(shown, QStringLiteral("文件内容错误..."));
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(FileBytes(window_->state()), startBytes_);
+        }
+        QCOMPARE(window_->state().snapshotCount, std::uint8_t{0});
+        delete data;
+    }
+
+    // A transfer must run out undisturbed: no file is taken in the meantime.
+    void dropWhileATransferRunsIsRefused() {
+        EditorState& state = window_->state();
+        state.dropTarget = {kMenuMain, 0, Row::Action};
+        QVERIFY(DropOnTarget(state, kStopCode, Picture::Stop));
+        window_->syncView();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        window_->DataSend1->trigger();
+        auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
+        QVERIFY(notice);
+        QTest::mouseClick(notice->FlatButton1, Qt::LeftButton);
+        QVERIFY(window_->transfer()->isRunning());
+        const QByteArray before = FileBytes(state);
+
+        QMimeData* data = UrlData({QUrl::fromLocalFile(dir_.filePath("good.dat"))});
+        QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_, &enter);
+        QDropEvent drop(QPointF(400, 300), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_, &drop);
+        const bool refused = !enter.isAccepted() && !drop.isAccepted();
+        QVERIFY(!window_->OpenFile(dir_.filePath("good.dat")));
+
+        window_->transfer()->setAbortFlag();
+        QTRY_VERIFY(!window_->transfer()->isRunning());
+        QTest::qWait(50);
+        delete data;
+        QVERIFY(refused);
+        QCOMPARE(FileBytes(state), before);
+    }
+
+    // An editor installed where the user cannot write (/usr/bin) must not
+    // offer that folder: the folder last chosen, else the documents folder.
+    void dialogsAvoidAFolderTheUserCannotWrite() {
+        QCOMPARE(FileDialogFolder(dir_.path()), dir_.path());
+
+        const QString locked = dir_.filePath("locked");
+        QVERIFY(QDir(dir_.path()).mkdir("locked"));
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        // root may write anywhere: ask as an ordinary user.
+        const bool root = ::geteuid() == 0;
+        auto asUser = [root](auto ask) -> QString {
+            // Both the real and the effective user: access() asks for the real one.
+            if (root && ::setresuid(65534, 65534, 0) != 0) return QStringLiteral("<setresuid failed>");
+            const QString folder = ask();
+            if (root && ::setresuid(0, 0, 0) != 0) qFatal("cannot return to root");
+            return folder;
+        };
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString fallback = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(asUser([&] { return FileDialogFolder(locked); }), fallback);
+
+        // A file chosen in the open dialog makes its folder the next start.
+        QString seen;
+        WhenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            dialog->selectFile(dir_.filePath("good.dat"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QVERIFY(Open1Click(window_, window_->state()));
+        QCOMPARE(asUser([&] { return FileDialogFolder(locked); }), dir_.path());
+        QCOMPARE(FileDialogFolder(dir_.path()), dir_.path());
+    }
+
+private:
+    TFrmMain* window_ = nullptr;
+    QByteArray startBytes_;
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(TestOpenFromOutside)
+#include "tst_openfromoutside.moc"

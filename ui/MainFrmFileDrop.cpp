@@ -1,0 +1,58 @@
+// A program file dropped on the main window from a file manager opens as
+// Open opens it. The palette's drag is the window's own mouse tracking, not
+// Qt's drag and drop, so nothing here meets it.
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include "ui/MainFrm.h"
+
+namespace {
+
+// The one local regular file the data names, or an empty string: several
+// files, folders, remote places and text are refused.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return {};
+    const QString path = urls.constFirst().toLocalFile();
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+}  // namespace
+
+void TFrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    // An ignored enter makes the cursor show the refusal for the whole visit.
+    if (transferRunning() || DroppedFile(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TFrmMain::dragMoveEvent(QDragMoveEvent* event) {
+    if (transferRunning()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TFrmMain::dropEvent(QDropEvent* event) {
+    const QString file = DroppedFile(event->mimeData());
+    if (transferRunning() || file.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Opened after the drop has ended: a message box inside the drop would
+    // keep the file manager waiting for its answer.
+    QTimer::singleShot(0, this, [this, file] { OpenFile(file); });
+}

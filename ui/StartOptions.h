@@ -1,0 +1,21 @@
+#pragma once
+// The editor's command line: kerumina [--help] [--version] [FILE].
+#include <QString>
+#include <QStringList>
+
+class TFrmMain;
+
+struct StartOptions {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    QString file;     // Run: the program file to open, empty for none
+    QString message;  // Help, Version: for standard output; Error: for standard error
+};
+
+inline constexpr int kExitUsage = 2;
+
+// arguments[0] is the program; Qt's own options must already be taken out.
+StartOptions ParseStartOptions(const QStringList& arguments);
+
+// Opens the file once the window is up, by the path every Open takes.
+void OpenWhenShown(TFrmMain& window, const QString& file);
