@@ -112,6 +112,11 @@ void SyncAccessibleNames(const EditorState& state, const PalettePages& palette, 
         Apply(palette.items[static_cast<std::size_t>(item)], PaletteItemAccessibleName(state, item),
               QStringLiteral("パレット ") + Words(state.paletteTabs.caption(page)));
     }
+    // The palette's value labels read like the items they belong to.
+    for (int j = 0; j < kTimePresetCount; ++j)
+        Apply(palette.timeLabels[static_cast<std::size_t>(j)],
+              TimeWords(j, state.timeLabels[static_cast<std::size_t>(j)].value), QStringLiteral("時間の表示"));
+    Apply(palette.repeatLabel, ContentWords(state, kRepeatCode, 0), QStringLiteral("リピート回数の表示"));
     for (int m = 0; m < kMenuCount; ++m) {
         const GridMenu& cells = grid.menu(m);
         const RobotMenu& menu = state.menus[static_cast<std::size_t>(m)];

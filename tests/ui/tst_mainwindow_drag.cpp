@@ -316,8 +316,9 @@ private slots:
 
         SetTimePreset(window_->state(), 0, 35);
         window_->syncView();
-        expectAccessible(QAccessible::Name,
-                         {{"FlatImage5", "時間① 3.5 秒"}, {"KepImg301", "メニュー ステップ 2 条件: 時間① 3.5 秒"}});
+        expectAccessible(QAccessible::Name, {{"FlatImage5", "時間① 3.5 秒"},
+                                             {"Label73", "時間① 3.5 秒"},
+                                             {"KepImg301", "メニュー ステップ 2 条件: 時間① 3.5 秒"}});
 
         window_->Undo1->trigger();  // back to before the second drop
         expectAccessible(QAccessible::Name, {{"KepImg201", "メニュー ステップ 2 動作: 空き"},
