@@ -2,7 +2,7 @@
 // follower on the oval track (the target is at least 1000).
 #include <benchmark/benchmark.h>
 
-#include "transfer/robotsim.h"
+#include "sim/robotsim.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "cli/loadfile.h"
 #include "cli/programcheck.h"
+#include "sim/robotsim.h"
 #include "transfer/debugdump.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
-#include "transfer/robotsim.h"
 #include "transfer/signal.h"
 
 namespace kerumina {

@@ -1,10 +1,12 @@
 #pragma once
-// The program as Japanese text, decoded from the MenuBytes a transfer sends.
+// The program as Japanese text, rendered from the decoded MenuBytes a
+// transfer sends.
 
 #include <string>
 #include <vector>
 
 #include "transfer/menubytes.h"
+#include "transfer/menuentries.h"
 
 namespace kerumina {
 
@@ -18,5 +20,9 @@ std::vector<std::string> ListProgram(const MenuBytes& menus);
 // or each other still lists in finite time. A lone trailing byte (an entry
 // cut in half) is ignored and uses no number.
 void ListMenu(int menuNumber, const MenuBytes& menus, std::vector<std::string>& lines);
+
+// The listing's line of one entry ("07. \tリピート開始点：いいえ\t前進 \t1.0 秒"),
+// or an empty string for an entry the listing shows no line for.
+std::string ListingLine(const MenuEntry& entry);
 
 }  // namespace kerumina

@@ -23,22 +23,6 @@ Condition ConditionOf(const RobotMenu& menu, int step) {
     }
 }
 
-// The palette lists left turn before right turn; the robot numbers them the
-// other way round.
-int ActionNumber(CellCode code) {
-    switch (ItemKind(code)) {
-    case kind::kBasic: {
-        static constexpr int kByIndex[4] = {entry::kForward, entry::kLeftTurn, entry::kRightTurn, entry::kStop};
-        const int index = ItemIndex(code);
-        return index < 4 ? kByIndex[index] : entry::kNoAction;
-    }
-    case kind::kSub1Call: return entry::kSub1Call;
-    case kind::kSub2Call: return entry::kSub2Call;
-    case kind::kTouch: return entry::kTouch;
-    default: return entry::kNoAction;
-    }
-}
-
 Bytes EncodeMenu(const RobotMenu& menu, int menuIndex, std::uint8_t repeatCount) {
     Bytes out;
     for (int s = 0; s < menu.stepCount; ++s) {
@@ -47,7 +31,7 @@ Bytes EncodeMenu(const RobotMenu& menu, int menuIndex, std::uint8_t repeatCount)
         if (IsEmpty(marker) && IsEmpty(menu.actions[i].code) && IsEmpty(menu.conditions[i].code)) continue;
 
         const Condition condition = ConditionOf(menu, s);
-        int first = entry::FirstByte(ActionNumber(menu.actions[i].code), condition.klass);
+        int first = entry::FirstByte(ActionNumberOf(menu.actions[i].code), condition.klass);
         if (ItemKind(marker) == kind::kRepeatStart) first += entry::kRepeatStartBit;
         if (first != 0 || condition.value != 0) {
             out.push_back(static_cast<std::uint8_t>(first));
@@ -70,6 +54,22 @@ Bytes EncodeMenu(const RobotMenu& menu, int menuIndex, std::uint8_t repeatCount)
 }
 
 }  // namespace
+
+// The palette lists left turn before right turn; the robot numbers them the
+// other way round.
+int ActionNumberOf(CellCode code) {
+    switch (ItemKind(code)) {
+    case kind::kBasic: {
+        static constexpr int kByIndex[4] = {entry::kForward, entry::kLeftTurn, entry::kRightTurn, entry::kStop};
+        const int index = ItemIndex(code);
+        return index < 4 ? kByIndex[index] : entry::kNoAction;
+    }
+    case kind::kSub1Call: return entry::kSub1Call;
+    case kind::kSub2Call: return entry::kSub2Call;
+    case kind::kTouch: return entry::kTouch;
+    default: return entry::kNoAction;
+    }
+}
 
 MenuBytes EncodeMenus(const EditorState& state) {
     const auto count = static_cast<std::uint8_t>(state.repeatLabel.value & 0xFF);

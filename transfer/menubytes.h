@@ -20,6 +20,9 @@ struct MenuBytes {
     std::size_t totalSize() const { return main.size() + sub1.size() + sub2.size(); }
 };
 
+// The robot's action number of an action cell's code (entry::kForward ...),
+// entry::kNoAction for an empty cell or a code that is no action.
+int ActionNumberOf(CellCode code);
 // Encodes the live grid; reads the ValueLabels and the current RepeatCount.
 MenuBytes EncodeMenus(const EditorState& state);
 // Puts the 8-bit sum in front of a non-empty string; an empty one stays empty.

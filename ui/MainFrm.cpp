@@ -16,6 +16,7 @@
 #include "model/tabrules.h"
 #include "transfer/menubytes.h"
 #include "ui/AbortFrm.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Cursors.h"
 #include "ui/FileCommands.h"
 #include "ui/FlatImage.h"
@@ -298,6 +299,7 @@ void TFrmMain::syncView() {
     FlatPanel3->SyncPositions();
     grid_->Sync(state_);
     SyncPaletteLabels(palette, state_);
+    SyncAccessibleNames(state_, palette, *grid_, FlatTab1, FlatTab2);
     Undo1->setEnabled(state_.undoEnabled);
     FlatTab1->update();
     FlatTab2->update();

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <cctype>
 #include <cmath>
 
 #include "transfer/listing.h"
@@ -225,24 +224,19 @@ bool TFrmSim::running() const { return timer_->isActive(); }
 void TFrmSim::FillListing() {
     ListBox1->clear();
     rows_.clear();
+    const MenuEntries entries = DecodeMenus(menus_);
     for (int menu = kMenuMain; menu <= kMenuSub2; ++menu) {
-        MenuBytes only;
-        (menu == kMenuMain ? only.main : menu == kMenuSub1 ? only.sub1 : only.sub2) =
-            menu == kMenuMain ? menus_.main : menu == kMenuSub1 ? menus_.sub1 : menus_.sub2;
-        std::vector<std::string> lines;
-        ListMenu(menu + 1, only, lines);
         auto* heading = new QListWidgetItem(MenuHeading(menu), ListBox1);
         heading->setFlags(Qt::NoItemFlags);
         QFont bold = ListBox1->font();
         bold.setBold(true);
         heading->setFont(bold);
-        for (const std::string& line : lines) {
-            // Numbered lines ("07. \t…") belong to this menu; the rest frame an expansion.
-            if (line.size() < 4 || !std::isdigit(static_cast<unsigned char>(line[0])) || line[2] != '.') continue;
-            const int entry = std::stoi(line.substr(0, 2)) - 1;
+        for (const MenuEntry& e : entries[static_cast<std::size_t>(menu)]) {
+            const std::string line = ListingLine(e);
+            if (line.empty()) continue;
             QString text = QString::fromStdString(line);
             text.replace(QLatin1Char('\t'), QStringLiteral("  "));
-            rows_[{menu, entry}] = ListBox1->count();
+            rows_[{menu, e.number - 1}] = ListBox1->count();
             ListBox1->addItem(text);
         }
     }

@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 
-#include "transfer/robotsim.h"
-#include "transfer/track.h"
+#include "sim/robotsim.h"
+#include "sim/track.h"
 
 class QButtonGroup;
 class QComboBox;

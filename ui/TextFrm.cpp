@@ -68,6 +68,9 @@ void ShowListing(QWidget* mainWindow, const kerumina::MenuBytes& menus) {
     QStringList lines;
     for (const std::string& line : kerumina::ListProgram(menus)) lines.append(QString::fromStdString(line));
     window->FlatMemo1->setPlainText(lines.join(QLatin1Char('\n')));
+    // A screen reader reads the lines themselves; the name says what they are.
+    window->FlatMemo1->setAccessibleName(QStringLiteral("テキスト表示"));
+    window->FlatMemo1->setAccessibleDescription(QStringLiteral("プログラムの一覧 %1 行").arg(lines.size()));
 
     window->exec();
     lastPlace = window->pos();

@@ -71,7 +71,9 @@ private:
 };
 
 // On X11 a repaint only queues requests; one round trip makes sure the server
-// has drawn them before the tick's time starts to run.
+// has drawn them before the tick's time starts to run. QGuiApplication::sync()
+// is no substitute: it processes pending events before and after its round
+// trip, so a queued close or menu command would run inside the tick.
 void SyncWithDisplay() {
 #ifdef KERUMINA_HAVE_XCB
     // The offscreen platform answers this interface too, without a connection.

@@ -10,12 +10,12 @@
 #include "cli/programcheck.h"
 #include "files/programfile.h"
 #include "model/record.h"
+#include "sim/robotsim.h"
+#include "sim/track.h"
 #include "transfer/debugdump.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
-#include "transfer/robotsim.h"
 #include "transfer/signal.h"
-#include "transfer/track.h"
 
 using namespace kerumina;
 

@@ -3,6 +3,7 @@
 // finds the target, the left release drops. Also the grid's context menu,
 // the double-click on a time item and the mouse hook itself.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "model/palette.h"
 #include "model/placement.h"
+#include "model/presets.h"
 #include "model/record.h"
 #include "ui/FlatImage.h"
 #include "ui/FlatTab.h"
@@ -289,6 +291,44 @@ private slots:
         QTest::mouseRelease(client(), Qt::LeftButton, {}, centre);
     }
 
+    // What a screen reader reads follows the drops, an undo and a preset change.
+    void accessibleNamesFollowDropsAndUndo() {
+        expectAccessible(QAccessible::Name, {{"FlatImage1", "前進"},
+                                             {"FlatImage6", "時間② 2.0 秒"},
+                                             {"FlatImage19", "左側のセンサーが黒色を検出するまで"},
+                                             {"FlatImage23", "リピート 005 回"},
+                                             {"KepImg200", "メニュー ステップ 1 動作: 空き"},
+                                             {"KepImg301", "メニュー ステップ 2 条件: 空き"},
+                                             {"KepImg213", "サブメニュー 1 ステップ 4 動作: 空き"},
+                                             {"FlatTab2", "メニュー"}});
+        expectAccessible(QAccessible::Description, {{"FlatImage27", "パレット 応 用 動 作"}, {"KepImg301", "条件の欄"}});
+
+        drag("FlatImage22", grid(ConditionCellRect(0)) + QPoint(1, 1));  // the sensor reference
+        drag("FlatImage1", grid(ActionCellRect(1)) + QPoint(1, 1));
+        QCOMPARE(window_->state().snapshotCount, 2);
+        expectAccessible(QAccessible::Name, {{"KepImg100", "メニュー ステップ 1 の前: 使用不可"},
+                                             {"KepImg200", "メニュー ステップ 1 動作: 使用不可"},
+                                             {"KepImg300", "メニュー ステップ 1 条件: センサ－基準の設定"},
+                                             {"KepImg201", "メニュー ステップ 2 動作: 前進"},
+                                             {"KepImg301", "メニュー ステップ 2 条件: 時間① 1.0 秒"},
+                                             {"KepLbl101", "メニュー ステップ 2 値: 1.0 秒"},
+                                             {"KepImg202", "メニュー ステップ 3 動作: 空き"}});
+
+        SetTimePreset(window_->state(), 0, 35);
+        window_->syncView();
+        expectAccessible(QAccessible::Name, {{"FlatImage5", "時間① 3.5 秒"},
+                                             {"Label73", "時間① 3.5 秒"},
+                                             {"KepImg301", "メニュー ステップ 2 条件: 時間① 3.5 秒"}});
+
+        window_->Undo1->trigger();  // back to before the second drop
+        expectAccessible(QAccessible::Name, {{"KepImg201", "メニュー ステップ 2 動作: 空き"},
+                                             {"KepImg301", "メニュー ステップ 2 条件: 空き"},
+                                             {"KepImg200", "メニュー ステップ 1 動作: 使用不可"}});
+        window_->Undo1->trigger();
+        expectAccessible(QAccessible::Name,
+                         {{"KepImg200", "メニュー ステップ 1 動作: 空き"}, {"KepImg300", "メニュー ステップ 1 条件: 空き"}});
+    }
+
     void closingDuringADragRestoresTheCursor() {
         drag("FlatImage1", QPoint(600, 60), false);
         QVERIFY(QGuiApplication::overrideCursor());
@@ -351,6 +391,15 @@ private:
         lastCursor_ = panel + grab;
         QTest::mouseMove(client(), lastCursor_);
         if (release) QTest::mouseRelease(client(), Qt::LeftButton, {}, lastCursor_);
+    }
+
+    // Each named control's accessible text, as a screen reader asks for it.
+    void expectAccessible(QAccessible::Text text, std::initializer_list<std::pair<const char*, const char*>> expected) {
+        for (const auto& [object, words] : expected) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(object));
+            QVERIFY2(iface, object);
+            QCOMPARE(iface->text(text), QString::fromUtf8(words));
+        }
     }
 
     TFrmMain* window_ = nullptr;

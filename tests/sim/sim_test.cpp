@@ -9,8 +9,8 @@
 #include "cli/cli.h"
 #include "cli/loadfile.h"
 #include "files/programfile.h"
+#include "sim/robotsim.h"
 #include "tests/transfer/programs.h"
-#include "transfer/robotsim.h"
 
 namespace kerumina {
 namespace {

@@ -2,7 +2,7 @@
 // Runs the three MenuBytes as the robot does, on a simulated track, so that
 // a child sees what the car will do before the program is sent. It reads the
 // very bytes a transfer sends (without checksum bytes) and nothing else; the
-// car's dimensions and speeds are in transfer/robotmodel.h.
+// car's dimensions and speeds are in sim/robotmodel.h.
 //
 // How the robot reads its program:
 // - It runs MenuMain's entries in order. A step sets the wheels (forward,
@@ -28,9 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "sim/robotmodel.h"
+#include "sim/track.h"
 #include "transfer/menubytes.h"
-#include "transfer/robotmodel.h"
-#include "transfer/track.h"
+#include "transfer/menuentries.h"
 
 namespace kerumina {
 
@@ -106,7 +107,7 @@ private:
         std::vector<int> loops;        // runs so far of the stretch closed by each repeat entry
     };
 
-    const Bytes& bytesOf(int menu) const;
+    const std::vector<MenuEntry>& entriesOf(int menu) const { return entries_[static_cast<std::size_t>(menu)]; }
     void pushFrame(int menu);
     bool onChain(int menu) const;
     bool settle();        // false once the program has ended
@@ -117,7 +118,7 @@ private:
     bool blockedAt(double x, double y, double heading) const;
     void finish(SimEnd end);
 
-    MenuBytes menus_;
+    MenuEntries entries_;
     const Track* track_;
     double x_;
     double y_;
@@ -127,8 +128,7 @@ private:
     std::vector<Frame> frames_;
     StepRef current_;
     bool active_ = false;
-    std::uint8_t first_ = 0;  // the running step's entry
-    std::uint8_t value_ = 0;
+    MenuEntry running_;  // the running step's entry
     std::int64_t stepTicks_ = 0;
     Motion motion_ = Motion::Stopped;
     int threshold_ = robot::kDefaultThreshold;
@@ -143,6 +143,6 @@ private:
 // the run ended.
 std::string FormatTrace(const RobotSim& sim, const MenuBytes& menus);
 // What an entry does, in a few English words ("forward for 1.0 s").
-std::string DescribeEntry(std::uint8_t first, std::uint8_t value);
+std::string DescribeEntry(const MenuEntry& entry);
 
 }  // namespace kerumina

@@ -1,4 +1,4 @@
-#include "transfer/robotsim.h"
+#include "sim/robotsim.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,15 +11,8 @@ namespace {
 
 using namespace robot;
 
-using entry::ActionOf;
-using entry::ClassOf;
-
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kTickSeconds = kTickMs / 1000.0;
-
-bool IsSensorReference(std::uint8_t first, std::uint8_t value) {
-    return ClassOf(first) == entry::kLight && value == entry::kSensorReferenceValue;
-}
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
@@ -65,7 +58,7 @@ std::vector<FloorPoint> BodyCornersAt(const Pose& pose) {
 }
 
 RobotSim::RobotSim(const MenuBytes& menus, const Track& track, const Pose& start, int limitSeconds)
-    : menus_(menus),
+    : entries_(DecodeMenus(menus)),
       track_(&track),
       x_(start.x),
       y_(start.y),
@@ -79,14 +72,10 @@ Pose RobotSim::pose() const {
     return {x_, y_, degrees >= 360.0 ? degrees - 360.0 : degrees};
 }
 
-const Bytes& RobotSim::bytesOf(int menu) const {
-    return menu == kMenuSub1 ? menus_.sub1 : menu == kMenuSub2 ? menus_.sub2 : menus_.main;
-}
-
 void RobotSim::pushFrame(int menu) {
     Frame frame;
     frame.menu = menu;
-    frame.loops.assign(bytesOf(menu).size() / 2, 0);
+    frame.loops.assign(entriesOf(menu).size(), 0);
     frames_.push_back(std::move(frame));
 }
 
@@ -117,7 +106,7 @@ void RobotSim::run() {
 bool RobotSim::settle() {
     for (int starts = 0; starts < kMaxStepStartsPerTick; ++starts) {
         if (active_ && !conditionHolds()) break;
-        if (active_ && IsSensorReference(first_, value_)) threshold_ = (leftReading() + rightReading()) / 4;
+        if (active_ && running_.isSensorReference()) threshold_ = (leftReading() + rightReading()) / 4;
         advance();
         if (finished()) return false;
     }
@@ -131,9 +120,9 @@ void RobotSim::advance() {
         active_ = false;
     }
     Frame* frame = &frames_.back();
-    const Bytes& bytes = bytesOf(frame->menu);
-    // Back in the caller after the last entry; a lone trailing byte is no entry.
-    if (frame->entry * 2 + 1 >= bytes.size()) {
+    const std::vector<MenuEntry>& entries = entriesOf(frame->menu);
+    // Back in the caller after the last entry.
+    if (frame->entry >= entries.size()) {
         frames_.pop_back();
         if (frames_.empty())
             finish(SimEnd::ProgramEnd);
@@ -141,14 +130,12 @@ void RobotSim::advance() {
             ++frames_.back().entry;  // past the call; the caller's next entry is the next advance
         return;
     }
-    const std::uint8_t first = bytes[frame->entry * 2];
-    const std::uint8_t value = bytes[frame->entry * 2 + 1];
-    if (entry::StartsRepeat(first)) frame->repeatStart = frame->entry;
-    const int action = ActionOf(first);
+    const MenuEntry& e = entries[frame->entry];
+    if (e.repeatStart) frame->repeatStart = frame->entry;
 
-    if (action == entry::kRepeat) {
+    if (e.isRepeat()) {
         int& runs = frame->loops[frame->entry];
-        if (++runs < value) {
+        if (++runs < e.repeatCount) {
             frame->entry = frame->repeatStart;
         } else {
             runs = 0;  // an enclosing stretch that comes back here runs this one again in full
@@ -159,20 +146,18 @@ void RobotSim::advance() {
 
     current_ = {frame->menu, static_cast<int>(frame->entry)};
     trace_.push_back({ticks_, pose(), current_});
-    if (action == entry::kSub1Call || action == entry::kSub2Call) {
-        const int called = action == entry::kSub1Call ? kMenuSub1 : kMenuSub2;
-        if (onChain(called))
+    if (e.calledMenu >= 0) {
+        if (onChain(e.calledMenu))
             ++frame->entry;  // already running up the chain: calling it again would never end
         else
-            pushFrame(called);
+            pushFrame(e.calledMenu);
         return;
     }
 
     active_ = true;
-    first_ = first;
-    value_ = value;
+    running_ = e;
     stepTicks_ = 0;
-    switch (action) {
+    switch (e.action) {
     case entry::kForward:
         motion_ = Motion::Forward;
         break;
@@ -188,18 +173,23 @@ void RobotSim::advance() {
     default:  // no action, the touch sensor and unknown numbers leave the wheels as they are
         break;
     }
-    if (IsSensorReference(first, value)) motion_ = Motion::Stopped;
+    if (e.isSensorReference()) motion_ = Motion::Stopped;
 }
 
 bool RobotSim::conditionHolds() const {
-    if (ActionOf(first_) == entry::kTouch) return touchPressed_ || bumperTouching();
-    const int conditionClass = ClassOf(first_);
-    if (conditionClass == entry::kLight) {
-        if (value_ < entry::kSensorReferenceValue) return lightCondition(value_);
-        if (value_ == entry::kSensorReferenceValue) return stepTicks_ >= kSensorReferenceTicks;
+    if (running_.action == entry::kTouch) return touchPressed_ || bumperTouching();
+    const int value = running_.conditionValue;
+    switch (running_.conditionClass) {
+    case entry::kLight:
+        if (value < entry::kSensorReferenceValue) return lightCondition(value);
+        if (value == entry::kSensorReferenceValue) return stepTicks_ >= kSensorReferenceTicks;
         return true;  // no sensor state of that number: nothing to wait for
+    case entry::kTime:
+    case entry::kNoCondition:
+        return stepTicks_ >= value * kTicksPerTenth;
+    default:
+        return true;
     }
-    if (conditionClass == entry::kTime || conditionClass == entry::kNoCondition) return stepTicks_ >= value_ * kTicksPerTenth;
     return true;
 }
 
@@ -277,28 +267,27 @@ void RobotSim::finish(SimEnd end) {
     trace_.push_back({ticks_, pose(), StepRef{}});
 }
 
-std::string DescribeEntry(std::uint8_t first, std::uint8_t value) {
+std::string DescribeEntry(const MenuEntry& e) {
     static const char* const kActions[] = {"no action", "forward", "right turn", "left turn", "stop",
                                            "repeat",    "sub menu 1", "sub menu 2", "touch sensor"};
     static const char* const kLight[] = {"both sensors white", "one sensor white", "both sensors black",
                                          "one sensor black",   "left sensor white", "left sensor black",
                                          "right sensor white", "right sensor black"};
-    const int action = ActionOf(first);
-    if (IsSensorReference(first, value)) return "sensor reference";
-    std::string text = action < 9 ? kActions[action] : "action " + std::to_string(action);
-    if (action == entry::kRepeat || action == entry::kSub1Call || action == entry::kSub2Call || action == entry::kTouch)
-        return text;
+    if (e.isSensorReference()) return "sensor reference";
+    std::string text = e.action < 9 ? kActions[e.action] : "action " + std::to_string(e.action);
+    if (e.isRepeat() || e.calledMenu >= 0 || e.action == entry::kTouch) return text;
     char buffer[48];
-    if (ClassOf(first) == entry::kTime) {
-        std::snprintf(buffer, sizeof buffer, " for %.1f s", value / 10.0);
+    if (e.conditionClass == entry::kTime) {
+        std::snprintf(buffer, sizeof buffer, " for %.1f s", e.conditionValue / 10.0);
         text += buffer;
-    } else if (ClassOf(first) == entry::kLight && value < entry::kSensorReferenceValue) {
-        text += std::string(" until ") + kLight[value];
+    } else if (e.conditionClass == entry::kLight && e.conditionValue < entry::kSensorReferenceValue) {
+        text += std::string(" until ") + kLight[e.conditionValue];
     }
     return text;
 }
 
 std::string FormatTrace(const RobotSim& sim, const MenuBytes& menus) {
+    const MenuEntries entries = DecodeMenus(menus);
     static const char* const kMenuNames[] = {"main", "sub1", "sub2"};
     std::string text = "time_s x_mm y_mm heading_deg step\n";
     char line[160];
@@ -308,12 +297,9 @@ std::string FormatTrace(const RobotSim& sim, const MenuBytes& menus) {
                       event.pose.heading);
         text += line;
         if (event.step.valid()) {
-            const Bytes& bytes = event.step.menu == kMenuSub1   ? menus.sub1
-                                 : event.step.menu == kMenuSub2 ? menus.sub2
-                                                                : menus.main;
-            const auto at = static_cast<std::size_t>(event.step.entry) * 2;
-            std::snprintf(line, sizeof line, "%s:%02d ", kMenuNames[event.step.menu], event.step.entry + 1);
-            text += line + DescribeEntry(bytes[at], bytes[at + 1]) + '\n';
+            const MenuEntry& e = entries[static_cast<std::size_t>(event.step.menu)][static_cast<std::size_t>(event.step.entry)];
+            std::snprintf(line, sizeof line, "%s:%02d ", kMenuNames[event.step.menu], e.number);
+            text += line + DescribeEntry(e) + '\n';
         } else {
             text += sim.end() == SimEnd::TimeLimit ? "end (time limit)\n" : "end\n";
         }

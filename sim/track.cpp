@@ -1,4 +1,4 @@
-#include "transfer/track.h"
+#include "sim/track.h"
 
 #include <png.h>
 

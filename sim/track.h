@@ -9,7 +9,7 @@
 
 namespace kerumina {
 
-// Where the car stands and which way it faces (see transfer/robotmodel.h).
+// Where the car stands and which way it faces (see sim/robotmodel.h).
 struct Pose {
     double x = 0.0;        // mm
     double y = 0.0;        // mm
