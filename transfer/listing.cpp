@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/captions.h"
 #include "transfer/entry.h"
 
 namespace kerumina {
@@ -56,7 +57,7 @@ std::string ActionText(int action, std::uint8_t value) {
 // Adds the condition to `text`; the sensor reference replaces it instead.
 void AddCondition(std::string& text, int conditionClass, std::uint8_t value) {
     if (conditionClass == entry::kTime) {
-        text += Format("%2.1f ", value / 10.0) + "秒";
+        text += FormatFixed(value / 10.0, 1) + " 秒";  // "%2.1f " without the locale's comma
     } else if (conditionClass == entry::kLight) {
         if (value < entry::kSensorReferenceValue)
             text += kLightWording[value];

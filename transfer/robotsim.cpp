@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "model/captions.h"
 #include "transfer/entry.h"
 
 namespace kerumina {
@@ -288,10 +289,8 @@ std::string DescribeEntry(std::uint8_t first, std::uint8_t value) {
     std::string text = action < 9 ? kActions[action] : "action " + std::to_string(action);
     if (action == entry::kRepeat || action == entry::kSub1Call || action == entry::kSub2Call || action == entry::kTouch)
         return text;
-    char buffer[48];
     if (ClassOf(first) == entry::kTime) {
-        std::snprintf(buffer, sizeof buffer, " for %.1f s", value / 10.0);
-        text += buffer;
+        text += " for " + FormatFixed(value / 10.0, 1) + " s";
     } else if (ClassOf(first) == entry::kLight && value < entry::kSensorReferenceValue) {
         text += std::string(" until ") + kLight[value];
     }
@@ -304,9 +303,8 @@ std::string FormatTrace(const RobotSim& sim, const MenuBytes& menus) {
     char line[160];
     for (const TraceEvent& event : sim.trace()) {
         const double seconds = static_cast<double>(event.tick) * kTickMs / 1000.0;
-        std::snprintf(line, sizeof line, "%.2f %.1f %.1f %.1f ", seconds, event.pose.x, event.pose.y,
-                      event.pose.heading);
-        text += line;
+        text += FormatFixed(seconds, 2) + ' ' + FormatFixed(event.pose.x, 1) + ' ' + FormatFixed(event.pose.y, 1) + ' ' +
+                FormatFixed(event.pose.heading, 1) + ' ';
         if (event.step.valid()) {
             const Bytes& bytes = event.step.menu == kMenuSub1   ? menus.sub1
                                  : event.step.menu == kMenuSub2 ? menus.sub2

@@ -1,13 +1,17 @@
 #include "ui/FileCommands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
@@ -29,14 +33,21 @@ const QString kBadContentText = QStringLiteral("文件内容错误...");
 const QString kOpenFailedText = QStringLiteral("文件无法打开...");
 const QString kSaveFailedText = QStringLiteral("文件保存失败...");
 
-void ShowError(QWidget* mainWindow, const QString& text) {
+void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip = {}) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("错误"), text, QMessageBox::Ok, mainWindow);
+    box.setToolTip(toolTip);
     box.exec();
 }
 
 // A failure the platform reports: the short text, then the file and the reason.
+// A message box grows to about half the screen (500 pixels at most) and a path
+// does not wrap: a longer one loses its middle, and the full path is the tooltip.
 void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
-    ShowError(mainWindow, text + QLatin1Char('\n') + QDir::toNativeSeparators(fileName) + QLatin1Char('\n') + reason);
+    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    const int nameWidth = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
+    const QString path = QDir::toNativeSeparators(fileName);
+    const QString shown = QFontMetrics(QApplication::font("QMessageBox")).elidedText(path, Qt::ElideMiddle, nameWidth);
+    ShowError(mainWindow, text + QLatin1Char('\n') + shown + QLatin1Char('\n') + reason, path);
 }
 
 // Both dialogs start in the executable's folder every time and leave the

@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "ui/Language.h"
 #include "ui/MainFrm.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("kerumina");
+    SetUpLanguage(app);
     // No display name: the platform would append it to every window's
     // title, and each window's caption must read exactly as designed.
     // The main window has no icon of its own; the application's shows.
