@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScreen>
@@ -33,9 +34,21 @@ const QString kBadContentText = QStringLiteral("文件内容错误...");
 const QString kOpenFailedText = QStringLiteral("文件无法打开...");
 const QString kSaveFailedText = QStringLiteral("文件保存失败...");
 
+// Wide enough for the caption beside a title bar's icon and buttons.
+constexpr int kMessageWidth = 240;
+
 void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip = {}) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("错误"), text, QMessageBox::Ok, mainWindow);
     box.setToolTip(toolTip);
+    // The messages are short: without room, a window manager shortens the
+    // caption in the title bar to "…". A minimum width keeps the box from
+    // wrapping its lines, so it takes the widest of them too.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics metrics(label->font());
+        int width = kMessageWidth;
+        for (const QString& line : text.split(QLatin1Char('\n'))) width = std::max(width, metrics.horizontalAdvance(line));
+        label->setMinimumWidth(width);
+    }
     box.exec();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QStringList>
 #include <QTranslator>
 
 #include "ui/Fonts.h"
@@ -19,8 +20,15 @@ bool InstallQtTranslations(QApplication& app) {
 }
 
 void UseEditorFonts() {
+    // Qt's dialogs and the message boxes, two of them Chinese, read in one face
+    // that holds every character rather than in a Japanese face patched with
+    // Chinese glyphs; the editor's own windows keep their designed face.
+    QStringList families = UiFontFamilies();
+    const QString everyCharacter = QStringLiteral("Noto Sans CJK JP");
+    families.removeAll(everyCharacter);
+    families.prepend(everyCharacter);
     QFont font = QApplication::font();
-    font.setFamilies(UiFontFamilies());
+    font.setFamilies(families);
     QApplication::setFont(font);
 }
 

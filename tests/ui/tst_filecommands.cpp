@@ -65,6 +65,8 @@ void ExpectMessageBox(SeenBox& seen) {
     WhenModal("QMessageBox", [&seen](QWidget* w) {
         auto* box = static_cast<QMessageBox*>(w);
         seen = {true, box->windowTitle(), box->text(), static_cast<int>(box->buttons().size())};
+        // Room for the caption in the title bar beside an icon and three buttons.
+        QVERIFY(box->width() >= QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + 150);
         box->button(QMessageBox::Ok)->click();
     });
 }
