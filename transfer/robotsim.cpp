@@ -303,8 +303,8 @@ std::string FormatTrace(const RobotSim& sim, const MenuBytes& menus) {
     char line[160];
     for (const TraceEvent& event : sim.trace()) {
         const double seconds = static_cast<double>(event.tick) * kTickMs / 1000.0;
-        text += FormatFixed(seconds, 2) + ' ' + FormatFixed(event.pose.x, 1) + ' ' + FormatFixed(event.pose.y, 1) + ' ' +
-                FormatFixed(event.pose.heading, 1) + ' ';
+        text += FormatFixed(seconds, 2) + ' ' + FormatFixed(event.pose.x, 1) + ' ' + FormatFixed(event.pose.y, 1) +
+                ' ' + FormatFixed(event.pose.heading, 1) + ' ';
         if (event.step.valid()) {
             const Bytes& bytes = event.step.menu == kMenuSub1   ? menus.sub1
                                  : event.step.menu == kMenuSub2 ? menus.sub2

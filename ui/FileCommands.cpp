@@ -46,7 +46,8 @@ void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip 
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QFontMetrics metrics(label->font());
         int width = kMessageWidth;
-        for (const QString& line : text.split(QLatin1Char('\n'))) width = std::max(width, metrics.horizontalAdvance(line));
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            width = std::max(width, metrics.horizontalAdvance(line));
         label->setMinimumWidth(width);
     }
     box.exec();

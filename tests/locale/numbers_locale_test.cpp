@@ -2,10 +2,9 @@
 // toolkit adopts the user's LC_NUMERIC at start and the core runs inside it,
 // so nothing of the core may take its decimal point from the locale.
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,8 @@ class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not available here";
-        ASSERT_EQ(Printf("%.1f", 2.5), "2,5") << "the locale must write decimal commas for these tests to mean anything";
+        ASSERT_EQ(Printf("%.1f", 2.5), "2,5")
+            << "the locale must write decimal commas for these tests to mean anything";
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 
@@ -40,10 +40,9 @@ protected:
 
 TEST_F(CommaLocale, Captions) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {FormatTime(10), "1.0"},    {FormatTime(25), "2.5"},     {FormatTime(5), "0.5"},
-        {FormatTime(255), "25.5"},  {FormatTime(0), "0.0"},      {FormatTime(-7), "-0.7"},
-        {FormatCount(5), "005"},    {FormatCount(255), "255"},   {FormatCount(1000), "1000"},
-        {FormatCount(-5), "-005"},  {FormatCount(0), "000"},
+        {FormatTime(10), "1.0"},     {FormatTime(25), "2.5"},   {FormatTime(5), "0.5"},  {FormatTime(255), "25.5"},
+        {FormatTime(0), "0.0"},      {FormatTime(-7), "-0.7"},  {FormatCount(5), "005"}, {FormatCount(255), "255"},
+        {FormatCount(1000), "1000"}, {FormatCount(-5), "-005"}, {FormatCount(0), "000"},
     };
     for (const auto& [shown, expected] : cases) EXPECT_EQ(shown, expected);
 }
@@ -51,8 +50,8 @@ TEST_F(CommaLocale, Captions) {
 // The C locale's "%.*f" with the comma put back is the reference: same digits,
 // same rounding (ties of binary values, negative zero), only the point differs.
 TEST_F(CommaLocale, FixedAgreesWithPrintfButForThePoint) {
-    const double values[] = {0.0,     -0.0, 0.04, -0.04, 0.05,   0.25,    1.25,   2.675,
-                             123.456, -98.765, 1e6 + 0.5, 3.14159, 359.95, -0.001};
+    const double values[] = {0.0,   -0.0,    0.04,    -0.04,     0.05,    0.25,   1.25,
+                             2.675, 123.456, -98.765, 1e6 + 0.5, 3.14159, 359.95, -0.001};
     for (const double v : values) {
         for (const int decimals : {0, 1, 2, 3}) {
             std::string expected = Printf("%.*f", v, decimals);

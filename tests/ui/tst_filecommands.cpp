@@ -213,7 +213,8 @@ private slots:
         QTest::newRow("short name as it is") << QStringLiteral("run.dat") << false;
         QTest::newRow("200 Latin letters") << QString(196, QLatin1Char('a')) + ".dat" << true;
         QTest::newRow("200 Japanese letters") << QString(196, QChar(0x30ED)) + ".dat" << true;
-        QTest::newRow("200 mixed, spaces") << QStringLiteral("ロボット program ").repeated(13).left(196) + ".dat" << true;
+        QTest::newRow("200 mixed, spaces")
+            << QStringLiteral("ロボット program ").repeated(13).left(196) + ".dat" << true;
     }
     void overwriteQuestionShortensALongName() {
         QFETCH(QString, name);

@@ -2,6 +2,12 @@
 // font the editor chooses, Qt's own texts are Japanese, and numbers keep their
 // point in a German session.
 
+#include <clocale>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -19,12 +25,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <clocale>
-#include <cstdio>
-#include <functional>
-#include <memory>
-#include <vector>
 
 #include "model/editorstate.h"
 #include "tests/transfer/programs.h"
@@ -55,8 +55,8 @@ struct ShownText {
 // The texts a window shows: its title, and the texts, tooltips, actions and
 // list rows of everything inside it, each with the font it is drawn in.
 void Collect(QWidget* window, std::vector<ShownText>& out) {
-    const QString name = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                                        : window->objectName();
+    const QString name =
+        window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
     out.push_back({name + " title", window->windowTitle(), QApplication::font("QWidget")});
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
@@ -67,7 +67,8 @@ void Collect(QWidget* window, std::vector<ShownText>& out) {
         if (auto* button = qobject_cast<QAbstractButton*>(w)) out.push_back({where, button->text(), button->font()});
         if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) out.push_back({where, memo->toPlainText(), memo->font()});
         if (auto* list = qobject_cast<QListWidget*>(w))
-            for (int i = 0; i < list->count(); ++i) out.push_back({where, list->item(i)->text(), list->item(i)->font()});
+            for (int i = 0; i < list->count(); ++i)
+                out.push_back({where, list->item(i)->text(), list->item(i)->font()});
         for (QAction* action : w->actions()) {
             out.push_back({where + " action", action->text(), w->font()});
             if (action->menu()) Collect(action->menu(), out);
@@ -117,7 +118,8 @@ QString NotInFont(const QString& text, const QFont& font) {
 // Every action and condition the listing can word, in all three menus.
 MenuBytes EveryListedItem() {
     MenuBytes menus;
-    for (std::uint8_t action = 1; action <= 8; ++action) menus.main.insert(menus.main.end(), {std::uint8_t(0x10 | action), 25});
+    for (std::uint8_t action = 1; action <= 8; ++action)
+        menus.main.insert(menus.main.end(), {std::uint8_t(0x10 | action), 25});
     for (std::uint8_t light = 0; light <= 8; ++light) menus.main.insert(menus.main.end(), {0xA1, light});
     menus.main.insert(menus.main.end(), {0x80, 0x00});
     menus.sub1 = {0x12, 5, 0x24, 1};
@@ -204,7 +206,8 @@ void TestTexts::qtTextsAreJapanese() {
         for (QLabel* label : modal->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty() && !japanese(label->text())) english << label->text();
         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
-            if (button->isVisible() && !button->text().isEmpty() && !japanese(button->text())) english << button->text();
+            if (button->isVisible() && !button->text().isEmpty() && !japanese(button->text()))
+                english << button->text();
         modal->close();
     });
     QWidget main;
