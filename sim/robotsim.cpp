@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "model/captions.h"
 #include "transfer/entry.h"
 
 namespace kerumina {
@@ -276,10 +277,8 @@ std::string DescribeEntry(const MenuEntry& e) {
     if (e.isSensorReference()) return "sensor reference";
     std::string text = e.action < 9 ? kActions[e.action] : "action " + std::to_string(e.action);
     if (e.isRepeat() || e.calledMenu >= 0 || e.action == entry::kTouch) return text;
-    char buffer[48];
     if (e.conditionClass == entry::kTime) {
-        std::snprintf(buffer, sizeof buffer, " for %.1f s", e.conditionValue / 10.0);
-        text += buffer;
+        text += " for " + FormatFixed(e.conditionValue / 10.0, 1) + " s";
     } else if (e.conditionClass == entry::kLight && e.conditionValue < entry::kSensorReferenceValue) {
         text += std::string(" until ") + kLight[e.conditionValue];
     }
@@ -293,9 +292,8 @@ std::string FormatTrace(const RobotSim& sim, const MenuBytes& menus) {
     char line[160];
     for (const TraceEvent& event : sim.trace()) {
         const double seconds = static_cast<double>(event.tick) * kTickMs / 1000.0;
-        std::snprintf(line, sizeof line, "%.2f %.1f %.1f %.1f ", seconds, event.pose.x, event.pose.y,
-                      event.pose.heading);
-        text += line;
+        text += FormatFixed(seconds, 2) + ' ' + FormatFixed(event.pose.x, 1) + ' ' + FormatFixed(event.pose.y, 1) +
+                ' ' + FormatFixed(event.pose.heading, 1) + ' ';
         if (event.step.valid()) {
             const MenuEntry& e = entries[static_cast<std::size_t>(event.step.menu)][static_cast<std::size_t>(event.step.entry)];
             std::snprintf(line, sizeof line, "%s:%02d ", kMenuNames[event.step.menu], e.number);

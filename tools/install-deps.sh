@@ -7,8 +7,14 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
-  # a Japanese Gothic font, so no caption shows empty boxes
-  fonts-ipafont-gothic
+  # a Japanese Gothic font, so no caption shows empty boxes, and Noto Sans CJK
+  # (regular and bold), whose faces also hold the Chinese characters of the
+  # file messages
+  fonts-ipafont-gothic fonts-noto-cjk
+  # Qt's own texts (file dialogs, standard buttons) in Japanese
+  qt6-translations-l10n
+  # locale sources: the tests build a German locale to check number formats
+  locales
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

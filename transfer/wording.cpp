@@ -1,8 +1,8 @@
 #include "transfer/wording.h"
 
-#include <cstdio>
 #include <iterator>
 
+#include "model/captions.h"
 #include "transfer/entry.h"
 
 namespace kerumina::wording {
@@ -29,16 +29,10 @@ std::string Light(int value) {
     return value >= 0 && value < static_cast<int>(std::size(kLight)) ? kLight[value] : "";
 }
 
-std::string Time(int tenths) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%2.1f ", tenths / 10.0);
-    return std::string(buffer) + "秒";
-}
+// "%2.1f" and "%.3d" as the robot's listing writes them, never with the
+// user's decimal comma.
+std::string Time(int tenths) { return FormatFixed(tenths / 10.0, 1) + " 秒"; }
 
-std::string RepeatCount(int count) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%.3d ", count);
-    return std::string(buffer) + "回";
-}
+std::string RepeatCount(int count) { return FormatCount(count) + " 回"; }
 
 }  // namespace kerumina::wording

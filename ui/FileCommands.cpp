@@ -1,14 +1,19 @@
 #include "ui/FileCommands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QScreen>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
@@ -30,14 +35,34 @@ const QString kBadContentText = QStringLiteral("文件内容错误...");
 const QString kOpenFailedText = QStringLiteral("文件无法打开...");
 const QString kSaveFailedText = QStringLiteral("文件保存失败...");
 
-void ShowError(QWidget* mainWindow, const QString& text) {
+// Wide enough for the caption beside a title bar's icon and buttons.
+constexpr int kMessageWidth = 240;
+
+void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip = {}) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("错误"), text, QMessageBox::Ok, mainWindow);
+    box.setToolTip(toolTip);
+    // The messages are short: without room, a window manager shortens the
+    // caption in the title bar to "…". A minimum width keeps the box from
+    // wrapping its lines, so it takes the widest of them too.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics metrics(label->font());
+        int width = kMessageWidth;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            width = std::max(width, metrics.horizontalAdvance(line));
+        label->setMinimumWidth(width);
+    }
     box.exec();
 }
 
 // A failure the platform reports: the short text, then the file and the reason.
+// A message box grows to about half the screen (500 pixels at most) and a path
+// does not wrap: a longer one loses its middle, and the full path is the tooltip.
 void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
-    ShowError(mainWindow, text + QLatin1Char('\n') + QDir::toNativeSeparators(fileName) + QLatin1Char('\n') + reason);
+    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    const int nameWidth = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
+    const QString path = QDir::toNativeSeparators(fileName);
+    const QString shown = QFontMetrics(QApplication::font("QMessageBox")).elidedText(path, Qt::ElideMiddle, nameWidth);
+    ShowError(mainWindow, text + QLatin1Char('\n') + shown + QLatin1Char('\n') + reason, path);
 }
 
 // The folder of the file last chosen in either dialog during this session.

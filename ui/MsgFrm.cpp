@@ -1,7 +1,10 @@
 #include "ui/MsgFrm.h"
+#include "ui/Fonts.h"
 #include "ui/WindowPlacement.h"
 
+#include <QDir>
 #include <QFont>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
@@ -75,10 +78,7 @@ TFrmMsg::TFrmMsg(QWidget* parent) : QDialog(parent) {
     TntLabel2->setObjectName("TntLabel2");
     TntLabel2->setGeometry(57, 29, 424, 19);
     TntLabel2->setAttribute(Qt::WA_TranslucentBackground);
-    QFont font = TntLabel2->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    TntLabel2->setFont(font);
+    TntLabel2->setFont(UiFont(16, true));
     QPalette text = TntLabel2->palette();
     text.setColor(QPalette::WindowText, Qt::black);
     TntLabel2->setPalette(text);
@@ -96,7 +96,15 @@ TFrmMsg::TFrmMsg(QWidget* parent) : QDialog(parent) {
     FlatButton1->setFocus();
 }
 
-void TFrmMsg::setQuestion(const QString& text) { TntLabel2->setText(text); }
+void TFrmMsg::askAbout(const QString& fullFileName) {
+    // The label keeps its designed width: a name too long for it loses its
+    // middle, so that its start, its extension and the whole question show.
+    const QString question = QStringLiteral("は既に存在します。上書きしますか？");
+    const QFontMetrics metrics(TntLabel2->font());
+    const int room = TntLabel2->width() - metrics.horizontalAdvance(question);
+    TntLabel2->setText(metrics.elidedText(BareFileName(fullFileName), Qt::ElideMiddle, room) + question);
+    TntLabel2->setToolTip(QDir::toNativeSeparators(fullFileName));
+}
 
 QString BareFileName(const QString& fullFileName) {
     return fullFileName.mid(fullFileName.lastIndexOf(QLatin1Char('/')) + 1);
@@ -105,7 +113,7 @@ QString BareFileName(const QString& fullFileName) {
 bool ConfirmOverwrite(QWidget* mainWindow, const QString& fullFileName) {
     // Parented to the main window so that it opens centred on it.
     TFrmMsg form(mainWindow);
-    form.setQuestion(BareFileName(fullFileName) + QStringLiteral("は既に存在します。上書きしますか？"));
+    form.askAbout(fullFileName);
     CentreFrameOn(&form, mainWindow);
     return form.exec() == QDialog::Accepted;
 }

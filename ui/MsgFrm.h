@@ -11,7 +11,8 @@ class TFrmMsg : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmMsg(QWidget* parent = nullptr);
-    void setQuestion(const QString& text);
+    // Asks whether `fullFileName` may be overwritten; the full name is the tooltip.
+    void askAbout(const QString& fullFileName);
 
     QLabel* TntImage1;
     QLabel* TntImage2;

@@ -228,6 +228,8 @@ void TFrmSim::FillListing() {
     for (int menu = kMenuMain; menu <= kMenuSub2; ++menu) {
         auto* heading = new QListWidgetItem(MenuHeading(menu), ListBox1);
         heading->setFlags(Qt::NoItemFlags);
+        // Not selectable, yet drawn in the list's own text colour rather than as disabled.
+        heading->setForeground(ListBox1->palette().brush(QPalette::Active, QPalette::Text));
         QFont bold = ListBox1->font();
         bold.setBold(true);
         heading->setFont(bold);

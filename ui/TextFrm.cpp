@@ -52,7 +52,8 @@ TFrmText::TFrmText(QWidget* parent)
     FlatMemo1->setObjectName("FlatMemo1");
     FlatMemo1->setGeometry(0, 0, kClientWidth, kClientHeight);
     FlatMemo1->setFont(UiFont(13));
-    FlatMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A main menu of 24 Steps lists more lines than fit: a scroll bar shows then.
+    FlatMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FlatMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetColumnStops(FlatMemo1);
 }

@@ -24,6 +24,7 @@
 #include "transfer/signal.h"
 #include "ui/Artwork.h"
 #include "ui/DigitDialog.h"
+#include "ui/FlatGauge.h"
 #include "ui/WarnFrm.h"
 
 #ifdef KERUMINA_HAVE_XCB
@@ -172,7 +173,7 @@ void TransferCommand::Impl::build() {
     FlatPanel6->setStyleSheet("color: white; background: black;");
     FlatPanel6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    FlatGauge1 = new QProgressBar(FlatPanel4);
+    FlatGauge1 = new FlatGauge(FlatPanel4);
     FlatGauge1->setObjectName("FlatGauge1");
     FlatGauge1->setGeometry(kGauge);
     FlatGauge1->setRange(0, 0);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "ui/Language.h"
 #include "ui/MainFrm.h"
 #include "ui/StartOptions.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     const StartOptions options = ParseStartOptions(QApplication::arguments());
     if (options.action != StartOptions::Action::Run) return Answer(options);
 
+    SetUpLanguage(app);
     // No display name: the platform would append it to every window's
     // title, and each window's caption must read exactly as designed.
     // The main window has no icon of its own; the application's shows.

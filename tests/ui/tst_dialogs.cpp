@@ -8,10 +8,15 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTest>
 #include <QTimer>
 
+#include "tests/transfer/programs.h"
 #include "transfer/listing.h"
+#include "transfer/menubytes.h"
 #include "ui/AbortFrm.h"
 #include "ui/CycFrm.h"
 #include "ui/DigitDialog.h"
@@ -69,6 +74,7 @@ private slots:
 
     void listingPlacement();
     void listingText();
+    void listingScrollsToItsEnd();
 
     void aboutBoxCloses_data();
     void aboutBoxCloses();
@@ -327,7 +333,9 @@ void TestDialogs::listingText() {
         if (auto* memo = window->findChild<QPlainTextEdit*>("FlatMemo1")) {
             text = memo->toPlainText();
             memoSize = memo->size();
-            noScrollBars = memo->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+            // A listing that fits shows no scroll bar at all, once the memo has
+            // settled its scroll bars after laying out the text.
+            noScrollBars = QTest::qWaitFor([memo] { return !memo->verticalScrollBar()->isVisible(); }, 1000) &&
                            memo->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
         }
         window->close();
@@ -345,6 +353,35 @@ void TestDialogs::listingText() {
     QVERIFY(modal);
     QVERIFY(noScrollBars);
     QVERIFY(seen.isNull());
+}
+
+// A main menu of 24 Steps lists more lines than the memo shows: its scroll
+// bar appears and reaches the last line, while the memo keeps its size.
+void TestDialogs::listingScrollsToItsEnd() {
+    const kerumina::MenuBytes menus = kerumina::EncodeMenus(kerumina::testing::FullProgram());
+    QVERIFY(menus.main.size() >= 2 * 24);
+    bool checked = false;
+    WhenModal([&](QWidget* window) {
+        auto* memo = window->findChild<QPlainTextEdit*>("FlatMemo1");
+        QVERIFY(memo);
+        QCOMPARE(memo->geometry(), QRect(0, 0, 508, 362));
+        QScrollBar* bar = memo->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        QCOMPARE(end.block().text(), QStringLiteral("動作終了!"));
+        const QRect endLine = memo->cursorRect(end);
+        QVERIFY2(memo->viewport()->rect().contains(endLine), "the last line scrolls into view");
+        // Before scrolling, the first line was in view and the last was not.
+        bar->setValue(0);
+        QVERIFY(!memo->viewport()->rect().contains(memo->cursorRect(end)));
+        checked = true;
+        window->close();
+    });
+    ShowListing(main_, menus);
+    QVERIFY(checked);
 }
 
 void TestDialogs::aboutBoxCloses_data() {

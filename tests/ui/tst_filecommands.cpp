@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +65,8 @@ void ExpectMessageBox(SeenBox& seen) {
     WhenModal("QMessageBox", [&seen](QWidget* w) {
         auto* box = static_cast<QMessageBox*>(w);
         seen = {true, box->windowTitle(), box->text(), static_cast<int>(box->buttons().size())};
+        // Room for the caption in the title bar beside an icon and three buttons.
+        QVERIFY(box->width() >= QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + 150);
         box->button(QMessageBox::Ok)->click();
     });
 }
@@ -200,6 +203,72 @@ private slots:
         AnswerQuestion(false, &question);
         ConfirmOverwrite(window_.get(), path);
         QCOMPARE(question, name + QStringLiteral("は既に存在します。上書きしますか？"));
+    }
+
+    // The label keeps its designed width; a long name gives up its middle so
+    // that the whole question still shows. The full path is the tooltip.
+    void overwriteQuestionShortensALongName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short name as it is") << QStringLiteral("run.dat") << false;
+        QTest::newRow("200 Latin letters") << QString(196, QLatin1Char('a')) + ".dat" << true;
+        QTest::newRow("200 Japanese letters") << QString(196, QChar(0x30ED)) + ".dat" << true;
+        QTest::newRow("200 mixed, spaces")
+            << QStringLiteral("ロボット program ").repeated(13).left(196) + ".dat" << true;
+    }
+    void overwriteQuestionShortensALongName() {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
+        const QString question = QStringLiteral("は既に存在します。上書きしますか？");
+        const QString path = QStringLiteral("/tmp/programs/") + name;
+        bool checked = false;
+        WhenModal("TFrmMsg", [&](QWidget* w) {
+            auto* form = static_cast<TFrmMsg*>(w);
+            const QString text = form->TntLabel2->text();
+            QVERIFY2(text.endsWith(question), qPrintable(text));
+            const QString shown = text.chopped(question.size());
+            QCOMPARE(shown.contains(QChar(0x2026)), shortened);
+            if (!shortened) QCOMPARE(shown, name);
+            QVERIFY(shown.startsWith(name.left(3)));
+            QVERIFY(shown.endsWith(QStringLiteral(".dat")));
+            QCOMPARE(form->TntLabel2->width(), 424);
+            const int width = QFontMetrics(form->TntLabel2->font()).horizontalAdvance(text);
+            QVERIFY2(width <= form->TntLabel2->width(), qPrintable(QString::number(width)));
+            QCOMPARE(form->TntLabel2->toolTip(), path);
+            checked = true;
+            form->FlatButton2->click();
+        });
+        QCOMPARE(ConfirmOverwrite(window_.get(), path), false);
+        QVERIFY(checked);
+    }
+
+    // A failure message names the file: a long path is shortened in its middle
+    // and still leaves the reason after it in view.
+    void failureMessageShortensALongPath() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QString(196, QLatin1Char('f')) + ".dat");
+        QVERIFY(QDir().mkdir(folder));
+        bool checked = false;
+        WhenModal("QMessageBox", [&](QWidget* w) {
+            auto* box = static_cast<QMessageBox*>(w);
+            const QStringList lines = box->text().split(QLatin1Char('\n'));
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines[0], QStringLiteral("文件保存失败..."));
+            QVERIFY(lines[1].contains(QChar(0x2026)));
+            QVERIFY(lines[1].startsWith(dir.path().left(4)));
+            QVERIFY(lines[1].endsWith(QStringLiteral("ff.dat")));
+            QCOMPARE(lines[2], QStringLiteral("is a folder"));
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(label);
+            const QFontMetrics metrics(label->font());
+            for (const QString& line : lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+            QCOMPARE(box->toolTip(), QDir::toNativeSeparators(folder));
+            checked = true;
+            box->button(QMessageBox::Ok)->click();
+        });
+        QVERIFY(!SaveProgramFile(window_.get(), SomeProgram(), folder));
+        QVERIFY(checked);
     }
 
     void saveToNewNameWritesTheFileWithoutAsking() {

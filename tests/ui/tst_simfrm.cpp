@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -116,6 +118,32 @@ private slots:
             QVERIFY2(window.ListBox1->currentItem()->text().contains(QString::fromUtf8(step.words)),
                      qPrintable(window.ListBox1->currentItem()->text()));
         }
+    }
+
+    // The menu headings of the listing cannot be selected, yet they read in
+    // the list's text colour rather than greyed out like a disabled row.
+    void headingsReadLikeText() {
+        const MenuBytes menus = EncodeMenus(testing::WorkedExample());
+        TFrmSim window(menus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QListWidget* list = window.ListBox1;
+        const QImage shot = list->viewport()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        int headings = 0;
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            if (item->flags() & Qt::ItemIsSelectable) continue;
+            ++headings;
+            const QRect rect = list->visualItemRect(item) & list->viewport()->rect();
+            QVERIFY2(!rect.isEmpty(), qPrintable(item->text() + " is in view"));
+            int darkest = 255;
+            for (int y = int(rect.top() * ratio); y < int((rect.bottom() + 1) * ratio); ++y)
+                for (int x = int(rect.left() * ratio); x < int((rect.right() + 1) * ratio); ++x)
+                    darkest = std::min(darkest, shot.pixelColor(x, y).lightness());
+            QVERIFY2(darkest < 100, qPrintable(item->text() + " is drawn no darker than " + QString::number(darkest)));
+        }
+        QCOMPARE(headings, 3);
     }
 
     void runAndPauseAndReset() {

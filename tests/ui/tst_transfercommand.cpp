@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -126,6 +127,7 @@ private slots:
 
     void noticeWithoutOkSendsNothing_data();
     void noticeWithoutOkSendsNothing();
+    void gaugeIsEmptyAndStillUnderTheNotice();
     void noticeLooksAsDesigned();
     void emptyProgramWritesNoDumpAndSendsNothing();
     void shortTransferRunsToTheEnd();
@@ -135,6 +137,31 @@ private slots:
     void closeRequestDuringNotice();
     void destroyedWhileRunning();
 };
+
+// Until the transfer knows its size the gauge's range is 0..0; it shows as an
+// empty bar that does not move, not as a running "busy" bar.
+void TestTransferCommand::gaugeIsEmptyAndStillUnderTheNotice() {
+    FakeMainWindow window;
+    SetStep(window.state, kMenuMain, 0, kForwardCode, TimeItemCode(0), 10);
+    window.show();
+    QSignalSpy finished(window.transfer, &TransferCommand::finished);
+    window.transfer->DataSend1Click();
+    QVERIFY(OpenNotice());
+    auto* gauge = window.findChild<QProgressBar*>("FlatGauge1");
+    QVERIFY(gauge->isVisible());
+    QCOMPARE(gauge->maximum(), 0);
+    const QImage first = gauge->grab().toImage();
+    QTest::qWait(300);
+    const QImage later = gauge->grab().toImage();
+    QCOMPARE(later, first);
+    const QColor chunk(0x2f, 0x6f, 0xd0);
+    int filled = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) filled += first.pixelColor(x, y) == chunk;
+    QCOMPARE(filled, 0);
+    OpenNotice()->close();
+    QVERIFY(finished.wait(2000) || finished.count() == 1);
+}
 
 void TestTransferCommand::noticeWithoutOkSendsNothing_data() {
     QTest::addColumn<int>("how");
