@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QSignalBlocker>
 
 #include "model/presets.h"
@@ -27,6 +28,7 @@
 #include "ui/TextFrm.h"
 #include "ui/TransferCommand.h"
 #include "ui/TransferPanel.h"
+#include "ui/UnsavedChanges.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     connect(transfer_, &TransferCommand::finished, this, [this] {
         if (closeAfterTransfer_) close();
     }, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TFrmMain::commitData, Qt::DirectConnection);
 
     // A fixed window: the client area is exactly 901 x 507 below the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -300,6 +303,7 @@ void TFrmMain::syncView() {
     Undo1->setEnabled(state_.undoEnabled);
     FlatTab1->update();
     FlatTab2->update();
+    emit synced();
 }
 
 // FormShow: the grid scroll bar fits the menu shown.
@@ -318,6 +322,7 @@ void TFrmMain::showEvent(QShowEvent* event) {
 
 // FormCloseQuery: a running transfer is told to stop; the window closes as
 // soon as it has wound down, so nothing it still uses is freed under it.
+// A changed program is asked about first, once the transfer has run out.
 void TFrmMain::closeEvent(QCloseEvent* event) {
     if (transfer_) transfer_->setAbortFlag();
     if (transferRunning()) {
@@ -325,7 +330,26 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    closeAfterTransfer_ = false;
+    if (!ConfirmDiscard(this, state_)) {
+        event->ignore();
+        return;
+    }
+    emit closeConfirmed();
     event->accept();
+}
+
+void TFrmMain::commitData(QSessionManager& manager) {
+    if (transfer_) transfer_->setAbortFlag();
+    if (!manager.allowsInteraction()) {
+        emit sessionEndsUnasked();
+        return;
+    }
+    if (ConfirmDiscard(this, state_))
+        emit closeConfirmed();
+    else
+        manager.cancel();
+    manager.release();
 }
 
 void TFrmMain::FlatScrollbar1Scroll() {
@@ -341,6 +365,7 @@ void TFrmMain::FlatScrollbar2Scroll() {
 
 void TFrmMain::Open1Click() {
     if (transferRunning()) return;
+    if (!ConfirmDiscard(this, state_)) return;
     ::Open1Click(this, state_);
     syncView();
 }
@@ -348,6 +373,7 @@ void TFrmMain::Open1Click() {
 void TFrmMain::Close1Click() {
     if (transferRunning()) return;
     ::Close1Click(this, state_);
+    syncView();  // a saved program no longer needs its recovery file
 }
 
 void TFrmMain::Exit1Click() { close(); }

@@ -2,6 +2,8 @@
 #include <QIcon>
 
 #include "ui/MainFrm.h"
+#include "ui/RecoveryFile.h"
+#include "ui/RecoveryStart.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -12,5 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kerumina.svg")));
     TFrmMain window;
     window.show();
+    RecoveryFile recovery(RecoveryFile::defaultFolder());
+    StartRecovery(window, recovery);
     return QApplication::exec();
 }
