@@ -282,45 +282,56 @@ class Suite:
 
     @staticmethod
     def answer(title: str, key: str) -> None:
-        """Answers the question titled `title` by its button's underlined letter."""
+        """Answers the question titled `title` with a key: alt and a button's
+        underlined letter, or Escape."""
         dialog = wait_for_dialog(f"^{title}$")
         xdotool("windowactivate", "--sync", dialog)
-        xdotool("key", "--clearmodifiers", f"alt+{key}")
+        xdotool("key", "--clearmodifiers", key)
         wait_gone(f"the question {title} to close", dialog)
 
+    def start_painted(self, name: str) -> Editor:
+        """An editor whose window is painted, so the palette's icons can be read."""
+        e = self.start_editor(name)
+        e.park_pointer()
+        wait_for("the window to be painted", lambda: self._painted(e), timeout=30)
+        return e
+
     def close_asks_about_changes(self) -> None:
-        e = self.start_editor("editor3")
+        e = self.start_painted("editor3")
         self.drop(e, L.FORWARD, L.action_cell(0), "forward")
         e.request_close()
-        self.answer("確認", "n")
+        self.answer("確認", "alt+n")
         rc = e.wait_exit()
         self.check(rc == 0, f"after いいえ the editor ended with exit code {rc}")
         self.check(not self.recovery_files(), f"a normal end left recovery files: {self.recovery_files()}")
 
     def kill_and_restore(self) -> None:
-        e = self.start_editor("editor4")
+        e = self.start_painted("editor4")
         cell = L.action_cell(0)
         empty = e.grab(cell)
         self.drop(e, L.FORWARD, cell, "forward")
-        e.park_pointer()
-        dropped = e.grab(cell)
         # Within two seconds of the change, plus the time the checks take.
         wait_for("the recovery file", lambda: self.recovery_files() or None, timeout=4)
         e.kill()
         left = self.recovery_files()
         self.check(len(left) == 1, f"after kill -9 the recovery folder holds {left}")
+        with open(os.path.join(self.recovery_dir, left[0]), "rb") as f:
+            kept = f.read()
 
         e = self.start_editor("editor5")
-        self.answer("復元", "y")
+        self.answer("復元", "alt+y")
         e.park_pointer()
-        wait_for("the restored forward Step to show", lambda: e.grab(cell).rgb == dropped.rgb, timeout=20)
-        self.check(e.grab(cell).rgb != empty.rgb, "the restored cell looks empty")
-        print(f"   restored after kill -9 from {left[0]}")
-        # Restored, not saved: closing asks again.
+        wait_for("the restored forward Step to show", lambda: e.grab(cell).rgb != empty.rgb, timeout=20)
+        # Restored, not saved: a close request asks; Escape keeps the window.
         e.request_close()
-        self.answer("確認", "n")
+        self.answer("確認", "Escape")
+        self.check(e.proc.poll() is None, "the editor ended although the question was cancelled")
+        again = self.save_as(e, os.path.join(self.work, "restored.dat"))
+        self.check(again == kept, "the restored program saves to other bytes than the recovery file held")
+        print(f"   restored after kill -9 from {left[0]}; saved again, {len(again)} equal bytes")
+        e.request_close()
         rc = e.wait_exit()
-        self.check(rc == 0, f"after the restore the editor ended with exit code {rc}")
+        self.check(rc == 0, f"after the restore and a save the editor ended with exit code {rc}")
         self.check(not self.recovery_files(), f"recovery files left: {self.recovery_files()}")
 
     def cleanup(self) -> None:
