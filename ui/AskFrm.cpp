@@ -1,6 +1,9 @@
 #include "ui/AskFrm.h"
 
+#include <algorithm>
+
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,8 +15,9 @@
 
 namespace {
 
-constexpr int kClientWidth = 491;
+constexpr int kMinClientWidth = 491;
 constexpr int kClientHeight = 143;
+constexpr int kTextLeft = 57;
 constexpr int kNoResult = 2;  // QDialog::Accepted is はい, Rejected is キャンセル
 
 // Drawn in code at the screen's pixel ratio, like the overwrite question's bands.
@@ -40,6 +44,12 @@ QPixmap Band(QSize size, QColor fill, qreal ratio, bool withTriangle) {
     return pixmap;
 }
 
+QFont QuestionFont(QFont font) {
+    font.setPixelSize(16);
+    font.setBold(true);
+    return font;
+}
+
 QPushButton* FlatButton(QWidget* parent, const char* name, const QString& text, int left) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -62,7 +72,11 @@ TFrmAsk::TFrmAsk(const QString& caption, const QString& text, bool withCancel, Q
                           Qt::WindowCloseButtonHint) {
     setObjectName("FrmAsk");
     setWindowTitle(caption);
-    setFixedSize(kClientWidth, kClientHeight);
+    // As wide as the overwrite question, or wider, so the text stays on one line.
+    const QFont textFont = QuestionFont(font());
+    const int textWidth = QFontMetrics(textFont).horizontalAdvance(text) + 4;
+    const int width = std::max(kMinClientWidth, kTextLeft + textWidth + 10);
+    setFixedSize(width, kClientHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
@@ -71,31 +85,25 @@ TFrmAsk::TFrmAsk(const QString& caption, const QString& text, bool withCancel, Q
     const qreal ratio = devicePixelRatioF();
     TntImage1 = new QLabel(this);
     TntImage1->setObjectName("TntImage1");
-    TntImage1->setGeometry(0, 0, 489, 83);
-    TntImage1->setPixmap(Band({489, 83}, Qt::white, ratio, true));
+    TntImage1->setGeometry(0, 0, width - 2, 83);
+    TntImage1->setPixmap(Band({width - 2, 83}, Qt::white, ratio, true));
 
     TntImage2 = new QLabel(this);
     TntImage2->setObjectName("TntImage2");
-    TntImage2->setGeometry(0, kClientHeight - 58, kClientWidth, 58);
-    TntImage2->setPixmap(Band({kClientWidth, 58}, QColor(224, 224, 224), ratio, false));
+    TntImage2->setGeometry(0, kClientHeight - 58, width, 58);
+    TntImage2->setPixmap(Band({width, 58}, QColor(224, 224, 224), ratio, false));
 
-    // Two lines fit, for a question longer than the band is wide.
     TntLabel2 = new QLabel(text, this);
     TntLabel2->setObjectName("TntLabel2");
-    TntLabel2->setGeometry(57, 18, 424, 44);
-    TntLabel2->setWordWrap(true);
-    TntLabel2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TntLabel2->setGeometry(kTextLeft, 29, std::max(424, textWidth), 19);
     TntLabel2->setAttribute(Qt::WA_TranslucentBackground);
-    QFont font = TntLabel2->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    TntLabel2->setFont(font);
+    TntLabel2->setFont(textFont);
     QPalette textPalette = TntLabel2->palette();
     textPalette.setColor(QPalette::WindowText, Qt::black);
     TntLabel2->setPalette(textPalette);
 
     // The buttons end at the right edge, as in the overwrite question.
-    const int left = withCancel ? 128 : 248;
+    const int left = width - (withCancel ? 363 : 243);
     FlatButton1 = FlatButton(this, "FlatButton1", QStringLiteral("はい (&Y)"), left);
     FlatButton2 = FlatButton(this, "FlatButton2", QStringLiteral("いいえ (&N)"), left + 120);
     FlatButton1->setDefault(true);

@@ -280,12 +280,13 @@ class Suite:
             return []
         return sorted(n for n in os.listdir(self.recovery_dir) if n.endswith(".dat"))
 
-    @staticmethod
-    def answer(title: str, key: str) -> None:
+    def answer(self, title: str, key: str, artefact: str | None = None) -> None:
         """Answers the question titled `title` with a key: alt and a button's
-        underlined letter, or Escape."""
+        underlined letter, or Escape. Keeps the screen with the question as `artefact`."""
         dialog = wait_for_dialog(f"^{title}$")
         xdotool("windowactivate", "--sync", dialog)
+        if artefact:
+            self.screen.whole_screen().save_png(os.path.join(self.art, artefact))
         xdotool("key", "--clearmodifiers", key)
         wait_gone(f"the question {title} to close", dialog)
 
@@ -300,7 +301,7 @@ class Suite:
         e = self.start_painted("editor3")
         self.drop(e, L.FORWARD, L.action_cell(0), "forward")
         e.request_close()
-        self.answer("確認", "alt+n")
+        self.answer("確認", "alt+n", "unsaved-question.png")
         rc = e.wait_exit()
         self.check(rc == 0, f"after いいえ the editor ended with exit code {rc}")
         self.check(not self.recovery_files(), f"a normal end left recovery files: {self.recovery_files()}")
@@ -319,7 +320,7 @@ class Suite:
             kept = f.read()
 
         e = self.start_editor("editor5")
-        self.answer("復元", "alt+y")
+        self.answer("復元", "alt+y", "restore-question.png")
         e.park_pointer()
         wait_for("the restored forward Step to show", lambda: e.grab(cell).rgb != empty.rgb, timeout=20)
         # Restored, not saved: a close request asks; Escape keeps the window.

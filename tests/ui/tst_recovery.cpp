@@ -127,6 +127,11 @@ private slots:
             QVERIFY(form);
             seen << form->windowTitle() << form->TntLabel2->text() << form->FlatButton1->text()
                  << form->FlatButton2->text() << (form->FlatButton3 ? "with cancel" : "two buttons");
+            // The whole question shows, on one line inside the window.
+            const QLabel* label = form->TntLabel2;
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+            QVERIFY(label->geometry().right() < form->width());
+            QVERIFY(form->FlatButton2->geometry().right() < form->width());
             form->FlatButton1->click();
         });
         StartRecovery(window, recovery);
