@@ -4,6 +4,7 @@
 // measured too, for comparison.
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -47,7 +48,8 @@ void BM_NoteChange(benchmark::State& bench) {
 BENCHMARK(BM_NoteChange);
 
 // A change and the timer's hand-over to the writer thread: everything the
-// window thread does for one change. The writer is drained outside the timing.
+// window thread does for one change. Timed by hand around those two calls
+// only; the writer is drained between changes, outside the timing.
 void BM_NoteChangeAndHandOver(benchmark::State& bench) {
     QTemporaryDir dir;
     RecoveryFile recovery(dir.path());
@@ -55,15 +57,16 @@ void BM_NoteChangeAndHandOver(benchmark::State& bench) {
     int i = 0;
     for (auto _ : bench) {
         Flip(state, ++i);
+        const auto begin = std::chrono::steady_clock::now();
         recovery.noteChange(state);
         recovery.writePending();
-        bench.PauseTiming();
+        const auto end = std::chrono::steady_clock::now();
+        bench.SetIterationTime(std::chrono::duration<double>(end - begin).count());
         recovery.flush();
-        bench.ResumeTiming();
     }
     recovery.discard();
 }
-BENCHMARK(BM_NoteChangeAndHandOver)->UseRealTime();
+BENCHMARK(BM_NoteChangeAndHandOver)->UseManualTime();
 
 // For comparison: one atomic write of the file, waited for.
 void BM_WriteAndWait(benchmark::State& bench) {

@@ -68,8 +68,7 @@ TFrmAsk::Answer Ask(QWidget* mainWindow, const QString& caption, const QString& 
 }  // namespace
 
 TFrmAsk::TFrmAsk(const QString& caption, const QString& text, bool withCancel, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("FrmAsk");
     setWindowTitle(caption);
     // As wide as the overwrite question, or wider, so the text stays on one line.
@@ -125,7 +124,8 @@ TFrmAsk::Answer TFrmAsk::answer() const {
 }
 
 TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow) {
-    return Ask(mainWindow, QStringLiteral("確認"), QStringLiteral("プログラムが変更されています。保存しますか？"), true);
+    return Ask(mainWindow, QStringLiteral("確認"), QStringLiteral("プログラムが変更されています。保存しますか？"),
+               true);
 }
 
 TFrmAsk::Answer AskRestore(QWidget* mainWindow) {

@@ -20,9 +20,9 @@ public:
     QLabel* TntImage1;
     QLabel* TntImage2;
     QLabel* TntLabel2;
-    QPushButton* FlatButton1;           // はい (&Y)
-    QPushButton* FlatButton2;           // いいえ (&N)
-    QPushButton* FlatButton3 = nullptr; // キャンセル
+    QPushButton* FlatButton1;            // はい (&Y)
+    QPushButton* FlatButton2;            // いいえ (&N)
+    QPushButton* FlatButton3 = nullptr;  // キャンセル
 };
 
 // "確認": the program is changed; save it? Yes, No or Cancel.

@@ -8,14 +8,15 @@
 // The window thread only compares contents and copies 739 bytes; the atomic
 // write (or the removal) runs on a writer thread of its own, in order.
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
 #include <QTimer>
-#include <cstdint>
-#include <optional>
-#include <vector>
 
 #include "model/editorstate.h"
 #include "model/programcontent.h"

@@ -44,15 +44,16 @@ Offer OfferOrphan(TFrmMain& window, RecoveryFile& recovery, const QString& fileN
     case TFrmAsk::Answer::No:
         QFile::remove(fileName);
         return Offer::Declined;
-    case TFrmAsk::Answer::Cancel: break;
+    case TFrmAsk::Answer::Cancel:
+        break;
     }
     return Offer::Kept;  // no answer: offered again at the next start
 }
 
 void OfferOrphans(TFrmMain& window, RecoveryFile& recovery) {
     const QDir folder(recovery.folder());
-    const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.dat"), QStringLiteral("*.lock")}, QDir::Files,
-                                                     QDir::Time);
+    const QFileInfoList files =
+        folder.entryInfoList({QStringLiteral("*.dat"), QStringLiteral("*.lock")}, QDir::Files, QDir::Time);
     QStringList seen;
     bool done = false;
     for (const QFileInfo& info : files) {
@@ -78,7 +79,8 @@ void OfferOrphans(TFrmMain& window, RecoveryFile& recovery) {
 void StartRecovery(TFrmMain& window, RecoveryFile& recovery) {
     if (!recovery.isActive()) return;
     OfferOrphans(window, recovery);
-    QObject::connect(&window, &TFrmMain::synced, &recovery, [&window, &recovery] { recovery.noteChange(window.state()); });
+    QObject::connect(&window, &TFrmMain::synced, &recovery,
+                     [&window, &recovery] { recovery.noteChange(window.state()); });
     QObject::connect(&window, &TFrmMain::closeConfirmed, &recovery, &RecoveryFile::discard);
     QObject::connect(&window, &TFrmMain::sessionEndsUnasked, &recovery, [&window, &recovery] {
         recovery.noteChange(window.state());

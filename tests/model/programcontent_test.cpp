@@ -1,15 +1,15 @@
 // Whether the program is "changed": its content against that of the last
 // file opened or saved, whatever edits, undos and views led there.
 
-#include <gtest/gtest.h>
+#include "model/programcontent.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "files/programfile.h"
 #include "model/presets.h"
-#include "model/programcontent.h"
 #include "model/record.h"
 #include "model/stepedit.h"
 #include "model/tabrules.h"

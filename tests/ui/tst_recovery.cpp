@@ -1,6 +1,9 @@
 // The recovery file: kept while the program is changed, left behind by an
 // editor that is killed, offered by the next start, and removed by a normal end.
 
+#include <functional>
+#include <memory>
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,9 +17,6 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
-
-#include <functional>
-#include <memory>
 
 #include "files/programfile.h"
 #include "model/placement.h"
@@ -76,9 +76,7 @@ void WriteFile(const QString& fileName, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-QStringList FilesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
-}
+QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
 // The child process: an editor that composes the program, waits until its
 // recovery file is written, says so and waits to be killed.
@@ -135,8 +133,8 @@ private slots:
             form->FlatButton1->click();
         });
         StartRecovery(window, recovery);
-        QCOMPARE(seen, (QStringList{"復元", "前回保存されずに終了したプログラムがあります。復元しますか？",
-                                    "はい (&Y)", "いいえ (&N)", "two buttons"}));
+        QCOMPARE(seen, (QStringList{"復元", "前回保存されずに終了したプログラムがあります。復元しますか？", "はい (&Y)",
+                                    "いいえ (&N)", "two buttons"}));
         QVERIFY(IsChanged(window.state()));
         const QString saved = folder_->filePath("saved.dat");
         QVERIFY(SaveProgramFile(&window, window.state(), saved));

@@ -1,6 +1,8 @@
 // The question about a changed program before the window closes or another
 // file is opened, driven through the real modal windows.
 
+#include <functional>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <functional>
 
 #include "files/programfile.h"
 #include "model/placement.h"
@@ -60,11 +60,21 @@ void AnswerQuestion(Reply reply, QStringList* seen) {
         seen->append(form->TntLabel2->text());
         seen->append(form->FlatButton1->text() + "|" + form->FlatButton2->text() + "|" + form->FlatButton3->text());
         switch (reply) {
-        case Reply::Yes: form->FlatButton1->click(); break;
-        case Reply::No: form->FlatButton2->click(); break;
-        case Reply::CancelButton: form->FlatButton3->click(); break;
-        case Reply::Escape: QTest::keyClick(form, Qt::Key_Escape); break;
-        case Reply::CloseBox: form->close(); break;
+        case Reply::Yes:
+            form->FlatButton1->click();
+            break;
+        case Reply::No:
+            form->FlatButton2->click();
+            break;
+        case Reply::CancelButton:
+            form->FlatButton3->click();
+            break;
+        case Reply::Escape:
+            QTest::keyClick(form, Qt::Key_Escape);
+            break;
+        case Reply::CloseBox:
+            form->close();
+            break;
         }
     });
 }
@@ -215,10 +225,13 @@ private slots:
             QVERIFY(dialogs.saveShown);
         }
         bool asked = false;
-        WhenModal("QDialog", [&asked](QWidget* w) {
-            asked = true;
-            w->close();
-        }, 30);
+        WhenModal(
+            "QDialog",
+            [&asked](QWidget* w) {
+                asked = true;
+                w->close();
+            },
+            30);
         window_->close();
         QVERIFY(!asked);
         QVERIFY(!window_->isVisible());
