@@ -30,6 +30,7 @@ EditorState MakeStartupState(int valueLabelHeight) {
     }
     state.repeatLabel = {kStartRepeatCount, FormatCount(kStartRepeatCount)};
     state.startupGuard = false;
+    MarkSaved(state);
     return state;
 }
 

@@ -12,6 +12,7 @@
 #include "model/cellcode.h"
 #include "model/geometry.h"
 #include "model/picture.h"
+#include "model/programcontent.h"
 #include "model/programrecord.h"
 #include "model/tabstrip.h"
 
@@ -123,6 +124,9 @@ struct EditorState {
     DropTarget dropTarget;
     CellRef popupTarget;
     int valueLabelHeight = grid::kDefaultLabelHeight;
+
+    // The content of the last file opened or saved, or of the start state.
+    ProgramContent savedContent;
 
     ProgramRecord& workingRecord() { return records[0]; }
 };

@@ -23,6 +23,7 @@
 #endif
 
 #include "files/programfile.h"
+#include "model/programcontent.h"
 #include "model/record.h"
 #include "ui/MsgFrm.h"
 
@@ -159,6 +160,7 @@ bool OpenProgramFile(QWidget* mainWindow, EditorState& state, const QString& fil
     }
     // Open takes no snapshot: Undo still goes back past it.
     RefreshFromRecord(state, /*fromUndo=*/false);
+    MarkSaved(state);
     return true;
 }
 
@@ -185,8 +187,10 @@ bool Open1Click(QWidget* mainWindow, EditorState& state) {
     return OpenProgramFile(mainWindow, state, fileName);
 }
 
-void Close1Click(QWidget* mainWindow, const EditorState& state) {
+bool Close1Click(QWidget* mainWindow, EditorState& state) {
     const QString fileName = ChooseFileName(mainWindow, QFileDialog::AcceptSave, QStringLiteral("Data file Save"));
-    if (fileName.isEmpty()) return;
-    SaveProgramFile(mainWindow, state, fileName);
+    if (fileName.isEmpty()) return false;
+    if (!SaveProgramFile(mainWindow, state, fileName)) return false;
+    MarkSaved(state);
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QSignalBlocker>
 
 #include "model/presets.h"
@@ -28,6 +29,7 @@
 #include "ui/TextFrm.h"
 #include "ui/TransferCommand.h"
 #include "ui/TransferPanel.h"
+#include "ui/UnsavedChanges.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     connect(transfer_, &TransferCommand::finished, this, [this] {
         if (closeAfterTransfer_) close();
     }, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TFrmMain::commitData, Qt::DirectConnection);
 
     // A fixed window: the client area is exactly 901 x 507 below the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -303,6 +306,7 @@ void TFrmMain::syncView() {
     Undo1->setEnabled(state_.undoEnabled);
     FlatTab1->update();
     FlatTab2->update();
+    emit synced();
 }
 
 // FormShow: the grid scroll bar fits the menu shown.
@@ -321,6 +325,7 @@ void TFrmMain::showEvent(QShowEvent* event) {
 
 // FormCloseQuery: a running transfer is told to stop; the window closes as
 // soon as it has wound down, so nothing it still uses is freed under it.
+// A changed program is asked about first, once the transfer has run out.
 void TFrmMain::closeEvent(QCloseEvent* event) {
     if (transfer_) transfer_->setAbortFlag();
     if (transferRunning()) {
@@ -328,7 +333,26 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    closeAfterTransfer_ = false;
+    if (!ConfirmDiscard(this, state_)) {
+        event->ignore();
+        return;
+    }
+    emit closeConfirmed();
     event->accept();
+}
+
+void TFrmMain::commitData(QSessionManager& manager) {
+    if (transfer_) transfer_->setAbortFlag();
+    if (!manager.allowsInteraction()) {
+        emit sessionEndsUnasked();
+        return;
+    }
+    if (ConfirmDiscard(this, state_))
+        emit closeConfirmed();
+    else
+        manager.cancel();
+    manager.release();
 }
 
 void TFrmMain::FlatScrollbar1Scroll() {
@@ -344,12 +368,14 @@ void TFrmMain::FlatScrollbar2Scroll() {
 
 void TFrmMain::Open1Click() {
     if (transferRunning()) return;
+    if (!ConfirmDiscard(this, state_)) return;
     ::Open1Click(this, state_);
     syncView();
 }
 
 bool TFrmMain::OpenFile(const QString& fileName) {
     if (transferRunning()) return false;
+    if (!ConfirmDiscard(this, state_)) return false;
     const bool opened = OpenProgramFile(this, state_, fileName);
     syncView();
     return opened;
@@ -358,6 +384,7 @@ bool TFrmMain::OpenFile(const QString& fileName) {
 void TFrmMain::Close1Click() {
     if (transferRunning()) return;
     ::Close1Click(this, state_);
+    syncView();  // a saved program no longer needs its recovery file
 }
 
 void TFrmMain::Exit1Click() { close(); }

@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QScrollBar;
+class QSessionManager;
 class TransferCommand;
 class TransferPanel;
 
@@ -87,6 +88,15 @@ public:
     void DataSend1Click();
     void Simulate1Click();
     void Abort1Click();
+
+    // The desktop session ends: like a close request; where the session
+    // manager allows no question, the program is left to the recovery file.
+    void commitData(QSessionManager& manager);
+
+signals:
+    void synced();               // the state was shown again: it may have changed
+    void closeConfirmed();       // the program may go: saved, unchanged or declined
+    void sessionEndsUnasked();   // the session ends and no question may be asked
 
 protected:
     void showEvent(QShowEvent* event) override;    // FormShow

@@ -5,6 +5,8 @@
 
 #include "ui/Language.h"
 #include "ui/MainFrm.h"
+#include "ui/RecoveryFile.h"
+#include "ui/RecoveryStart.h"
 #include "ui/StartOptions.h"
 
 namespace {
@@ -43,6 +45,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kerumina.svg")));
     TFrmMain window;
     window.show();
+    RecoveryFile recovery(RecoveryFile::defaultFolder());
+    StartRecovery(window, recovery);
     if (!options.file.isEmpty()) OpenWhenShown(window, options.file);
     return QApplication::exec();
 }

@@ -45,6 +45,9 @@ class Suite:
         self.screen = Screen(args.screen, args.work)
         self.run_dir = os.path.join(self.work, "run")  # the editor's working folder
         os.makedirs(self.run_dir, exist_ok=True)
+        # The editors keep their recovery files under the suite's own data folder.
+        os.environ["XDG_DATA_HOME"] = os.path.join(self.work, "data")
+        self.recovery_dir = os.path.join(self.work, "data", "kerumina", "recovery")
         self.editors: list[Editor] = []
         self.program = composed_program()
         self.saved = os.path.join(self.work, "composed.dat")
@@ -291,6 +294,67 @@ class Suite:
         print(f"   closed during the transfer after {len(got.stream)} of {len(want)} bytes; exit code {rc}")
         self.check(len(got.stream) < len(want), "the transfer ran to its end before the window closed")
 
+    # 6 and 7 ----------------------------------------------------------------
+    def recovery_files(self) -> list[str]:
+        if not os.path.isdir(self.recovery_dir):
+            return []
+        return sorted(n for n in os.listdir(self.recovery_dir) if n.endswith(".dat"))
+
+    def answer(self, title: str, key: str, artefact: str | None = None) -> None:
+        """Answers the question titled `title` with a key: alt and a button's
+        underlined letter, or Escape. Keeps the screen with the question as `artefact`."""
+        dialog = wait_for_dialog(f"^{title}$")
+        xdotool("windowactivate", "--sync", dialog)
+        if artefact:
+            self.screen.whole_screen().save_png(os.path.join(self.art, artefact))
+        xdotool("key", "--clearmodifiers", key)
+        wait_gone(f"the question {title} to close", dialog)
+
+    def start_painted(self, name: str) -> Editor:
+        """An editor whose window is painted, so the palette's icons can be read."""
+        e = self.start_editor(name)
+        e.park_pointer()
+        wait_for("the window to be painted", lambda: self._painted(e), timeout=30)
+        return e
+
+    def close_asks_about_changes(self) -> None:
+        e = self.start_painted("editor3")
+        self.drop(e, L.FORWARD, L.action_cell(0), "forward")
+        e.request_close()
+        self.answer("確認", "alt+n", "unsaved-question.png")
+        rc = e.wait_exit()
+        self.check(rc == 0, f"after いいえ the editor ended with exit code {rc}")
+        self.check(not self.recovery_files(), f"a normal end left recovery files: {self.recovery_files()}")
+
+    def kill_and_restore(self) -> None:
+        e = self.start_painted("editor4")
+        cell = L.action_cell(0)
+        empty = e.grab(cell)
+        self.drop(e, L.FORWARD, cell, "forward")
+        # Within two seconds of the change, plus the time the checks take.
+        wait_for("the recovery file", lambda: self.recovery_files() or None, timeout=4)
+        e.kill()
+        left = self.recovery_files()
+        self.check(len(left) == 1, f"after kill -9 the recovery folder holds {left}")
+        with open(os.path.join(self.recovery_dir, left[0]), "rb") as f:
+            kept = f.read()
+
+        e = self.start_editor("editor5")
+        self.answer("復元", "alt+y", "restore-question.png")
+        e.park_pointer()
+        wait_for("the restored forward Step to show", lambda: e.grab(cell).rgb != empty.rgb, timeout=20)
+        # Restored, not saved: a close request asks; Escape keeps the window.
+        e.request_close()
+        self.answer("確認", "Escape")
+        self.check(e.proc.poll() is None, "the editor ended although the question was cancelled")
+        again = self.save_as(e, os.path.join(self.work, "restored.dat"))
+        self.check(again == kept, "the restored program saves to other bytes than the recovery file held")
+        print(f"   restored after kill -9 from {left[0]}; saved again, {len(again)} equal bytes")
+        e.request_close()
+        rc = e.wait_exit()
+        self.check(rc == 0, f"after the restore and a save the editor ended with exit code {rc}")
+        self.check(not self.recovery_files(), f"recovery files left: {self.recovery_files()}")
+
     def cleanup(self) -> None:
         for e in self.editors:
             e.kill()
@@ -335,13 +399,16 @@ def main() -> int:
         scenario("5a abort a transfer", suite.abort, e2)
         scenario("5b close the window during a transfer", suite.close_during_transfer, e2)
         scenario("6 start with a program file", suite.start_with_file)
+        scenario("7 closing a changed program asks first", suite.close_asks_about_changes)
+        scenario("8 kill -9, restart, restore", suite.kill_and_restore)
     except Exception:  # noqa: BLE001
         pass
     finally:
         suite.cleanup()
         done = {n for n, _ in results}
         for n in ["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open", "4 transfer read off the screen",
-                  "5a abort a transfer", "5b close the window during a transfer", "6 start with a program file"]:
+                  "5a abort a transfer", "5b close the window during a transfer", "6 start with a program file",
+                  "7 closing a changed program asks first", "8 kill -9, restart, restore"]:
             if n not in done:
                 results.append((n, "not run"))
         print("\n== summary")

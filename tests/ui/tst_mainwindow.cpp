@@ -14,6 +14,8 @@
 #include "model/geometry.h"
 #include "model/placement.h"
 #include "model/record.h"
+#include "tests/ui/whenmodal.h"
+#include "ui/AskFrm.h"
 #include "ui/FlatImage.h"
 #include "ui/FlatTab.h"
 #include "ui/MainFrm.h"
@@ -315,6 +317,11 @@ private slots:
         QCOMPARE(state.menus[0].actions[0].code, kerumina::kForwardCode);
         QCOMPARE(state.snapshotCount, 1);
 
+        // The dropped Step is unsaved: once the transfer has run out, the
+        // question comes, and いいえ lets the window close.
+        WhenModal([](QWidget* w) {
+            if (auto* ask = qobject_cast<TFrmAsk*>(w)) ask->FlatButton2->click();
+        });
         window_->Exit1->trigger();
         QVERIFY(window_->isVisible());
         QTRY_VERIFY(!window_->transfer()->isRunning());

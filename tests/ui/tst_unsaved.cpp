@@ -1,0 +1,322 @@
+// The question about a changed program before the window closes or another
+// file is opened, driven through the real modal windows.
+
+#include <functional>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "files/programfile.h"
+#include "model/placement.h"
+#include "model/programcontent.h"
+#include "ui/AskFrm.h"
+#include "ui/MainFrm.h"
+#include "ui/TransferCommand.h"
+#include "ui/WarnFrm.h"
+
+using namespace kerumina;
+
+namespace {
+
+QObject* testScope = nullptr;
+
+// Runs `act` on the next modal window of class `className`; a window that
+// `act` leaves open is closed, and after three seconds without one any
+// modal window is closed, so that no test hangs.
+void WhenModal(const char* className, std::function<void(QWidget*)> act, int triesLeft = 300) {
+    QTimer::singleShot(10, testScope, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(className)) {
+            const QPointer<QWidget> guard(modal);
+            act(modal);
+            if (guard && QApplication::activeModalWidget() == guard && guard->isVisible()) guard->close();
+        } else if (triesLeft > 0) {
+            WhenModal(className, act, triesLeft - 1);
+        } else if (modal) {
+            modal->close();
+        }
+    });
+}
+
+enum class Reply { Yes, No, CancelButton, Escape, CloseBox };
+
+// Answers the question "確認" and keeps what it showed.
+void AnswerQuestion(Reply reply, QStringList* seen) {
+    WhenModal("TFrmAsk", [reply, seen](QWidget* w) {
+        auto* form = static_cast<TFrmAsk*>(w);
+        QVERIFY(form->FlatButton3);
+        seen->append(form->windowTitle());
+        seen->append(form->TntLabel2->text());
+        seen->append(form->FlatButton1->text() + "|" + form->FlatButton2->text() + "|" + form->FlatButton3->text());
+        switch (reply) {
+        case Reply::Yes:
+            form->FlatButton1->click();
+            break;
+        case Reply::No:
+            form->FlatButton2->click();
+            break;
+        case Reply::CancelButton:
+            form->FlatButton3->click();
+            break;
+        case Reply::Escape:
+            QTest::keyClick(form, Qt::Key_Escape);
+            break;
+        case Reply::CloseBox:
+            form->close();
+            break;
+        }
+    });
+}
+
+// The file dialogs of one test: each is answered by its mode, with a full
+// file name typed in, or cancelled when there is none.
+struct FileDialogs {
+    QString save;
+    QString open;
+    bool saveShown = false;
+    bool openShown = false;
+};
+
+void AnswerFileDialogs(FileDialogs* dialogs) {
+    WhenModal("QFileDialog", [dialogs](QWidget* w) {
+        auto* dialog = static_cast<QFileDialog*>(w);
+        const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
+        (save ? dialogs->saveShown : dialogs->openShown) = true;
+        const QString fileName = save ? dialogs->save : dialogs->open;
+        AnswerFileDialogs(dialogs);  // the next one
+        if (fileName.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        edit->setText(fileName);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray ProgramBytes(const EditorState& state) {
+    const auto bytes = ProgramFileBytes(state);
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+const QString kQuestion = QStringLiteral("プログラムが変更されています。保存しますか？");
+const QString kButtons = QStringLiteral("はい (&Y)|いいえ (&N)|キャンセル");
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Reply)
+
+class TestUnsaved : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        testScope = new QObject;
+        window_ = new TFrmMain;
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+    }
+    void cleanup() {
+        delete window_;
+        window_ = nullptr;
+        delete testScope;
+        testScope = nullptr;
+    }
+
+    void answersDecideWhetherTheWindowCloses_data() {
+        QTest::addColumn<int>("how");  // 0 close box, 1 終了 (&X)
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<bool>("closes");
+        for (int how = 0; how < 2; ++how) {
+            const char* name = how == 0 ? "close request" : "exit";
+            QTest::addRow("%s, no", name) << how << Reply::No << true;
+            QTest::addRow("%s, cancel", name) << how << Reply::CancelButton << false;
+            QTest::addRow("%s, escape", name) << how << Reply::Escape << false;
+            QTest::addRow("%s, question closed", name) << how << Reply::CloseBox << false;
+        }
+    }
+    void answersDecideWhetherTheWindowCloses() {
+        QFETCH(int, how);
+        QFETCH(Reply, reply);
+        QFETCH(bool, closes);
+        drop();
+        const QByteArray before = ProgramBytes(window_->state());
+        QStringList seen;
+        AnswerQuestion(reply, &seen);
+        if (how == 0)
+            window_->close();
+        else
+            window_->Exit1->trigger();
+        QCOMPARE(seen, (QStringList{"確認", kQuestion, kButtons}));
+        QCOMPARE(window_->isVisible(), !closes);
+        QCOMPARE(ProgramBytes(window_->state()), before);
+        QCOMPARE(IsChanged(window_->state()), true);
+    }
+
+    // はい runs Save As; only a file written lets the close go on.
+    void yesSavesFirst_data() {
+        QTest::addColumn<QString>("target");  // relative to a fresh folder; empty: the dialog is cancelled
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("saved") << "program.dat" << true;
+        QTest::newRow("save dialog cancelled") << "" << false;
+        QTest::newRow("save failed") << "no such folder/program.dat" << false;
+    }
+    void yesSavesFirst() {
+        QFETCH(QString, target);
+        QFETCH(bool, closes);
+        QTemporaryDir dir;
+        const QString fileName = target.isEmpty() ? QString() : dir.filePath(target);
+        drop();
+        QStringList seen;
+        FileDialogs dialogs{fileName, {}};
+        bool errorShown = false;
+        AnswerQuestion(Reply::Yes, &seen);
+        AnswerFileDialogs(&dialogs);
+        WhenModal("QMessageBox", [&errorShown](QWidget* w) {
+            errorShown = true;
+            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+        window_->close();
+        QVERIFY(dialogs.saveShown);
+        QCOMPARE(window_->isVisible(), !closes);
+        QCOMPARE(IsChanged(window_->state()), !closes);
+        if (closes) {
+            QVERIFY(!errorShown);
+            QCOMPARE(FileBytes(fileName), ProgramBytes(window_->state()));
+        } else {
+            QCOMPARE(errorShown, !target.isEmpty());
+            QVERIFY(fileName.isEmpty() || !QFile::exists(fileName));
+        }
+    }
+
+    void noQuestionWhenUnchanged_data() {
+        QTest::addColumn<int>("history");  // 0 fresh, 1 edited and undone, 2 edited and saved
+        QTest::newRow("fresh window") << 0;
+        QTest::newRow("edit undone") << 1;
+        QTest::newRow("edit saved") << 2;
+    }
+    void noQuestionWhenUnchanged() {
+        QFETCH(int, history);
+        QTemporaryDir dir;
+        if (history > 0) drop();
+        if (history == 1) window_->Undo1->trigger();
+        if (history == 2) {
+            FileDialogs dialogs{dir.filePath("saved.dat"), {}};
+            AnswerFileDialogs(&dialogs);
+            window_->Close1->trigger();
+            QVERIFY(dialogs.saveShown);
+        }
+        bool asked = false;
+        WhenModal(
+            "QDialog",
+            [&asked](QWidget* w) {
+                asked = true;
+                w->close();
+            },
+            30);
+        window_->close();
+        QVERIFY(!asked);
+        QVERIFY(!window_->isVisible());
+    }
+
+    // Open asks first; only after はい with a file written or いいえ does the open dialog come.
+    void openAsksFirst_data() {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("yes") << Reply::Yes << true;
+        QTest::newRow("no") << Reply::No << true;
+        QTest::newRow("cancel") << Reply::CancelButton << false;
+        QTest::newRow("escape") << Reply::Escape << false;
+    }
+    void openAsksFirst() {
+        QFETCH(Reply, reply);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        // The file to open: one step of a left turn.
+        EditorState other = MakeStartupState();
+        other.dropTarget = {0, 0, Row::Action};
+        QVERIFY(DropOnTarget(other, kLeftTurnCode, Picture::LeftTurn));
+        const QString otherFile = dir.filePath("other.dat");
+        {
+            QFile file(otherFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ProgramBytes(other));
+        }
+        drop();
+        const QByteArray before = ProgramBytes(window_->state());
+        QStringList seen;
+        FileDialogs dialogs{dir.filePath("mine.dat"), otherFile};
+        AnswerQuestion(reply, &seen);
+        AnswerFileDialogs(&dialogs);
+        window_->Open1->trigger();
+        QCOMPARE(seen.value(0), QStringLiteral("確認"));
+        QCOMPARE(dialogs.openShown, opens);
+        QCOMPARE(dialogs.saveShown, reply == Reply::Yes);
+        if (reply == Reply::Yes) QCOMPARE(FileBytes(dir.filePath("mine.dat")), before);
+        if (opens) {
+            QCOMPARE(window_->state().menus[0].actions[0].code, kLeftTurnCode);
+            QVERIFY(!IsChanged(window_->state()));
+        } else {
+            QCOMPARE(ProgramBytes(window_->state()), before);
+            QVERIFY(IsChanged(window_->state()));
+        }
+    }
+
+    // A close request during a transfer stops it at once; the question comes
+    // only once the transfer has run out.
+    void closeDuringATransferAsksAfterIt() {
+        drop();
+        window_->transfer()->setTickForTesting(std::chrono::milliseconds(5));
+        window_->DataSend1->trigger();
+        auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
+        QVERIFY(notice);
+        notice->FlatButton1->click();
+        QVERIFY(window_->transfer()->isRunning());
+        bool runningWhenAsked = true;
+        QStringList seen;
+        WhenModal("TFrmAsk", [&](QWidget* w) {
+            runningWhenAsked = window_->transfer()->isRunning();
+            seen.append(w->windowTitle());
+            static_cast<TFrmAsk*>(w)->FlatButton2->click();
+        });
+        window_->close();
+        QVERIFY(window_->transfer()->abortFlag());
+        QVERIFY(window_->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->isVisible(), 5000);
+        QCOMPARE(seen, QStringList{"確認"});
+        QVERIFY(!runningWhenAsked);
+    }
+
+private:
+    // A forward drop on the first ActionCell of MenuMain, as the window does it.
+    void drop() {
+        EditorState& state = window_->state();
+        state.dropTarget = {0, 0, Row::Action};
+        QVERIFY(DropOnTarget(state, kForwardCode, Picture::Forward));
+        window_->syncView();
+        QVERIFY(IsChanged(state));
+    }
+
+    TFrmMain* window_ = nullptr;
+};
+
+QTEST_MAIN(TestUnsaved)
+#include "tst_unsaved.moc"

@@ -1,0 +1,32 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+// A question about the whole program, in the look of the overwrite question:
+// a white band with a warning triangle and the text, a grey band with the
+// buttons はい (&Y), いいえ (&N) and, when asked for, キャンセル.
+class TFrmAsk : public QDialog {
+    Q_OBJECT
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    TFrmAsk(const QString& caption, const QString& text, bool withCancel, QWidget* parent = nullptr);
+    // Escape and the title bar's close box answer Cancel.
+    Answer answer() const;
+
+    QLabel* TntImage1;
+    QLabel* TntImage2;
+    QLabel* TntLabel2;
+    QPushButton* FlatButton1;            // はい (&Y)
+    QPushButton* FlatButton2;            // いいえ (&N)
+    QPushButton* FlatButton3 = nullptr;  // キャンセル
+};
+
+// "確認": the program is changed; save it? Yes, No or Cancel.
+TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow);
+// "復元": a program was left unsaved by an editor that ended; restore it?
+// Closing the question without an answer gives Cancel.
+TFrmAsk::Answer AskRestore(QWidget* mainWindow);
