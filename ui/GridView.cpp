@@ -3,10 +3,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 
 #include "model/geometry.h"
 #include "ui/FlatImage.h"
+#include "ui/GridScrollBox.h"
 #include "ui/TntLabel.h"
 
 namespace {
@@ -44,7 +44,7 @@ QString Name(const char* prefix, int menu, int index) {
 
 }  // namespace
 
-GridView::GridView(const std::array<QScrollArea*, kMenuCount>& scrollBoxes, const QFont& labelFont, QObject* parent)
+GridView::GridView(const std::array<GridScrollBox*, kMenuCount>& scrollBoxes, const QFont& labelFont, QObject* parent)
     : QObject(parent), labelFont_(labelFont), labelHeight_(QFontMetrics(labelFont).height()) {
     for (int m = 0; m < kMenuCount; ++m) menus_[static_cast<std::size_t>(m)].scrollBox = scrollBoxes[static_cast<std::size_t>(m)];
 }

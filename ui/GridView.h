@@ -12,14 +12,14 @@
 #include "model/editorstate.h"
 
 class FlatImage;
+class GridScrollBox;
 class QLabel;
-class QScrollArea;
 class QWidget;
 class TntLabel;
 
 // The grid control table of one RobotMenu; slots a sub menu does not fill stay null.
 struct GridMenu {
-    QScrollArea* scrollBox = nullptr;
+    GridScrollBox* scrollBox = nullptr;
     QWidget* content = nullptr;  // the scrolled area holding the cells
     std::array<FlatImage*, kerumina::kMaxMarkers> markerCells{};
     std::array<QLabel*, kerumina::kMaxSteps> stepLabels{};
@@ -33,7 +33,7 @@ class GridView : public QObject {
     Q_OBJECT
 public:
     // scrollBoxes are ScrollBox1..3, already placed; labelHeight is one line of labelFont.
-    GridView(const std::array<QScrollArea*, kerumina::kMenuCount>& scrollBoxes, const QFont& labelFont,
+    GridView(const std::array<GridScrollBox*, kerumina::kMenuCount>& scrollBoxes, const QFont& labelFont,
              QObject* parent = nullptr);
 
     // BuildGrid: every control of the three RobotMenus, named prefix + menu + step.

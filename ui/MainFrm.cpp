@@ -7,9 +7,9 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <cstdlib>
 
 #include "model/presets.h"
 #include "model/record.h"
@@ -21,6 +21,7 @@
 #include "ui/FlatImage.h"
 #include "ui/FlatTab.h"
 #include "ui/Fonts.h"
+#include "ui/GridScrollBox.h"
 #include "ui/GridView.h"
 #include "ui/MouseHook.h"
 #include "ui/SimFrm.h"
@@ -155,12 +156,10 @@ void TFrmMain::BuildLayout() {
         syncView();
     });
     for (int m = 0; m < kMenuCount; ++m) {
-        auto* box = new QScrollArea(FlatTab2);
+        auto* box = new GridScrollBox(FlatTab2);
         box->setObjectName(QStringLiteral("ScrollBox%1").arg(m + 1));
         box->setGeometry(1, 21, grid::kBoxWidth, grid::kBoxHeight);
-        box->setFrameShape(QFrame::NoFrame);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(box, &GridScrollBox::wheelTurned, this, &TFrmMain::GridWheelTurned);
         ScrollBoxes[static_cast<std::size_t>(m)] = box;
     }
 
@@ -218,7 +217,7 @@ void TFrmMain::PlaceRowTitles() {
     const FlatImage* action = grid_->menu(kMenuMain).actionCells[0];
     const FlatImage* condition = grid_->menu(kMenuMain).conditionCells[0];
     // From unscrolled scroll-box coordinates to the client area (the three boxes lie on one place).
-    const QScrollArea* box = ScrollBoxes[kMenuMain];
+    const GridScrollBox* box = ScrollBoxes[kMenuMain];
     const auto clientY = [this, box](const QWidget* cell) { return box->mapTo(ClientArea, cell->pos()).y(); };
     FlatImage28->setGeometry(232, clientY(marker), 29, 29);
     FlatImage28->setPicture(Picture::RowTitleMainMarker);
@@ -252,9 +251,8 @@ void TFrmMain::ApplyColours() {
     FlatTab1->setUnselectedColour(QColor(213, 233, 219));
     const QColor menuColours[] = {{201, 229, 253}, {150, 206, 253}, {100, 183, 253}};
     for (int m = 0; m < kMenuCount; ++m) {
-        QScrollArea* box = ScrollBoxes[static_cast<std::size_t>(m)];
+        GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
         SetBackground(box, menuColours[m]);
-        SetBackground(box->viewport(), menuColours[m]);
         if (QWidget* area = box->widget()) SetBackground(area, menuColours[m]);
     }
     FlatTab2->setBackground(QColor(210, 229, 253));
@@ -272,9 +270,9 @@ void TFrmMain::syncView() {
     palette.pages[1]->setVisible(view.advancedPageVisible);
     palette.items[21]->setVisible(view.sensorReferenceItemVisible);  // FlatImage22
     for (int m = 0; m < kMenuCount; ++m) {
-        QScrollArea* box = ScrollBoxes[static_cast<std::size_t>(m)];
+        GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
         box->setVisible(view.menuBoxVisible[static_cast<std::size_t>(m)]);
-        box->horizontalScrollBar()->setValue(state_.menus[static_cast<std::size_t>(m)].scrollPos);
+        box->setOffset(state_.menus[static_cast<std::size_t>(m)].scrollPos);
     }
     {
         const QSignalBlocker blocker(FlatScrollbar1);
@@ -331,6 +329,24 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 void TFrmMain::FlatScrollbar1Scroll() {
     ScrollGrid(state_, FlatScrollbar1->value());
     syncView();
+}
+
+// A wheel or touchpad over the grid moves the flat bar, which moves the box.
+// While a drag holds the mouse the grid stays still, so the hit test matches
+// what is on the screen.
+void TFrmMain::GridWheelTurned(QPoint angleDelta, QPoint pixelDelta) {
+    if (transferRunning() || drag_.dragging || !state_.view.gridScrollbarVisible) return;
+    const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
+    int step = 0;
+    if (!pixelDelta.isNull()) {
+        step = -along(pixelDelta);
+    } else {
+        // High-resolution wheels send parts of a notch; they add up to whole ones.
+        wheelRemainder_ += along(angleDelta);
+        step = -(wheelRemainder_ / kWheelNotch) * FlatScrollbar1->singleStep();
+        wheelRemainder_ %= kWheelNotch;
+    }
+    if (step != 0) FlatScrollbar1->setValue(FlatScrollbar1->value() + step);
 }
 
 void TFrmMain::FlatScrollbar2Scroll() {

@@ -15,12 +15,12 @@
 
 class FlatImage;
 class FlatTab;
+class GridScrollBox;
 class GridView;
 class MouseHook;
 class QAction;
 class QLabel;
 class QMenu;
-class QScrollArea;
 class QScrollBar;
 class TransferCommand;
 class TransferPanel;
@@ -62,7 +62,7 @@ public:
     TransferPanel* FlatPanel3;
     FlatTab* FlatTab1;
     FlatTab* FlatTab2;
-    std::array<QScrollArea*, kerumina::kMenuCount> ScrollBoxes{};
+    std::array<GridScrollBox*, kerumina::kMenuCount> ScrollBoxes{};
     QScrollBar* FlatScrollbar1;
     FlatImage* FlatImage28;
     FlatImage* FlatImage29;
@@ -100,6 +100,7 @@ private:
     // Tabs and scrolling.
     void FlatScrollbar1Scroll();
     void FlatScrollbar2Scroll();
+    void GridWheelTurned(QPoint angleDelta, QPoint pixelDelta);
 
     // Drag and drop (MainFrmDrag.cpp); item is an index into kPaletteItems.
     void PaletteMouseDown(int item, Qt::MouseButton button, QPoint pos);
@@ -124,6 +125,8 @@ private:
     kerumina::Picture draggedPicture_ = kerumina::Picture::EmptyCell;
     QPoint grabOffset_;
     bool closeAfterTransfer_ = false;
+    static constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
+    int wheelRemainder_ = 0;                 // parts of a notch not yet scrolled
 
     GridView* grid_ = nullptr;
     TransferCommand* transfer_ = nullptr;

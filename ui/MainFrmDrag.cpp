@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 
 #include "model/palette.h"
 #include "model/placement.h"
@@ -16,6 +15,7 @@
 #include "ui/Cursors.h"
 #include "ui/FlatImage.h"
 #include "ui/FrmTime.h"
+#include "ui/GridScrollBox.h"
 #include "ui/GridView.h"
 #include "ui/MainFrm.h"
 
@@ -96,11 +96,11 @@ void TFrmMain::BeginDrag(int item, QPoint globalPos) {
     Panel1->show();
 }
 
-// The dragged icon in the viewport coordinates of the grid's scroll box.
+// The dragged icon in the visible coordinates of the grid's scroll box.
 Rect TFrmMain::PanelRectInGrid() const {
     const int shown = ShownMenu(state_);
-    const QScrollArea* box = ScrollBoxes[static_cast<std::size_t>(shown >= 0 ? shown : 0)];
-    const QPoint topLeft = box->viewport()->mapFrom(ClientArea, Panel1->pos());
+    const GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(shown >= 0 ? shown : 0)];
+    const QPoint topLeft = box->mapFrom(ClientArea, Panel1->pos());
     return {topLeft.x(), topLeft.y(), Panel1->width(), Panel1->height()};
 }
 
