@@ -1,9 +1,11 @@
 #pragma once
 // An image control: shows one picture of the artwork at its own size, or a
-// plain fill, and reports the mouse. It remembers the picture it shows, so
-// setting the same picture again costs nothing.
+// plain fill, and reports the mouse and the keys. It remembers the picture it
+// shows, so setting the same picture again costs nothing. With the keyboard
+// focus it shows a blue frame inside its edge, clear of the red target frame.
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QPoint>
 #include <QWidget>
 #include <optional>
@@ -28,6 +30,8 @@ signals:
     void moved(QPoint pos, QPoint globalPos);
     void released(Qt::MouseButton button, QPoint pos);
     void doubleClicked();
+    // Handlers accept the event to keep it; otherwise it goes on to the parent.
+    void keyPressed(QKeyEvent* event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +39,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::optional<kerumina::Picture> picture_;

@@ -55,10 +55,26 @@ FlatImage* GridView::newCell(int m, const char* prefix, int index, QRect rect, P
     cell->setObjectName(Name(prefix, m, index));
     cell->setGeometry(rect);
     cell->setPicture(picture);
+    // Keys reach a cell once it has the focus; Tab goes by the window's own order.
+    cell->setFocusPolicy(Qt::ClickFocus);
+    connect(cell, &FlatImage::keyPressed, this,
+            [this, m, row, index](QKeyEvent* event) { emit cellKeyPressed(CellRef{m, row, index}, event); });
     connect(cell, &FlatImage::pressed, this, [this, m, row, index](Qt::MouseButton button, QPoint, QPoint global) {
         emit cellPressed(CellRef{m, row, index}, button, global);
     });
     return cell;
+}
+
+FlatImage* GridView::cellWidget(const CellRef& cell) const {
+    if (cell.menu < 0 || cell.menu >= kMenuCount || cell.index < 0) return nullptr;
+    const GridMenu& menu = menus_[static_cast<std::size_t>(cell.menu)];
+    const auto i = static_cast<std::size_t>(cell.index);
+    switch (cell.row) {
+    case Row::Marker: return i < menu.markerCells.size() ? menu.markerCells[i] : nullptr;
+    case Row::Action: return i < menu.actionCells.size() ? menu.actionCells[i] : nullptr;
+    case Row::Condition: break;
+    }
+    return i < menu.conditionCells.size() ? menu.conditionCells[i] : nullptr;
 }
 
 void GridView::BuildGrid(const EditorState& state) {

@@ -5,6 +5,7 @@
 // what changed.
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPoint>
 #include <array>
@@ -40,6 +41,8 @@ public:
     void BuildGrid(const kerumina::EditorState& state);
     const GridMenu& menu(int m) const { return menus_[static_cast<std::size_t>(m)]; }
     FlatImage* filler() const { return filler_; }  // FlatImage46
+    // The control of a cell, or null when the menu has no such cell.
+    FlatImage* cellWidget(const kerumina::CellRef& cell) const;
 
     // Cells, pictures and ValueLabels of every menu, then the target frames.
     void Sync(const kerumina::EditorState& state);
@@ -49,6 +52,8 @@ public:
 signals:
     void cellPressed(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);
     void valueLabelPressed(int menu, int step, Qt::MouseButton button, QPoint globalPos);
+    // A key on the focused cell; accept the event to keep it.
+    void cellKeyPressed(kerumina::CellRef cell, QKeyEvent* event);
 
 private:
     FlatImage* newCell(int menu, const char* prefix, int index, QRect rect, kerumina::Picture picture, kerumina::Row row);

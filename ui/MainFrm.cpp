@@ -63,6 +63,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     BuildLayout();  // BuildGrid and the palette with it
     state_.startupGuard = false;
     ConnectPalette();
+    ConnectKeys();
     ApplyColours();
     setWindowIcon(QIcon());
 
@@ -88,8 +89,12 @@ void TFrmMain::BuildMenus() {
     File1->setObjectName(QStringLiteral("File1"));
     Open1 = File1->addAction(QStringLiteral("開く (&O)"), this, &TFrmMain::Open1Click);
     Close1 = File1->addAction(QStringLiteral("名前をつけて保存 (&S)"), this, &TFrmMain::Close1Click);
+    // There is no plain Save: Ctrl+S saves under a new name as well.
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Close1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = File1->addAction(QStringLiteral("終了 (&X)"), this, &TFrmMain::Exit1Click);
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));  // through closeEvent, like the close button
 
     Edit1 = menuBar()->addMenu(QStringLiteral("編集 (&E)"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -265,6 +270,9 @@ bool TFrmMain::transferRunning() const { return transfer_ && transfer_->isRunnin
 
 void TFrmMain::syncView() {
     if (state_.startupGuard) return;
+    // Hiding a page or a box moves no focus while this runs; KeepFocusShown() does it after.
+    ++syncDepth_;
+    AimCarried();
     const ViewState& view = state_.view;
     palette.pages[0]->setVisible(view.basicPageVisible);
     palette.pages[1]->setVisible(view.advancedPageVisible);
@@ -298,6 +306,7 @@ void TFrmMain::syncView() {
     Undo1->setEnabled(state_.undoEnabled);
     FlatTab1->update();
     FlatTab2->update();
+    if (--syncDepth_ == 0) KeepFocusShown();
 }
 
 // FormShow: the grid scroll bar fits the menu shown.
@@ -306,6 +315,8 @@ void TFrmMain::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     if (const int shown = ShownMenu(state_); shown >= 0) SyncGridScrollbar(state_, shown);
     syncView();
+    // At start the keyboard is on the palette's first item.
+    if (!focusWidget()) FocusPaletteItem(FirstPaletteItem(state_));
     if (const QScreen* screen = this->screen(); screen && !property("centred").toBool()) {
         setProperty("centred", true);
         QRect frame = frameGeometry();

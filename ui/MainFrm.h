@@ -11,6 +11,7 @@
 
 #include "model/dragstate.h"
 #include "model/editorstate.h"
+#include "model/keyboard.h"
 #include "ui/PalettePages.h"
 
 class FlatImage;
@@ -19,6 +20,7 @@ class GridScrollBox;
 class GridView;
 class MouseHook;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QScrollBar;
@@ -87,6 +89,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;    // FormShow
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+    // Tab and Shift+Tab: palette, grid, grid bar, transfer-position bar.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void BuildLayout();
@@ -111,15 +115,34 @@ private:
     kerumina::Rect PanelRectInGrid() const;
     void TimeItemDblClick(int item);
     void RepeatItemDblClick(int item);
+    void EditTimePreset(int item);   // the time dialog, snapshot first
+    void EditRepeatCount(int item);  // the repeat count dialog, snapshot first
 
     // Context menu.
     void CellMouseDown(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);
     void ValueLabelMouseDown(int menu, int step, Qt::MouseButton button, QPoint globalPos);
+    void OpenCellPopup(kerumina::CellRef cell, QPoint globalPos);
     void N4Click();
     void N6Click();
     void N7Click();
 
+    // The keyboard (MainFrmKeys.cpp): the same core calls as the mouse.
+    void ConnectKeys();
+    void PaletteKeyPressed(int item, QKeyEvent* event);
+    void CellKeyPressed(kerumina::CellRef cell, QKeyEvent* event);
+    void FocusPaletteItem(int item);
+    void FocusGridCell(kerumina::CellRef cell);
+    bool FocusZone(int zone);
+    int ZoneOf(const QWidget* widget) const;
+    void PickUp(int item);
+    void DropCarried(kerumina::CellRef cell);
+    void EndCarrying(bool backToPalette);
+    void AimCarried();
+    void KeepFocusShown();
+
     kerumina::EditorState state_;
+    kerumina::KeyboardState keys_;
+    int syncDepth_ = 0;  // syncView() runs, possibly nested
     kerumina::DragState drag_;
     kerumina::CellCode draggedCode_ = kerumina::kEmptyCode;  // the drag panel's value
     kerumina::Picture draggedPicture_ = kerumina::Picture::EmptyCell;

@@ -115,6 +115,17 @@ void TFrmMain::TrackDrag(QPoint globalPos) {
 }
 
 void TFrmMain::TimeItemDblClick(int item) {
+    EditTimePreset(item);
+    // The press that belongs to this double-click arrives next; it arms nothing.
+    drag_.ignoreNextPress = true;
+}
+
+void TFrmMain::RepeatItemDblClick(int item) {
+    EditRepeatCount(item);
+    drag_.ignoreNextPress = true;
+}
+
+void TFrmMain::EditTimePreset(int item) {
     TakeSnapshot(state_);
     // A pending drag is cancelled, a running one ends here, before the dialog.
     PaletteMouseUp(item, Qt::LeftButton);
@@ -122,23 +133,24 @@ void TFrmMain::TimeItemDblClick(int item) {
     const int j = ItemIndex(Item(item).code);
     int value = state_.timeLabels[static_cast<std::size_t>(j)].value;
     if (ShowTimeDialog(this, QString::fromUtf8(TimeDialogCaption(j)), value)) SetTimePreset(state_, j, value);
-    // The press that belongs to this double-click arrives next; it arms nothing.
-    drag_.ignoreNextPress = true;
     syncView();
 }
 
-void TFrmMain::RepeatItemDblClick(int item) {
+void TFrmMain::EditRepeatCount(int item) {
     TakeSnapshot(state_);
     PaletteMouseUp(item, Qt::LeftButton);
     syncView();
     int value = state_.repeatLabel.value;
     if (ShowRepeatDialog(this, value)) SetRepeatCount(state_, value);
-    drag_.ignoreNextPress = true;
     syncView();
 }
 
 void TFrmMain::CellMouseDown(CellRef cell, Qt::MouseButton button, QPoint globalPos) {
     if (button != Qt::RightButton) return;
+    OpenCellPopup(cell, globalPos);
+}
+
+void TFrmMain::OpenCellPopup(CellRef cell, QPoint globalPos) {
     state_.popupTarget = cell;
     N4->setEnabled(CanClear(state_, cell));
     PopupMenu1->popup(globalPos);

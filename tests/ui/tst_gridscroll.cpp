@@ -80,10 +80,12 @@ private slots:
         QTest::newRow("focus to a half-shown cell") << Way([](TFrmMain* w) {
             w->findChild<QWidget*>("KepImg3012")->setFocus(Qt::MouseFocusReason);
         }) << false;
+        // The grid's focus starts on Step 1, out of view at 300: Tab into the
+        // grid scrolls to it through the flat bar.
         QTest::newRow("Tab and Shift+Tab") << Way([](TFrmMain* w) {
             for (int i = 0; i < 6; ++i) Key(Focused(w), Qt::Key_Tab);
             for (int i = 0; i < 6; ++i) QTest::keyClick(Focused(w), Qt::Key_Tab, Qt::ShiftModifier);
-        }) << false;
+        }) << true;
         QTest::newRow("click on a cell") << Way([](TFrmMain* w) {
             QTest::mouseClick(w->findChild<QWidget*>("KepImg206"), Qt::LeftButton, {}, QPoint(50, 20));
         }) << false;
