@@ -146,6 +146,8 @@ void TFrmMain::EditRepeatCount(int item) {
 }
 
 void TFrmMain::CellMouseDown(CellRef cell, Qt::MouseButton button, QPoint globalPos) {
+    // The mouse takes over from an item carried by the keyboard.
+    if (keys_.carried >= 0) EndCarrying(false);
     if (button != Qt::RightButton) return;
     OpenCellPopup(cell, globalPos);
 }

@@ -125,6 +125,14 @@ private slots:
         keys({{Qt::Key_Escape}});
         QVERIFY(!frame->isVisible());
         QCOMPARE(focused(), QStringLiteral("FlatImage1"));
+
+        // A click in the grid ends the carrying as well: Return then drops nothing.
+        keys({{Qt::Key_Return}});
+        QVERIFY(frame->isVisible());
+        QTest::mouseClick(window_->findChild<QWidget*>("KepImg203"), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(!frame->isVisible());
+        keys({{Qt::Key_Return}});
+        QCOMPARE(focused(), QStringLiteral("KepImg203"));
         QCOMPARE(CaptureRecord(window_->state(), false), before);
         QCOMPARE(window_->state().snapshotCount, 0);
         QVERIFY(!window_->Undo1->isEnabled());
