@@ -79,8 +79,10 @@ TFrmMain::TFrmMain(QWidget* parent)
 }
 
 TFrmMain::~TFrmMain() {
-    // The hook goes first, so no mouse event reaches a half-destroyed window.
+    // The hook goes first, so no mouse event reaches a half-destroyed window;
+    // nor does a focus change while the controls are taken down.
     hook_.reset();
+    disconnect(focusWatch_);
     if (drag_.dragging) QGuiApplication::restoreOverrideCursor();
 }
 

@@ -143,6 +143,7 @@ private:
     kerumina::EditorState state_;
     kerumina::KeyboardState keys_;
     int syncDepth_ = 0;  // syncView() runs, possibly nested
+    QMetaObject::Connection focusWatch_;  // ends a carry when the focus leaves the grid
     kerumina::DragState drag_;
     kerumina::CellCode draggedCode_ = kerumina::kEmptyCode;  // the drag panel's value
     kerumina::Picture draggedPicture_ = kerumina::Picture::EmptyCell;

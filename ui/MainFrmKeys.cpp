@@ -71,7 +71,7 @@ void TFrmMain::ConnectKeys() {
     }
     connect(grid_, &GridView::cellKeyPressed, this, &TFrmMain::CellKeyPressed);
     // Carrying ends when the focus leaves the grid (a click, Tab, another window).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (keys_.carried >= 0 && ZoneOf(now) != kGridZone) EndCarrying(false);
     });
 }

@@ -268,6 +268,17 @@ private slots:
         QTRY_VERIFY(!window_->isVisible());
     }
 
+    // Ctrl+Q while an item is carried: the window closes and goes cleanly.
+    void quitWhileCarrying() {
+        keys({{Qt::Key_Return}, {Qt::Key_Right}});
+        QVERIFY(window_->state().dropTarget.valid());
+        keys({{Qt::Key_Q, Qt::ControlModifier}});
+        QTRY_VERIFY(!window_->isVisible());
+        delete window_;
+        window_ = nullptr;
+        QVERIFY(!QApplication::focusWidget());
+    }
+
     void escapeAbortsATransfer() {
         keys({{Qt::Key_Return}, {Qt::Key_Return}});  // forward in Step 1
         window_->transfer()->setTickForTesting(2ms);
