@@ -15,8 +15,7 @@ namespace {
 
 // The order of the items on each page: the basic page as the table lists it;
 // the advanced page left to right.
-constexpr std::array<int, 22> kBasicOrder{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                          11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+constexpr std::array<int, 22> kBasicOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 constexpr std::array<int, 5> kAdvancedOrder{23, 22, 25, 24, 26};
 // Keeps the focus frame off the grid's very edge after scrolling.
 constexpr int kScrollMargin = 10;
@@ -70,9 +69,12 @@ int LastIndex(const EditorState& state, int menu, Row row, bool carrying) {
 
 Rect CellRect(Row row, int index) {
     switch (row) {
-    case Row::Marker: return grid::MarkerCellRect(index);
-    case Row::Action: return grid::ActionCellRect(index);
-    case Row::Condition: break;
+    case Row::Marker:
+        return grid::MarkerCellRect(index);
+    case Row::Action:
+        return grid::ActionCellRect(index);
+    case Row::Condition:
+        break;
     }
     return grid::ConditionCellRect(index);
 }
@@ -82,10 +84,13 @@ Rect CellRect(Row row, int index) {
 Row ItemRow(CellCode code) {
     switch (ItemKind(code)) {
     case kind::kRepeat:
-    case kind::kRepeatStart: return Row::Marker;
+    case kind::kRepeatStart:
+        return Row::Marker;
     case kind::kTime:
-    case kind::kSensor: return Row::Condition;
-    default: return Row::Action;
+    case kind::kSensor:
+        return Row::Condition;
+    default:
+        return Row::Action;
     }
 }
 
@@ -115,12 +120,18 @@ int MovePaletteFocus(const EditorState& state, int item, NavKey key) {
         shown[static_cast<std::size_t>(count++)] = other;
     }
     switch (key) {
-    case NavKey::Left: return shown[static_cast<std::size_t>(std::max(at - 1, 0))];
-    case NavKey::Right: return shown[static_cast<std::size_t>(std::min(at + 1, count - 1))];
-    case NavKey::Home: return shown[0];
-    case NavKey::End: return shown[static_cast<std::size_t>(count - 1)];
-    case NavKey::Up: return NearestVertically(state, item, false);
-    case NavKey::Down: return NearestVertically(state, item, true);
+    case NavKey::Left:
+        return shown[static_cast<std::size_t>(std::max(at - 1, 0))];
+    case NavKey::Right:
+        return shown[static_cast<std::size_t>(std::min(at + 1, count - 1))];
+    case NavKey::Home:
+        return shown[0];
+    case NavKey::End:
+        return shown[static_cast<std::size_t>(count - 1)];
+    case NavKey::Up:
+        return NearestVertically(state, item, false);
+    case NavKey::Down:
+        return NearestVertically(state, item, true);
     }
     return item;
 }
@@ -137,10 +148,18 @@ CellRef MoveGridFocus(const EditorState& state, const CellRef& from, NavKey key,
     const int last = LastIndex(state, from.menu, from.row, carrying);
     CellRef to = from;
     switch (key) {
-    case NavKey::Left: to.index = std::max(from.index - 1, 0); break;
-    case NavKey::Right: to.index = std::min(from.index + 1, last); break;
-    case NavKey::Home: to.index = 0; break;
-    case NavKey::End: to.index = last; break;
+    case NavKey::Left:
+        to.index = std::max(from.index - 1, 0);
+        break;
+    case NavKey::Right:
+        to.index = std::min(from.index + 1, last);
+        break;
+    case NavKey::Home:
+        to.index = 0;
+        break;
+    case NavKey::End:
+        to.index = last;
+        break;
     case NavKey::Up:
     case NavKey::Down: {
         if (carrying) break;

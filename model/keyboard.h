@@ -13,8 +13,8 @@ enum class NavKey { Left, Right, Up, Down, Home, End };
 // What the keyboard carries and where the focus was last on the palette and
 // in the grid.
 struct KeyboardState {
-    int carried = -1;      // index into kPaletteItems while an item is carried
-    int paletteItem = 0;   // index into kPaletteItems
+    int carried = -1;     // index into kPaletteItems while an item is carried
+    int paletteItem = 0;  // index into kPaletteItems
     CellRef gridCell{kMenuMain, Row::Action, 0};
 };
 

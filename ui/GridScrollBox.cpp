@@ -1,7 +1,8 @@
 #include "ui/GridScrollBox.h"
 
-#include <QWheelEvent>
 #include <algorithm>
+
+#include <QWheelEvent>
 
 GridScrollBox::GridScrollBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 

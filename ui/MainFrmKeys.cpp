@@ -3,11 +3,12 @@
 // the tab switches and the Tab order. Every key runs the same core call as
 // its mouse twin, so the keys compose nothing the mouse could not.
 
+#include <optional>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
-#include <optional>
 
 #include "model/keyboard.h"
 #include "model/palette.h"
@@ -30,13 +31,20 @@ enum Zone { kPaletteZone, kGridZone, kGridBarZone, kTransferBarZone, kZoneCount 
 std::optional<NavKey> NavKeyOf(const QKeyEvent* event) {
     if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
     switch (event->key()) {
-    case Qt::Key_Left: return NavKey::Left;
-    case Qt::Key_Right: return NavKey::Right;
-    case Qt::Key_Up: return NavKey::Up;
-    case Qt::Key_Down: return NavKey::Down;
-    case Qt::Key_Home: return NavKey::Home;
-    case Qt::Key_End: return NavKey::End;
-    default: return std::nullopt;
+    case Qt::Key_Left:
+        return NavKey::Left;
+    case Qt::Key_Right:
+        return NavKey::Right;
+    case Qt::Key_Up:
+        return NavKey::Up;
+    case Qt::Key_Down:
+        return NavKey::Down;
+    case Qt::Key_Home:
+        return NavKey::Home;
+    case Qt::Key_End:
+        return NavKey::End;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -220,7 +228,8 @@ bool TFrmMain::FocusZone(int zone) {
         bar->setFocus(Qt::TabFocusReason);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -1,11 +1,11 @@
 // Where the keyboard's focus goes on the palette and in the grid, how far the
 // grid scrolls to show the focused cell, and the aim of a carried item.
 
-#include <gtest/gtest.h>
+#include "model/keyboard.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
-#include "model/keyboard.h"
 #include "model/placement.h"
 #include "model/tabrules.h"
 #include "tests/model/fixtures.h"
@@ -95,31 +95,32 @@ TEST_P(GridFocus, MovesToTheExpectedCell) {
 constexpr CellRef Main(Row row, int i) { return {kMenuMain, row, i}; }
 constexpr CellRef Sub1(Row row, int i) { return {kMenuSub1, row, i}; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, GridFocus,
-    testing::Values(
-        GridCase{"MarkerDownIsAction", Shown::MainBasic, Main(Row::Marker, 3), NavKey::Down, false, Main(Row::Action, 3)},
-        GridCase{"ActionDownIsCondition", Shown::MainBasic, Main(Row::Action, 3), NavKey::Down, false,
-                 Main(Row::Condition, 3)},
-        GridCase{"ConditionDownStays", Shown::MainBasic, Main(Row::Condition, 3), NavKey::Down, false,
-                 Main(Row::Condition, 3)},
-        GridCase{"MarkerUpStays", Shown::MainBasic, Main(Row::Marker, 0), NavKey::Up, false, Main(Row::Marker, 0)},
-        GridCase{"LastStepRightStays", Shown::MainBasic, Main(Row::Action, 23), NavKey::Right, false,
-                 Main(Row::Action, 23)},
-        GridCase{"HiddenMarker24NotReached", Shown::MainBasic, Main(Row::Marker, 23), NavKey::Right, false,
-                 Main(Row::Marker, 23)},
-        GridCase{"CarriedMarkerReaches24", Shown::MainBasic, Main(Row::Marker, 23), NavKey::Right, true,
-                 Main(Row::Marker, 24)},
-        GridCase{"CarriedMarkerEndIs24", Shown::MainBasic, Main(Row::Marker, 2), NavKey::End, true,
-                 Main(Row::Marker, 24)},
-        GridCase{"CarriedStaysInItsRow", Shown::MainBasic, Main(Row::Action, 4), NavKey::Down, true,
-                 Main(Row::Action, 4)},
-        GridCase{"FirstStepLeftStays", Shown::MainBasic, Main(Row::Condition, 0), NavKey::Left, false,
-                 Main(Row::Condition, 0)},
-        GridCase{"SubMenuHasNoMarkerRow", Shown::Sub1, Sub1(Row::Action, 5), NavKey::Up, false, Sub1(Row::Action, 5)},
-        GridCase{"SubMenuEndIsStep8", Shown::Sub1, Sub1(Row::Condition, 1), NavKey::End, false,
-                 Sub1(Row::Condition, 7)}),
-    [](const testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, GridFocus,
+                         testing::Values(GridCase{"MarkerDownIsAction", Shown::MainBasic, Main(Row::Marker, 3),
+                                                  NavKey::Down, false, Main(Row::Action, 3)},
+                                         GridCase{"ActionDownIsCondition", Shown::MainBasic, Main(Row::Action, 3),
+                                                  NavKey::Down, false, Main(Row::Condition, 3)},
+                                         GridCase{"ConditionDownStays", Shown::MainBasic, Main(Row::Condition, 3),
+                                                  NavKey::Down, false, Main(Row::Condition, 3)},
+                                         GridCase{"MarkerUpStays", Shown::MainBasic, Main(Row::Marker, 0), NavKey::Up,
+                                                  false, Main(Row::Marker, 0)},
+                                         GridCase{"LastStepRightStays", Shown::MainBasic, Main(Row::Action, 23),
+                                                  NavKey::Right, false, Main(Row::Action, 23)},
+                                         GridCase{"HiddenMarker24NotReached", Shown::MainBasic, Main(Row::Marker, 23),
+                                                  NavKey::Right, false, Main(Row::Marker, 23)},
+                                         GridCase{"CarriedMarkerReaches24", Shown::MainBasic, Main(Row::Marker, 23),
+                                                  NavKey::Right, true, Main(Row::Marker, 24)},
+                                         GridCase{"CarriedMarkerEndIs24", Shown::MainBasic, Main(Row::Marker, 2),
+                                                  NavKey::End, true, Main(Row::Marker, 24)},
+                                         GridCase{"CarriedStaysInItsRow", Shown::MainBasic, Main(Row::Action, 4),
+                                                  NavKey::Down, true, Main(Row::Action, 4)},
+                                         GridCase{"FirstStepLeftStays", Shown::MainBasic, Main(Row::Condition, 0),
+                                                  NavKey::Left, false, Main(Row::Condition, 0)},
+                                         GridCase{"SubMenuHasNoMarkerRow", Shown::Sub1, Sub1(Row::Action, 5),
+                                                  NavKey::Up, false, Sub1(Row::Action, 5)},
+                                         GridCase{"SubMenuEndIsStep8", Shown::Sub1, Sub1(Row::Condition, 1),
+                                                  NavKey::End, false, Sub1(Row::Condition, 7)}),
+                         [](const testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
 
 TEST(GridFocus, ComesBackToTheLastCellOfTheMenuShown) {
     EXPECT_EQ(GridFocusCell(StateShowing(Shown::MainBasic), Main(Row::Marker, 20)), Main(Row::Marker, 20));

@@ -1,12 +1,13 @@
 // The grid has one scroll position: whatever the user does, the scroll box
 // shows what the core holds and what the flat bar says.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <functional>
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
-#include <functional>
 
 #include "model/tabrules.h"
 #include "ui/FlatTab.h"
@@ -53,7 +54,7 @@ private slots:
         QTest::addColumn<bool>("scrolls");  // whether this way moves the grid at all
 
         const std::pair<Qt::Key, const char*> keys[] = {
-            {Qt::Key_Left, "Left"},         {Qt::Key_Right, "Right"}, {Qt::Key_Up, "Up"},   {Qt::Key_Down, "Down"},
+            {Qt::Key_Left, "Left"},     {Qt::Key_Right, "Right"},       {Qt::Key_Up, "Up"},     {Qt::Key_Down, "Down"},
             {Qt::Key_PageUp, "PageUp"}, {Qt::Key_PageDown, "PageDown"}, {Qt::Key_Home, "Home"}, {Qt::Key_End, "End"},
         };
         for (const auto& [key, name] : keys) {
@@ -74,12 +75,10 @@ private slots:
         }) << true;
         QTest::newRow("touchpad pixels across") << Way([](TFrmMain* w) { Wheel(w, {-30, 0}, {-37, 0}); }) << true;
         QTest::newRow("touchpad pixels down") << Way([](TFrmMain* w) { Wheel(w, {0, -30}, {2, -25}); }) << true;
-        QTest::newRow("focus to a cell out of view") << Way([](TFrmMain* w) {
-            w->findChild<QWidget*>("KepImg2023")->setFocus(Qt::OtherFocusReason);
-        }) << false;
-        QTest::newRow("focus to a half-shown cell") << Way([](TFrmMain* w) {
-            w->findChild<QWidget*>("KepImg3012")->setFocus(Qt::MouseFocusReason);
-        }) << false;
+        QTest::newRow("focus to a cell out of view")
+            << Way([](TFrmMain* w) { w->findChild<QWidget*>("KepImg2023")->setFocus(Qt::OtherFocusReason); }) << false;
+        QTest::newRow("focus to a half-shown cell")
+            << Way([](TFrmMain* w) { w->findChild<QWidget*>("KepImg3012")->setFocus(Qt::MouseFocusReason); }) << false;
         // The grid's focus starts on Step 1, out of view at 300: Tab into the
         // grid scrolls to it through the flat bar.
         QTest::newRow("Tab and Shift+Tab") << Way([](TFrmMain* w) {
@@ -93,8 +92,8 @@ private slots:
         QTest::newRow("flat bar paged") << Way([](TFrmMain* w) {
             w->FlatScrollbar1->triggerAction(QAbstractSlider::SliderPageStepSub);
         }) << true;
-        QTest::newRow("flat bar past the box's end") << Way([](TFrmMain* w) { w->FlatScrollbar1->setValue(1174); })
-                                                      << true;
+        QTest::newRow("flat bar past the box's end")
+            << Way([](TFrmMain* w) { w->FlatScrollbar1->setValue(1174); }) << true;
         QTest::newRow("another menu and back") << Way([](TFrmMain* w) {
             w->FlatTab2->setTabIndex(2);
             Wheel(w, {0, -120});

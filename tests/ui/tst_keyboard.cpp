@@ -3,6 +3,9 @@
 // context menu, the tab switches, the Tab order, the menu shortcuts and
 // Escape during a transfer.
 #define QTEST_QPA_MOUSE_HANDLING
+#include <chrono>
+#include <optional>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
@@ -13,18 +16,16 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
-#include <chrono>
-#include <optional>
 
 #include "model/placement.h"
 #include "model/record.h"
 #include "model/tabrules.h"
+#include "tests/ui/whenmodal.h"
 #include "ui/FlatImage.h"
 #include "ui/GridScrollBox.h"
 #include "ui/MainFrm.h"
 #include "ui/TransferCommand.h"
 #include "ui/WarnFrm.h"
-#include "tests/ui/whenmodal.h"
 
 using namespace kerumina;
 using namespace std::chrono_literals;
@@ -71,15 +72,41 @@ private slots:
     // The worked example, key by key, gives the record the mouse's drops give.
     void workedExampleComposedWithKeysOnly() {
         const Presses presses = {
-            {Qt::Key_End}, {Qt::Key_Return}, {Qt::Key_Return},                       // sensor reference, Step 1
-            {Qt::Key_Home}, {Qt::Key_Return}, {Qt::Key_Right}, {Qt::Key_Return},    // forward, Step 2
-            {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Space}, {Qt::Key_Right}, {Qt::Key_Space},  // right turn, 3
-            {Qt::Key_End}, {Qt::Key_Up}, {Qt::Key_Return}, {Qt::Key_Return},        // light sensor 5 under it
-            {Qt::Key_Home}, {Qt::Key_Down}, {Qt::Key_Return}, {Qt::Key_Right}, {Qt::Key_Return},  // stop, Step 4
-            {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Return}, {Qt::Key_Return},   // time 2 under it
-            {Qt::Key_PageDown, Qt::ControlModifier},                                // the advanced page
-            {Qt::Key_Return}, {Qt::Key_Left}, {Qt::Key_Left}, {Qt::Key_Return},     // repeat start at marker 1
-            {Qt::Key_Right}, {Qt::Key_Return}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Return},  // repeat at 3
+            {Qt::Key_End},
+            {Qt::Key_Return},
+            {Qt::Key_Return},  // sensor reference, Step 1
+            {Qt::Key_Home},
+            {Qt::Key_Return},
+            {Qt::Key_Right},
+            {Qt::Key_Return},  // forward, Step 2
+            {Qt::Key_Right},
+            {Qt::Key_Right},
+            {Qt::Key_Space},
+            {Qt::Key_Right},
+            {Qt::Key_Space},  // right turn, 3
+            {Qt::Key_End},
+            {Qt::Key_Up},
+            {Qt::Key_Return},
+            {Qt::Key_Return},  // light sensor 5 under it
+            {Qt::Key_Home},
+            {Qt::Key_Down},
+            {Qt::Key_Return},
+            {Qt::Key_Right},
+            {Qt::Key_Return},  // stop, Step 4
+            {Qt::Key_Right},
+            {Qt::Key_Right},
+            {Qt::Key_Return},
+            {Qt::Key_Return},                         // time 2 under it
+            {Qt::Key_PageDown, Qt::ControlModifier},  // the advanced page
+            {Qt::Key_Return},
+            {Qt::Key_Left},
+            {Qt::Key_Left},
+            {Qt::Key_Return},  // repeat start at marker 1
+            {Qt::Key_Right},
+            {Qt::Key_Return},
+            {Qt::Key_Right},
+            {Qt::Key_Right},
+            {Qt::Key_Return},  // repeat at 3
         };
         keys(presses);
 
@@ -146,8 +173,8 @@ private slots:
     void contextMenuKeysOpenThePopupAtTheCell() {
         QFETCH(Press, press);
         // Forward in Step 1, left turn in Step 2, then into the grid by Tab and back to Step 1.
-        keys({{Qt::Key_Return}, {Qt::Key_Return}, {Qt::Key_Right}, {Qt::Key_Return}, {Qt::Key_Right},
-              {Qt::Key_Return}});
+        keys(
+            {{Qt::Key_Return}, {Qt::Key_Return}, {Qt::Key_Right}, {Qt::Key_Return}, {Qt::Key_Right}, {Qt::Key_Return}});
         QCOMPARE(window_->state().menus[0].actions[1].code, 0x11u);
         keys({{Qt::Key_Tab}, {Qt::Key_Left}});
         QCOMPARE(focused(), QStringLiteral("KepImg200"));
@@ -176,8 +203,9 @@ private slots:
     void f2OpensTheValueDialogs_data() {
         QTest::addColumn<Presses>("presses");
         QTest::addColumn<QString>("dialog");  // its title
-        QTest::newRow("time 2") << Presses{{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right},
-                                           {Qt::Key_Right}} << QStringLiteral("②時間設定");
+        QTest::newRow("time 2")
+            << Presses{{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}}
+            << QStringLiteral("②時間設定");
         QTest::newRow("repeat") << Presses{{Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_Right}}
                                 << QStringLiteral("リピート回数");
         QTest::newRow("forward has no value") << Presses{} << QString();
@@ -191,7 +219,7 @@ private slots:
         keys({{Qt::Key_F2}});
         QCOMPARE(seen, dialog);
         QCOMPARE(window_->state().snapshotCount, dialog.isEmpty() ? 0 : 1);  // taken before the dialog
-        QVERIFY(!window_->dragState().ignoreNextPress);  // the next mouse press still arms a drag
+        QVERIFY(!window_->dragState().ignoreNextPress);                      // the next mouse press still arms a drag
     }
 
     // Moving over the grid scrolls it through the flat bar, so the focused cell
@@ -220,13 +248,33 @@ private slots:
     // Whatever is pressed, the focus is on a control the user sees.
     void theFocusNeverLandsOnAHiddenControl() {
         const Presses presses = {
-            {Qt::Key_End}, {Qt::Key_Tab}, {Qt::Key_Up}, {Qt::Key_Tab}, {Qt::Key_Tab, Qt::ShiftModifier},
-            {Qt::Key_End}, {Qt::Key_PageDown, Qt::ControlModifier},
-            {Qt::Key_Down}, {Qt::Key_Right}, {Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_End}, {Qt::Key_Up},
-            {Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab},
-            {Qt::Key_PageUp, Qt::ControlModifier}, {Qt::Key_PageUp, Qt::ControlModifier}, {Qt::Key_Tab},
-            {Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_Return}, {Qt::Key_End}, {Qt::Key_Escape},
-            {Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_End},
+            {Qt::Key_Tab},
+            {Qt::Key_Up},
+            {Qt::Key_Tab},
+            {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_End},
+            {Qt::Key_PageDown, Qt::ControlModifier},
+            {Qt::Key_Down},
+            {Qt::Key_Right},
+            {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_End},
+            {Qt::Key_Up},
+            {Qt::Key_PageDown, Qt::ControlModifier},
+            {Qt::Key_Tab},
+            {Qt::Key_Tab},
+            {Qt::Key_Tab},
+            {Qt::Key_Tab},
+            {Qt::Key_PageUp, Qt::ControlModifier},
+            {Qt::Key_PageUp, Qt::ControlModifier},
+            {Qt::Key_Tab},
+            {Qt::Key_PageDown, Qt::ControlModifier},
+            {Qt::Key_Return},
+            {Qt::Key_End},
+            {Qt::Key_Escape},
+            {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_Tab, Qt::ShiftModifier},
         };
         QStringList visited;
         for (const Press& p : presses) {
@@ -245,8 +293,8 @@ private slots:
 
     void menuShortcuts() {
         QCOMPARE(window_->Open1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-        QCOMPARE(window_->Close1->shortcuts(),
-                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
+        QCOMPARE(window_->Close1->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_S),
+                                                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
         QCOMPARE(window_->Exit1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         // Ctrl+S and Ctrl+Shift+S both save under a new name; Ctrl+O opens.
         const std::pair<Press, QFileDialog::AcceptMode> uses[] = {
