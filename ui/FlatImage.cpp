@@ -40,13 +40,14 @@ void FlatImage::paintEvent(QPaintEvent*) {
     }
     painter.fillRect(rect(), Qt::white);
     if (picture_) painter.drawPixmap(0, 0, ArtworkPixmap(*picture_, devicePixelRatioF(), size()));
-    if (hasFocus()) {
-        // Two pixels wide, three in from the edge, where the red target frame is not.
-        const QRect outer = rect().adjusted(3, 3, -3, -3);
-        const QRect inner = outer.adjusted(2, 2, -2, -2);
-        QRegion frame = QRegion(outer).subtracted(QRegion(inner));
-        for (const QRect& band : frame) painter.fillRect(band, kFocusColour);
-    }
+    if (showsFocus_ && hasFocus()) PaintFocusFrame(painter, rect());
+}
+
+// Two pixels wide, three in from the edge, where the red target frame is not.
+void FlatImage::PaintFocusFrame(QPainter& painter, const QRect& area) {
+    const QRect outer = area.adjusted(3, 3, -3, -3);
+    const QRect inner = outer.adjusted(2, 2, -2, -2);
+    for (const QRect& band : QRegion(outer).subtracted(QRegion(inner))) painter.fillRect(band, kFocusColour);
 }
 
 void FlatImage::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,8 @@
 
 #include "model/picture.h"
 
+class QPainter;
+
 class FlatImage : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +25,10 @@ public:
     void fitToPicture();
     // A plain square of one colour instead of a picture.
     void setFill(QColor colour);
+    // Whether it draws its own focus frame (the grid's cells have one drawn over them).
+    void setShowsFocus(bool shows) { showsFocus_ = shows; }
+    // The keyboard focus frame inside `area`.
+    static void PaintFocusFrame(QPainter& painter, const QRect& area);
 
 signals:
     // Positions are in this control's coordinates, global ones on the screen.
@@ -46,4 +52,5 @@ protected:
 private:
     std::optional<kerumina::Picture> picture_;
     std::optional<QColor> fill_;
+    bool showsFocus_ = true;
 };

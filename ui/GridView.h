@@ -28,6 +28,7 @@ struct GridMenu {
     std::array<FlatImage*, kerumina::kMaxSteps> conditionCells{};
     std::array<TntLabel*, kerumina::kMaxSteps> valueLabels{};
     QWidget* targetFrame = nullptr;
+    QWidget* focusFrame = nullptr;  // where the keyboard focus is
 };
 
 class GridView : public QObject {
@@ -54,6 +55,9 @@ signals:
     void valueLabelPressed(int menu, int step, Qt::MouseButton button, QPoint globalPos);
     // A key on the focused cell; accept the event to keep it.
     void cellKeyPressed(kerumina::CellRef cell, QKeyEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     FlatImage* newCell(int menu, const char* prefix, int index, QRect rect, kerumina::Picture picture, kerumina::Row row);

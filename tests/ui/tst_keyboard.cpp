@@ -364,6 +364,11 @@ private:
         const GridScrollBox* box = window_->ScrollBoxes[ShownMenu(window_->state())];
         const QRect inBox(cell->mapTo(box, QPoint(0, 0)), cell->size());
         QVERIFY2(inBox.left() >= 0 && inBox.right() < box->width(), qPrintable(cell->objectName()));
+        // The blue frame is over the cell, also where the filler hides MarkerCell 25.
+        const QWidget* frame =
+            window_->findChild<QWidget*>(QStringLiteral("focusFrame%1").arg(ShownMenu(window_->state())));
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->geometry(), cell->geometry());
         QCOMPARE(box->offset(), window_->state().menus[ShownMenu(window_->state())].scrollPos);
         QCOMPARE(std::min(window_->FlatScrollbar1->value(), ScrollLimit(kMenuMain)), box->offset());
     }
