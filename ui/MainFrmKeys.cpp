@@ -143,9 +143,10 @@ void TFrmMain::FocusGridCell(CellRef cell) {
     FlatImage* widget = grid_->cellWidget(cell);
     if (!widget || cell.menu != ShownMenu(state_)) return;
     keys_.gridCell = cell;
+    // Focus first: the scroll's re-sync then finds the focus where it belongs.
+    widget->setFocus(Qt::OtherFocusReason);
     if (const int position = ScrollToShow(state_, cell); position != FlatScrollbar1->value())
         FlatScrollbar1->setValue(position);
-    widget->setFocus(Qt::OtherFocusReason);
     AimCarried();
     grid_->SyncTargetFrames(state_.dropTarget);
 }
