@@ -89,7 +89,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;    // FormShow
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
-    // Tab and Shift+Tab: palette, grid, grid bar, transfer-position bar.
+    // Tab and Shift+Tab: palette tabs, palette, menu tabs, grid, grid bar,
+    // transfer-position bar.
     bool focusNextPrevChild(bool next) override;
 
 private:

@@ -26,7 +26,7 @@ namespace {
 using namespace kerumina;
 
 // The focus zones in Tab order.
-enum Zone { kPaletteZone, kGridZone, kGridBarZone, kTransferBarZone, kZoneCount };
+enum Zone { kPaletteTabsZone, kPaletteZone, kMenuTabsZone, kGridZone, kGridBarZone, kTransferBarZone, kZoneCount };
 
 std::optional<NavKey> NavKeyOf(const QKeyEvent* event) {
     if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
@@ -203,6 +203,8 @@ int TFrmMain::ZoneOf(const QWidget* widget) const {
         if (widget == item) return kPaletteZone;
     for (const GridScrollBox* box : ScrollBoxes)
         if (box->isAncestorOf(widget)) return kGridZone;
+    if (widget == FlatTab1) return kPaletteTabsZone;
+    if (widget == FlatTab2) return kMenuTabsZone;
     if (widget == FlatScrollbar1) return kGridBarZone;
     if (widget == FlatPanel3->FlatScrollbar2) return kTransferBarZone;
     return -1;
@@ -222,11 +224,16 @@ bool TFrmMain::FocusZone(int zone) {
         FocusGridCell(cell);
         return true;
     }
+    case kPaletteTabsZone:
+    case kMenuTabsZone:
     case kGridBarZone:
     case kTransferBarZone: {
-        QScrollBar* bar = zone == kGridBarZone ? FlatScrollbar1 : FlatPanel3->FlatScrollbar2;
-        if (!bar->isVisible()) return false;
-        bar->setFocus(Qt::TabFocusReason);
+        QWidget* control = zone == kPaletteTabsZone ? static_cast<QWidget*>(FlatTab1)
+                           : zone == kMenuTabsZone  ? static_cast<QWidget*>(FlatTab2)
+                           : zone == kGridBarZone   ? static_cast<QWidget*>(FlatScrollbar1)
+                                                    : static_cast<QWidget*>(FlatPanel3->FlatScrollbar2);
+        if (!control->isVisible()) return false;
+        control->setFocus(Qt::TabFocusReason);
         return true;
     }
     default:

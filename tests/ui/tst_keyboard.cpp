@@ -176,7 +176,7 @@ private slots:
         keys(
             {{Qt::Key_Return}, {Qt::Key_Return}, {Qt::Key_Right}, {Qt::Key_Return}, {Qt::Key_Right}, {Qt::Key_Return}});
         QCOMPARE(window_->state().menus[0].actions[1].code, 0x11u);
-        keys({{Qt::Key_Tab}, {Qt::Key_Left}});
+        keys({{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Left}});  // past the menu tabs into the grid
         QCOMPARE(focused(), QStringLiteral("KepImg200"));
         keys({press});
         QTRY_VERIFY(window_->PopupMenu1->isVisible());
@@ -191,7 +191,7 @@ private slots:
     }
 
     void deleteClearsOnlyWhatClearWould() {
-        keys({{Qt::Key_Return}, {Qt::Key_Return}, {Qt::Key_Tab}});  // forward in Step 1, focus back on it
+        keys({{Qt::Key_Return}, {Qt::Key_Return}, {Qt::Key_Tab}, {Qt::Key_Tab}});  // forward in Step 1, back on it
         QCOMPARE(focused(), QStringLiteral("KepImg200"));
         keys({{Qt::Key_Right}, {Qt::Key_Delete}});  // an empty cell: Clear would be disabled
         QCOMPARE(window_->state().snapshotCount, 1);
@@ -238,7 +238,7 @@ private slots:
         keys({{Qt::Key_Escape}, {Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_Return}, {Qt::Key_End}});
         QCOMPARE(focused(), QStringLiteral("KepImg1024"));  // a carried repeat start reaches position 24
         checkFocusedCellInView();
-        keys({{Qt::Key_Escape}, {Qt::Key_Tab}, {Qt::Key_Home}, {Qt::Key_Down}});
+        keys({{Qt::Key_Escape}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Home}, {Qt::Key_Down}});
         for (int i = 0; i < 23; ++i) {
             keys({{Qt::Key_Right}});
             checkFocusedCellInView();
@@ -250,25 +250,29 @@ private slots:
         const Presses presses = {
             {Qt::Key_End},
             {Qt::Key_Tab},
+            {Qt::Key_Tab},
             {Qt::Key_Up},
             {Qt::Key_Tab},
             {Qt::Key_Tab, Qt::ShiftModifier},
             {Qt::Key_End},
-            {Qt::Key_PageDown, Qt::ControlModifier},
+            {Qt::Key_PageDown, Qt::ControlModifier},  // sub menu 1 from the grid
             {Qt::Key_Down},
-            {Qt::Key_Right},
+            {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_Right},  // sub menu 2 from the menu tabs
             {Qt::Key_Tab, Qt::ShiftModifier},
             {Qt::Key_End},
             {Qt::Key_Up},
-            {Qt::Key_PageDown, Qt::ControlModifier},
-            {Qt::Key_Tab},
-            {Qt::Key_Tab},
-            {Qt::Key_Tab},
-            {Qt::Key_Tab},
+            {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_Down},  // the palette tabs: no other page with a sub menu
+            {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_Tab, Qt::ShiftModifier},
             {Qt::Key_PageUp, Qt::ControlModifier},
-            {Qt::Key_PageUp, Qt::ControlModifier},
+            {Qt::Key_PageUp, Qt::ControlModifier},  // back to MenuMain
             {Qt::Key_Tab},
-            {Qt::Key_PageDown, Qt::ControlModifier},
+            {Qt::Key_Tab},
+            {Qt::Key_Tab},
+            {Qt::Key_Down},  // the advanced page from its tab
+            {Qt::Key_Tab},
             {Qt::Key_Return},
             {Qt::Key_End},
             {Qt::Key_Escape},
@@ -285,10 +289,24 @@ private slots:
             QVERIFY(window_->isAncestorOf(widget));
             visited << widget->objectName();
         }
-        // The walk went through every zone: the grid bar, the transfer bar and the sub menus' cells.
-        for (const QString& name : {"FlatScrollbar1", "FlatScrollbar2", "KepImg1023", "FlatImage21"})
-            QVERIFY2(visited.contains(name), qPrintable(visited.join(' ')));
-        QVERIFY2(!visited.filter(QRegularExpression("^KepImg[23][12]")).isEmpty(), qPrintable(visited.join(' ')));
+        // The walk went through every kind of stop, on both pages and in every menu.
+        for (const char* name : {"FlatTab1", "FlatTab2", "FlatScrollbar1", "FlatScrollbar2", "KepImg1023", "KepImg317",
+                                 "KepImg327", "KepImg1024", "FlatImage21", "FlatImage24"})
+            QVERIFY2(visited.contains(QLatin1String(name)), qPrintable(visited.join(' ')));
+    }
+
+    // The tab controls take the arrows once Tab has brought the focus there.
+    void tabControlsTakeTheArrows() {
+        keys({{Qt::Key_Tab}, {Qt::Key_Right}});
+        QCOMPARE(focused(), QStringLiteral("FlatTab2"));
+        QVERIFY(window_->ScrollBoxes[kMenuSub1]->isVisible());
+        keys({{Qt::Key_End}});
+        QVERIFY(window_->ScrollBoxes[kMenuSub2]->isVisible());
+        keys({{Qt::Key_Home}, {Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_Down}});
+        QCOMPARE(focused(), QStringLiteral("FlatTab1"));
+        QVERIFY(window_->findChild<QWidget*>("FlatPanel2")->isVisible());
+        QCOMPARE(window_->state().menuTabs.shownCount(), 1);  // the tab rules ran
+        QCOMPARE(window_->state().snapshotCount, 0);
     }
 
     void menuShortcuts() {
