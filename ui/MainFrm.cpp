@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -71,6 +72,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     transfer_ = new TransferCommand(ClientArea, state_, this);
     connect(transfer_, &TransferCommand::finished, this, [this] {
         if (closeAfterTransfer_) close();
+        if (focusBeforeTransfer_ && focusBeforeTransfer_->isVisible()) focusBeforeTransfer_->setFocus();
     }, Qt::QueuedConnection);
 
     // A fixed window: the client area is exactly 901 x 507 below the menu bar.
@@ -407,7 +409,12 @@ void TFrmMain::extShow1Click() {
 
 void TFrmMain::DataSend1Click() {
     if (transferRunning()) return;
+    // While the overlay covers the window the keyboard is on its abort button,
+    // as the mouse can reach nothing else; afterwards it goes back.
+    focusBeforeTransfer_ = QApplication::focusWidget();
     transfer_->DataSend1Click();
+    if (transferRunning())
+        if (auto* abort = ClientArea->findChild<QWidget*>(QStringLiteral("FlatButton1"))) abort->setFocus();
 }
 
 // The simulator runs the bytes a transfer would send, read once as it opens.

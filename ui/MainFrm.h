@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -150,6 +151,7 @@ private:
     kerumina::Picture draggedPicture_ = kerumina::Picture::EmptyCell;
     QPoint grabOffset_;
     bool closeAfterTransfer_ = false;
+    QPointer<QWidget> focusBeforeTransfer_;  // the keyboard's place, given back after a transfer
     static constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
     int wheelRemainder_ = 0;                 // parts of a notch not yet scrolled
 

@@ -242,7 +242,8 @@ bool TFrmMain::FocusZone(int zone) {
 }
 
 bool TFrmMain::focusNextPrevChild(bool next) {
-    if (syncDepth_ > 0) return true;  // syncView() puts the focus right when it ends
+    if (syncDepth_ > 0) return true;     // syncView() puts the focus right when it ends
+    if (transferRunning()) return true;  // the abort button keeps it while the overlay shows
     const int at = ZoneOf(QApplication::focusWidget());
     const int from = at >= 0 ? at : (next ? kZoneCount - 1 : 0);
     for (int i = 1; i <= kZoneCount; ++i) {

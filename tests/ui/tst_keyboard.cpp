@@ -345,6 +345,18 @@ private slots:
         QVERIFY(!QApplication::focusWidget());
     }
 
+    void cancelledNoticeGivesTheFocusBack() {
+        keys({{Qt::Key_Return}, {Qt::Key_Return}});  // forward in Step 1
+        QSignalSpy finished(window_->transfer(), &TransferCommand::finished);
+        window_->DataSend1->trigger();
+        QWidget* notice = nullptr;
+        QTRY_VERIFY((notice = QApplication::activeModalWidget()));
+        notice->close();
+        QTRY_COMPARE(finished.count(), 1);
+        // The window's own focus, which it has again once it is active.
+        QTRY_VERIFY(window_->focusWidget() && window_->focusWidget()->objectName() == QStringLiteral("FlatImage1"));
+    }
+
     void escapeAbortsATransfer() {
         keys({{Qt::Key_Return}, {Qt::Key_Return}});  // forward in Step 1
         window_->transfer()->setTickForTesting(2ms);
@@ -357,12 +369,17 @@ private slots:
         QTRY_VERIFY(ticks.count() > 40);
         QVERIFY(!window_->transfer()->abortFlag());
         QApplication::setActiveWindow(window_);
+        // The keyboard is on the abort button; Tab and the arrows reach nothing under the overlay.
+        QTRY_COMPARE(focused(), QStringLiteral("FlatButton1"));
         const ProgramRecord before = CaptureRecord(window_->state(), false);
-        keys({{Qt::Key_Return}, {Qt::Key_Escape}});  // Return picks nothing up under the overlay
+        keys({{Qt::Key_Tab}, {Qt::Key_Right}, {Qt::Key_Tab, Qt::ShiftModifier}});
+        QCOMPARE(focused(), QStringLiteral("FlatButton1"));
+        keys({{Qt::Key_Escape}});
         QVERIFY(finished.wait(10000));
         QVERIFY(window_->transfer()->abortFlag());
         QVERIFY(ticks.count() < 102 + 24 * 3);
         QCOMPARE(CaptureRecord(window_->state(), false), before);
+        QTRY_COMPARE(focused(), QStringLiteral("FlatImage1"));  // back where it was
     }
 
 private:
