@@ -1,9 +1,14 @@
 #include "ui/FlatImage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "ui/Artwork.h"
+
+namespace {
+const QColor kFocusColour(0, 90, 220);
+}  // namespace
 
 FlatImage::FlatImage(QWidget* parent) : QWidget(parent) {
     // Opaque: the picture covers the whole control.
@@ -35,6 +40,29 @@ void FlatImage::paintEvent(QPaintEvent*) {
     }
     painter.fillRect(rect(), Qt::white);
     if (picture_) painter.drawPixmap(0, 0, ArtworkPixmap(*picture_, devicePixelRatioF(), size()));
+    if (showsFocus_ && hasFocus()) PaintFocusFrame(painter, rect());
+}
+
+// Two pixels wide, three in from the edge, where the red target frame is not.
+void FlatImage::PaintFocusFrame(QPainter& painter, const QRect& area) {
+    const QRect outer = area.adjusted(3, 3, -3, -3);
+    const QRect inner = outer.adjusted(2, 2, -2, -2);
+    for (const QRect& band : QRegion(outer).subtracted(QRegion(inner))) painter.fillRect(band, kFocusColour);
+}
+
+void FlatImage::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+    emit keyPressed(event);
+}
+
+void FlatImage::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void FlatImage::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void FlatImage::mousePressEvent(QMouseEvent* event) {

@@ -1,8 +1,12 @@
 #include "ui/FlatTab.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "model/keyboard.h"
+#include "ui/FlatImage.h"
 
 FlatTab::FlatTab(kerumina::TabStrip& strip, Side side, QWidget* parent)
     : QWidget(parent), strip_(strip), side_(side), tabFont_(font()) {
@@ -104,6 +108,7 @@ void FlatTab::paintEvent(QPaintEvent*) {
     painter.drawRect(client.adjusted(0, 0, -1, -1));
     // The selected tab opens into the page: no border line between them.
     const QRect open = tabRect(selected);
+    if (hasFocus() && !open.isNull()) FlatImage::PaintFocusFrame(painter, open);
     if (!open.isNull()) {
         painter.setPen(tabFill(selected, true));
         if (side_ == Side::Left)
@@ -121,4 +126,45 @@ void FlatTab::mousePressEvent(QMouseEvent* event) {
             return;
         }
     }
+}
+
+void FlatTab::keyPressEvent(QKeyEvent* event) {
+    // Keys its pages or the grid inside did not take pass through it untouched.
+    if (!hasFocus() || (event->modifiers() & ~Qt::KeypadModifier)) {
+        event->ignore();
+        return;
+    }
+    const int shown = strip_.shownCount();
+    int next = -1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        next = kerumina::StepTabSelection(strip_, -1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        next = kerumina::StepTabSelection(strip_, 1);
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = shown - 1;
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    // Only a shown tab other than the selected one, as a click would choose.
+    if (next >= 0 && next < shown && next != strip_.selection()) setTabIndex(next);
+}
+
+void FlatTab::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void FlatTab::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

@@ -3,10 +3,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 
 #include "model/geometry.h"
 #include "ui/FlatImage.h"
+#include "ui/GridScrollBox.h"
 #include "ui/TntLabel.h"
 
 namespace {
@@ -29,6 +29,19 @@ protected:
     }
 };
 
+// The keyboard focus of the shown menu's cells, drawn above every cell, the
+// filler and the target frame, so even MarkerCell 25 under the filler shows it.
+class FocusFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        FlatImage::PaintFocusFrame(painter, rect());
+    }
+};
+
 QRect CellRect(Row row, int index) {
     switch (row) {
     case Row::Marker: return ToQRect(grid::MarkerCellRect(index));
@@ -44,7 +57,7 @@ QString Name(const char* prefix, int menu, int index) {
 
 }  // namespace
 
-GridView::GridView(const std::array<QScrollArea*, kMenuCount>& scrollBoxes, const QFont& labelFont, QObject* parent)
+GridView::GridView(const std::array<GridScrollBox*, kMenuCount>& scrollBoxes, const QFont& labelFont, QObject* parent)
     : QObject(parent), labelFont_(labelFont), labelHeight_(QFontMetrics(labelFont).height()) {
     for (int m = 0; m < kMenuCount; ++m) menus_[static_cast<std::size_t>(m)].scrollBox = scrollBoxes[static_cast<std::size_t>(m)];
 }
@@ -55,10 +68,28 @@ FlatImage* GridView::newCell(int m, const char* prefix, int index, QRect rect, P
     cell->setObjectName(Name(prefix, m, index));
     cell->setGeometry(rect);
     cell->setPicture(picture);
+    // Keys reach a cell once it has the focus; Tab goes by the window's own order.
+    cell->setFocusPolicy(Qt::ClickFocus);
+    cell->setShowsFocus(false);
+    cell->installEventFilter(this);
+    connect(cell, &FlatImage::keyPressed, this,
+            [this, m, row, index](QKeyEvent* event) { emit cellKeyPressed(CellRef{m, row, index}, event); });
     connect(cell, &FlatImage::pressed, this, [this, m, row, index](Qt::MouseButton button, QPoint, QPoint global) {
         emit cellPressed(CellRef{m, row, index}, button, global);
     });
     return cell;
+}
+
+FlatImage* GridView::cellWidget(const CellRef& cell) const {
+    if (cell.menu < 0 || cell.menu >= kMenuCount || cell.index < 0) return nullptr;
+    const GridMenu& menu = menus_[static_cast<std::size_t>(cell.menu)];
+    const auto i = static_cast<std::size_t>(cell.index);
+    switch (cell.row) {
+    case Row::Marker: return i < menu.markerCells.size() ? menu.markerCells[i] : nullptr;
+    case Row::Action: return i < menu.actionCells.size() ? menu.actionCells[i] : nullptr;
+    case Row::Condition: break;
+    }
+    return i < menu.conditionCells.size() ? menu.conditionCells[i] : nullptr;
 }
 
 void GridView::BuildGrid(const EditorState& state) {
@@ -114,6 +145,10 @@ void GridView::BuildGrid(const EditorState& state) {
         menu.targetFrame->setObjectName(QStringLiteral("targetFrame%1").arg(m));
         menu.targetFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
         menu.targetFrame->hide();
+        menu.focusFrame = new FocusFrame(menu.content);
+        menu.focusFrame->setObjectName(QStringLiteral("focusFrame%1").arg(m));
+        menu.focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        menu.focusFrame->hide();
 
         menu.scrollBox->setWidget(menu.content);
     }
@@ -156,4 +191,21 @@ void GridView::SyncTargetFrames(const DropTarget& target) {
         }
     }
     shownTarget_ = target;
+}
+
+// The focus frame follows the focus over the cells.
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+    auto* cell = static_cast<QWidget*>(watched);
+    for (GridMenu& menu : menus_) {
+        if (menu.content != cell->parentWidget()) continue;
+        if (event->type() == QEvent::FocusIn) {
+            menu.focusFrame->setGeometry(cell->geometry());
+            menu.focusFrame->raise();
+            menu.focusFrame->show();
+        } else {
+            menu.focusFrame->hide();
+        }
+    }
+    return false;
 }

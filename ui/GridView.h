@@ -5,6 +5,7 @@
 // what changed.
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPoint>
 #include <array>
@@ -12,14 +13,14 @@
 #include "model/editorstate.h"
 
 class FlatImage;
+class GridScrollBox;
 class QLabel;
-class QScrollArea;
 class QWidget;
 class TntLabel;
 
 // The grid control table of one RobotMenu; slots a sub menu does not fill stay null.
 struct GridMenu {
-    QScrollArea* scrollBox = nullptr;
+    GridScrollBox* scrollBox = nullptr;
     QWidget* content = nullptr;  // the scrolled area holding the cells
     std::array<FlatImage*, kerumina::kMaxMarkers> markerCells{};
     std::array<QLabel*, kerumina::kMaxSteps> stepLabels{};
@@ -27,19 +28,22 @@ struct GridMenu {
     std::array<FlatImage*, kerumina::kMaxSteps> conditionCells{};
     std::array<TntLabel*, kerumina::kMaxSteps> valueLabels{};
     QWidget* targetFrame = nullptr;
+    QWidget* focusFrame = nullptr;  // where the keyboard focus is
 };
 
 class GridView : public QObject {
     Q_OBJECT
 public:
     // scrollBoxes are ScrollBox1..3, already placed; labelHeight is one line of labelFont.
-    GridView(const std::array<QScrollArea*, kerumina::kMenuCount>& scrollBoxes, const QFont& labelFont,
+    GridView(const std::array<GridScrollBox*, kerumina::kMenuCount>& scrollBoxes, const QFont& labelFont,
              QObject* parent = nullptr);
 
     // BuildGrid: every control of the three RobotMenus, named prefix + menu + step.
     void BuildGrid(const kerumina::EditorState& state);
     const GridMenu& menu(int m) const { return menus_[static_cast<std::size_t>(m)]; }
     FlatImage* filler() const { return filler_; }  // FlatImage46
+    // The control of a cell, or null when the menu has no such cell.
+    FlatImage* cellWidget(const kerumina::CellRef& cell) const;
 
     // Cells, pictures and ValueLabels of every menu, then the target frames.
     void Sync(const kerumina::EditorState& state);
@@ -49,6 +53,11 @@ public:
 signals:
     void cellPressed(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);
     void valueLabelPressed(int menu, int step, Qt::MouseButton button, QPoint globalPos);
+    // A key on the focused cell; accept the event to keep it.
+    void cellKeyPressed(kerumina::CellRef cell, QKeyEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     FlatImage* newCell(int menu, const char* prefix, int index, QRect rect, kerumina::Picture picture, kerumina::Row row);

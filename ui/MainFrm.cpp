@@ -2,15 +2,16 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QSignalBlocker>
+#include <cstdlib>
 
 #include "model/presets.h"
 #include "model/record.h"
@@ -23,6 +24,7 @@
 #include "ui/FlatImage.h"
 #include "ui/FlatTab.h"
 #include "ui/Fonts.h"
+#include "ui/GridScrollBox.h"
 #include "ui/GridView.h"
 #include "ui/MouseHook.h"
 #include "ui/SimFrm.h"
@@ -65,6 +67,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     BuildLayout();  // BuildGrid and the palette with it
     state_.startupGuard = false;
     ConnectPalette();
+    ConnectKeys();
     ApplyColours();
     setWindowIcon(QIcon());
     setAcceptDrops(true);  // program files from a file manager
@@ -73,6 +76,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     transfer_ = new TransferCommand(ClientArea, state_, this);
     connect(transfer_, &TransferCommand::finished, this, [this] {
         if (closeAfterTransfer_) close();
+        if (focusBeforeTransfer_ && focusBeforeTransfer_->isVisible()) focusBeforeTransfer_->setFocus();
     }, Qt::QueuedConnection);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TFrmMain::commitData, Qt::DirectConnection);
 
@@ -82,8 +86,10 @@ TFrmMain::TFrmMain(QWidget* parent)
 }
 
 TFrmMain::~TFrmMain() {
-    // The hook goes first, so no mouse event reaches a half-destroyed window.
+    // The hook goes first, so no mouse event reaches a half-destroyed window;
+    // nor does a focus change while the controls are taken down.
     hook_.reset();
+    disconnect(focusWatch_);
     if (drag_.dragging) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -92,8 +98,12 @@ void TFrmMain::BuildMenus() {
     File1->setObjectName(QStringLiteral("File1"));
     Open1 = File1->addAction(QStringLiteral("開く (&O)"), this, &TFrmMain::Open1Click);
     Close1 = File1->addAction(QStringLiteral("名前をつけて保存 (&S)"), this, &TFrmMain::Close1Click);
+    // There is no plain Save: Ctrl+S saves under a new name as well.
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Close1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
     Exit1 = File1->addAction(QStringLiteral("終了 (&X)"), this, &TFrmMain::Exit1Click);
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));  // through closeEvent, like the close button
 
     Edit1 = menuBar()->addMenu(QStringLiteral("編集 (&E)"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -160,12 +170,10 @@ void TFrmMain::BuildLayout() {
         syncView();
     });
     for (int m = 0; m < kMenuCount; ++m) {
-        auto* box = new QScrollArea(FlatTab2);
+        auto* box = new GridScrollBox(FlatTab2);
         box->setObjectName(QStringLiteral("ScrollBox%1").arg(m + 1));
         box->setGeometry(1, 21, grid::kBoxWidth, grid::kBoxHeight);
-        box->setFrameShape(QFrame::NoFrame);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(box, &GridScrollBox::wheelTurned, this, &TFrmMain::GridWheelTurned);
         ScrollBoxes[static_cast<std::size_t>(m)] = box;
     }
 
@@ -223,7 +231,7 @@ void TFrmMain::PlaceRowTitles() {
     const FlatImage* action = grid_->menu(kMenuMain).actionCells[0];
     const FlatImage* condition = grid_->menu(kMenuMain).conditionCells[0];
     // From unscrolled scroll-box coordinates to the client area (the three boxes lie on one place).
-    const QScrollArea* box = ScrollBoxes[kMenuMain];
+    const GridScrollBox* box = ScrollBoxes[kMenuMain];
     const auto clientY = [this, box](const QWidget* cell) { return box->mapTo(ClientArea, cell->pos()).y(); };
     FlatImage28->setGeometry(232, clientY(marker), 29, 29);
     FlatImage28->setPicture(Picture::RowTitleMainMarker);
@@ -257,9 +265,8 @@ void TFrmMain::ApplyColours() {
     FlatTab1->setUnselectedColour(QColor(213, 233, 219));
     const QColor menuColours[] = {{201, 229, 253}, {150, 206, 253}, {100, 183, 253}};
     for (int m = 0; m < kMenuCount; ++m) {
-        QScrollArea* box = ScrollBoxes[static_cast<std::size_t>(m)];
+        GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
         SetBackground(box, menuColours[m]);
-        SetBackground(box->viewport(), menuColours[m]);
         if (QWidget* area = box->widget()) SetBackground(area, menuColours[m]);
     }
     FlatTab2->setBackground(QColor(210, 229, 253));
@@ -272,14 +279,17 @@ bool TFrmMain::transferRunning() const { return transfer_ && transfer_->isRunnin
 
 void TFrmMain::syncView() {
     if (state_.startupGuard) return;
+    // Hiding a page or a box moves no focus while this runs; KeepFocusShown() does it after.
+    ++syncDepth_;
+    AimCarried();
     const ViewState& view = state_.view;
     palette.pages[0]->setVisible(view.basicPageVisible);
     palette.pages[1]->setVisible(view.advancedPageVisible);
     palette.items[21]->setVisible(view.sensorReferenceItemVisible);  // FlatImage22
     for (int m = 0; m < kMenuCount; ++m) {
-        QScrollArea* box = ScrollBoxes[static_cast<std::size_t>(m)];
+        GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
         box->setVisible(view.menuBoxVisible[static_cast<std::size_t>(m)]);
-        box->horizontalScrollBar()->setValue(state_.menus[static_cast<std::size_t>(m)].scrollPos);
+        box->setOffset(state_.menus[static_cast<std::size_t>(m)].scrollPos);
     }
     {
         const QSignalBlocker blocker(FlatScrollbar1);
@@ -306,6 +316,7 @@ void TFrmMain::syncView() {
     Undo1->setEnabled(state_.undoEnabled);
     FlatTab1->update();
     FlatTab2->update();
+    if (--syncDepth_ == 0) KeepFocusShown();
     emit synced();
 }
 
@@ -315,6 +326,8 @@ void TFrmMain::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     if (const int shown = ShownMenu(state_); shown >= 0) SyncGridScrollbar(state_, shown);
     syncView();
+    // At start the keyboard is on the palette's first item.
+    if (!focusWidget()) FocusPaletteItem(FirstPaletteItem(state_));
     if (const QScreen* screen = this->screen(); screen && !property("centred").toBool()) {
         setProperty("centred", true);
         QRect frame = frameGeometry();
@@ -358,6 +371,27 @@ void TFrmMain::commitData(QSessionManager& manager) {
 void TFrmMain::FlatScrollbar1Scroll() {
     ScrollGrid(state_, FlatScrollbar1->value());
     syncView();
+}
+
+// A wheel or touchpad over the grid moves the flat bar, which moves the box.
+// While a drag holds the mouse the grid stays still, so the hit test matches
+// what is on the screen.
+void TFrmMain::GridWheelTurned(QPoint angleDelta, QPoint pixelDelta) {
+    if (transferRunning() || drag_.dragging || !state_.view.gridScrollbarVisible) return;
+    const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
+    int step = 0;
+    if (!pixelDelta.isNull()) {
+        step = -along(pixelDelta);
+    } else {
+        // A notch moves the grid by one Step, so a turn of the wheel crosses
+        // MenuMain in a few notches (the bar's own single step is one pixel).
+        // High-resolution wheels send parts of a notch; they move by as much
+        // of a Step and keep what is left of a pixel for the next event.
+        wheelRemainder_ += along(angleDelta) * grid::kStepPitch;
+        step = -(wheelRemainder_ / kWheelNotch);
+        wheelRemainder_ %= kWheelNotch;
+    }
+    if (step != 0) FlatScrollbar1->setValue(FlatScrollbar1->value() + step);
 }
 
 void TFrmMain::FlatScrollbar2Scroll() {
@@ -415,7 +449,12 @@ void TFrmMain::extShow1Click() {
 
 void TFrmMain::DataSend1Click() {
     if (transferRunning()) return;
+    // While the overlay covers the window the keyboard is on its abort button,
+    // as the mouse can reach nothing else; afterwards it goes back.
+    focusBeforeTransfer_ = QApplication::focusWidget();
     transfer_->DataSend1Click();
+    if (transferRunning())
+        if (auto* abort = ClientArea->findChild<QWidget*>(QStringLiteral("FlatButton1"))) abort->setFocus();
 }
 
 // The simulator runs the bytes a transfer would send, read once as it opens.

@@ -6,21 +6,24 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 #include <memory>
 
 #include "model/dragstate.h"
 #include "model/editorstate.h"
+#include "model/keyboard.h"
 #include "ui/PalettePages.h"
 
 class FlatImage;
 class FlatTab;
+class GridScrollBox;
 class GridView;
 class MouseHook;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
-class QScrollArea;
 class QScrollBar;
 class QSessionManager;
 class TransferCommand;
@@ -63,7 +66,7 @@ public:
     TransferPanel* FlatPanel3;
     FlatTab* FlatTab1;
     FlatTab* FlatTab2;
-    std::array<QScrollArea*, kerumina::kMenuCount> ScrollBoxes{};
+    std::array<GridScrollBox*, kerumina::kMenuCount> ScrollBoxes{};
     QScrollBar* FlatScrollbar1;
     FlatImage* FlatImage28;
     FlatImage* FlatImage29;
@@ -105,6 +108,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Tab and Shift+Tab: palette tabs, palette, menu tabs, grid, grid bar,
+    // transfer-position bar.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void BuildLayout();
@@ -118,6 +124,7 @@ private:
     // Tabs and scrolling.
     void FlatScrollbar1Scroll();
     void FlatScrollbar2Scroll();
+    void GridWheelTurned(QPoint angleDelta, QPoint pixelDelta);
 
     // Drag and drop (MainFrmDrag.cpp); item is an index into kPaletteItems.
     void PaletteMouseDown(int item, Qt::MouseButton button, QPoint pos);
@@ -128,20 +135,43 @@ private:
     kerumina::Rect PanelRectInGrid() const;
     void TimeItemDblClick(int item);
     void RepeatItemDblClick(int item);
+    void EditTimePreset(int item);   // the time dialog, snapshot first
+    void EditRepeatCount(int item);  // the repeat count dialog, snapshot first
 
     // Context menu.
     void CellMouseDown(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);
     void ValueLabelMouseDown(int menu, int step, Qt::MouseButton button, QPoint globalPos);
+    void OpenCellPopup(kerumina::CellRef cell, QPoint globalPos);
     void N4Click();
     void N6Click();
     void N7Click();
 
+    // The keyboard (MainFrmKeys.cpp): the same core calls as the mouse.
+    void ConnectKeys();
+    void PaletteKeyPressed(int item, QKeyEvent* event);
+    void CellKeyPressed(kerumina::CellRef cell, QKeyEvent* event);
+    void FocusPaletteItem(int item);
+    void FocusGridCell(kerumina::CellRef cell);
+    bool FocusZone(int zone);
+    int ZoneOf(const QWidget* widget) const;
+    void PickUp(int item);
+    void DropCarried(kerumina::CellRef cell);
+    void EndCarrying(bool backToPalette);
+    void AimCarried();
+    void KeepFocusShown();
+
     kerumina::EditorState state_;
+    kerumina::KeyboardState keys_;
+    int syncDepth_ = 0;  // syncView() runs, possibly nested
+    QMetaObject::Connection focusWatch_;  // ends a carry when the focus leaves the grid
     kerumina::DragState drag_;
     kerumina::CellCode draggedCode_ = kerumina::kEmptyCode;  // the drag panel's value
     kerumina::Picture draggedPicture_ = kerumina::Picture::EmptyCell;
     QPoint grabOffset_;
     bool closeAfterTransfer_ = false;
+    QPointer<QWidget> focusBeforeTransfer_;  // the keyboard's place, given back after a transfer
+    static constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
+    int wheelRemainder_ = 0;                 // angle delta × Step pitch not yet scrolled
 
     GridView* grid_ = nullptr;
     TransferCommand* transfer_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 
 #include "model/palette.h"
 #include "model/placement.h"
@@ -16,6 +15,7 @@
 #include "ui/Cursors.h"
 #include "ui/FlatImage.h"
 #include "ui/FrmTime.h"
+#include "ui/GridScrollBox.h"
 #include "ui/GridView.h"
 #include "ui/MainFrm.h"
 
@@ -96,11 +96,11 @@ void TFrmMain::BeginDrag(int item, QPoint globalPos) {
     Panel1->show();
 }
 
-// The dragged icon in the viewport coordinates of the grid's scroll box.
+// The dragged icon in the visible coordinates of the grid's scroll box.
 Rect TFrmMain::PanelRectInGrid() const {
     const int shown = ShownMenu(state_);
-    const QScrollArea* box = ScrollBoxes[static_cast<std::size_t>(shown >= 0 ? shown : 0)];
-    const QPoint topLeft = box->viewport()->mapFrom(ClientArea, Panel1->pos());
+    const GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(shown >= 0 ? shown : 0)];
+    const QPoint topLeft = box->mapFrom(ClientArea, Panel1->pos());
     return {topLeft.x(), topLeft.y(), Panel1->width(), Panel1->height()};
 }
 
@@ -115,6 +115,17 @@ void TFrmMain::TrackDrag(QPoint globalPos) {
 }
 
 void TFrmMain::TimeItemDblClick(int item) {
+    EditTimePreset(item);
+    // The press that belongs to this double-click arrives next; it arms nothing.
+    drag_.ignoreNextPress = true;
+}
+
+void TFrmMain::RepeatItemDblClick(int item) {
+    EditRepeatCount(item);
+    drag_.ignoreNextPress = true;
+}
+
+void TFrmMain::EditTimePreset(int item) {
     TakeSnapshot(state_);
     // A pending drag is cancelled, a running one ends here, before the dialog.
     PaletteMouseUp(item, Qt::LeftButton);
@@ -122,23 +133,26 @@ void TFrmMain::TimeItemDblClick(int item) {
     const int j = ItemIndex(Item(item).code);
     int value = state_.timeLabels[static_cast<std::size_t>(j)].value;
     if (ShowTimeDialog(this, QString::fromUtf8(TimeDialogCaption(j)), value)) SetTimePreset(state_, j, value);
-    // The press that belongs to this double-click arrives next; it arms nothing.
-    drag_.ignoreNextPress = true;
     syncView();
 }
 
-void TFrmMain::RepeatItemDblClick(int item) {
+void TFrmMain::EditRepeatCount(int item) {
     TakeSnapshot(state_);
     PaletteMouseUp(item, Qt::LeftButton);
     syncView();
     int value = state_.repeatLabel.value;
     if (ShowRepeatDialog(this, value)) SetRepeatCount(state_, value);
-    drag_.ignoreNextPress = true;
     syncView();
 }
 
 void TFrmMain::CellMouseDown(CellRef cell, Qt::MouseButton button, QPoint globalPos) {
+    // The mouse takes over from an item carried by the keyboard.
+    if (keys_.carried >= 0) EndCarrying(false);
     if (button != Qt::RightButton) return;
+    OpenCellPopup(cell, globalPos);
+}
+
+void TFrmMain::OpenCellPopup(CellRef cell, QPoint globalPos) {
     state_.popupTarget = cell;
     N4->setEnabled(CanClear(state_, cell));
     PopupMenu1->popup(globalPos);

@@ -95,6 +95,7 @@ PalettePages BuildPalettePages(QWidget* tabControl, const EditorState& state) {
         image->setGeometry(ToQRect(item.place));
         image->setPicture(item.picture);
         image->setCursor(ScreenCursor(kPaletteCursor));
+        image->setFocusPolicy(Qt::ClickFocus);  // Tab goes by the window's own order
         pages.items[i] = image;
     }
     // The labels lie over their items, so they are made after them.

@@ -199,6 +199,8 @@ void TransferCommand::Impl::build() {
     }
     FlatButton1->setAutoRaise(true);
     QObject::connect(FlatButton1, &QToolButton::clicked, q, &TransferCommand::setAbortFlag);  // FlatButton1Click
+    // Escape is the abort button's key; it works only while the overlay shows the button.
+    FlatButton1->setShortcut(QKeySequence(Qt::Key_Escape));
 
     FlatPanel5 = BlackPanel(FlatPanel4, "FlatPanel5");
     FlatPanel5->setGeometry(kPatchPanel);

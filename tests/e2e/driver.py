@@ -34,6 +34,21 @@ EXPECTED_LISTING = [
 ]
 
 
+# The worked example with keys only, from the first palette item that has the
+# focus at start: pick up with Return, move along the row, drop with Return.
+KEYBOARD_COMPOSITION = [
+    "End Return Return",                # sensor reference under Step 1
+    "Home Return Right Return",         # forward in Step 2
+    "Right Right space Right space",     # right turn in Step 3
+    "End Up Return Return",             # light-sensor item 5 under it
+    "Home Down Return Right Return",    # stop in Step 4
+    "Right Right Return Return",        # time 2 under it
+    "ctrl+Next",                        # the advanced page
+    "Return Left Left Return",          # repeat start at Step 2
+    "Right Return Right Right Return",  # repeat at Step 4
+]
+
+
 def clipboard() -> str | None:
     got = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=10)
     return got.stdout.decode("utf-8") if got.returncode == 0 and got.stdout else None
@@ -142,8 +157,13 @@ class Suite:
         self.check(not wrong, "the listing window shows another text:\n  " + "\n  ".join(wrong))
 
     # 3 ----------------------------------------------------------------------
-    def save_as(self, e: Editor, path: str) -> bytes:
-        e.menu_command("f", "s")
+    def save_as(self, e: Editor, path: str, keys: str | None = None) -> bytes:
+        """Save As through the menu, or through a shortcut when `keys` is given."""
+        if keys:
+            e.activate()
+            xdotool("key", "--clearmodifiers", keys)
+        else:
+            e.menu_command("f", "s")
         dialog = wait_for_dialog("^Data file Save$")
         type_file_name(dialog, path)
         wait_gone("the save dialog to close", dialog)
@@ -220,7 +240,17 @@ class Suite:
         return sampler
 
     def transfer(self, e: Editor) -> None:
-        grid_before = e.grab(L.GRID_VIEW)
+        # The grid as it rests: two grabs in a row alike, the pointer parked.
+        e.park_pointer()
+        last = [e.grab(L.GRID_VIEW)]
+
+        def settled():
+            now = e.grab(L.GRID_VIEW)
+            same = now.rgb == last[0].rgb
+            last[0] = now
+            return now if same else None
+        grid_before = wait_for("the grid to settle before the transfer", settled, timeout=30, interval=0.3)
+        grid_before.save_png(os.path.join(self.art, "before-transfer-grid.png"))
         samples = os.path.join(self.art, "transfer-samples.txt")
         sampler = self.begin_transfer(e, samples)
         try:
@@ -294,7 +324,7 @@ class Suite:
         print(f"   closed during the transfer after {len(got.stream)} of {len(want)} bytes; exit code {rc}")
         self.check(len(got.stream) < len(want), "the transfer ran to its end before the window closed")
 
-    # 6 and 7 ----------------------------------------------------------------
+    # 7 and 8 ----------------------------------------------------------------
     def recovery_files(self) -> list[str]:
         if not os.path.isdir(self.recovery_dir):
             return []
@@ -355,6 +385,86 @@ class Suite:
         self.check(rc == 0, f"after the restore and a save the editor ended with exit code {rc}")
         self.check(not self.recovery_files(), f"recovery files left: {self.recovery_files()}")
 
+    # 9 ----------------------------------------------------------------------
+    def scroll_and_drop(self) -> None:
+        """Keys and the wheel, then a drop onto the third ActionCell wholly in
+        view: the icon shows in the cell the user saw, and the file has it in
+        that Step."""
+        e = self.start_editor("editor3")
+        e.activate()
+        e.park_pointer()
+        wait_for("the window to be painted", lambda: self._painted(e), timeout=30)
+        unscrolled = e.grab(L.GRID_VIEW)
+        # At start the keys move over the palette; the grid stays where it is.
+        xdotool("key", "--delay", "40", *["Right"] * 7, "Left", "Down", "End", "Home", "Next", "Prior")
+        e.park_pointer()
+        still = e.grab(L.GRID_VIEW)
+        self.check(still.rgb == unscrolled.rgb, "keys pressed at start moved the grid")
+
+        # Each notch moves the grid by one Step, 71 pixels.
+        e.move(*L.action_cell(3).centre)
+        xdotool("click", "--repeat", "3", "--delay", "40", "5")  # wheel down: right
+        xdotool("click", "--repeat", "1", "--delay", "40", "7")  # tilt right
+        xdotool("click", "--repeat", "2", "--delay", "40", "6")  # tilt left
+        offset = (3 + 1 - 2) * 71
+        width = L.GRID_VIEW.width - offset
+
+        def shifted():
+            e.park_pointer()
+            now = e.grab(L.GRID_VIEW)
+            return now if now.crop(0, 0, width, now.height).rgb == unscrolled.crop(
+                offset, 0, width, now.height).rgb else None
+        try:
+            wait_for(f"the grid to show its area from {offset} pixels on", shifted, timeout=20, interval=0.2)
+        except E2EFailure:
+            e.grab(L.GRID_VIEW).save_png(os.path.join(self.art, "scrolled-grid.png"))
+            raise
+
+        first = next(s for s in range(24) if L.action_cell(s).left - L.GRID[0] >= offset)
+        target = first + 2
+        cell = L.action_cell(target).at(-offset, 0)
+        neighbours = [L.action_cell(s).at(-offset, 0) for s in (target - 1, target + 1)]
+        before = [e.grab(n).rgb for n in neighbours]
+        self.drop(e, L.FORWARD, cell, f"forward in ActionCell {target + 1} as shown")
+        self.check([e.grab(n).rgb for n in neighbours] == before, "a cell beside the drop changed")
+
+        path = os.path.join(self.work, "scrolled.dat")
+        data = self.save_as(e, path, keys="ctrl+s")
+        actions = ep.parse_file(data).menus[0].actions
+        want = [0x10 if s == target else 0 for s in range(24)]
+        self.check(actions == want, f"the saved MenuMain actions are {[hex(a) for a in actions]}: forward is not "
+                                    f"in Step {target + 1}, the third ActionCell shown")
+        print(f"   scrolled {offset} px by the wheel; forward dropped into Step {target + 1}")
+        e.activate()
+        xdotool("key", "--clearmodifiers", "ctrl+q")
+        rc = e.wait_exit()
+        self.check(rc == 0, f"Ctrl+Q ended the editor with exit code {rc}")
+
+    # 10 ---------------------------------------------------------------------
+    def compose_with_keys(self) -> None:
+        """The worked example with key presses only, saved with Ctrl+S: the same
+        file as the mouse's."""
+        e = self.start_editor("editor4")
+        e.activate()
+        e.park_pointer()
+        wait_for("the window to be painted", lambda: self._painted(e), timeout=30)
+        for keys in KEYBOARD_COMPOSITION:
+            xdotool("key", "--delay", "60", *keys.split())
+        path = os.path.join(self.work, "keys.dat")
+        data = self.save_as(e, path, keys="ctrl+s")
+        with open(self.saved, "rb") as f:
+            mouse = f.read()
+        if data != mouse:
+            self.program.palette_tab = 1
+            diffs = ep.file_differences(data, self.program)
+            raise E2EFailure("the keyboard-composed file differs from the mouse-composed one:\n  " +
+                             "\n  ".join(diffs or ["(bytes differ outside the program's fields)"]))
+        print(f"   {len(data)} bytes, equal to the mouse-composed file")
+        e.activate()
+        xdotool("key", "--clearmodifiers", "ctrl+q")
+        rc = e.wait_exit()
+        self.check(rc == 0, f"Ctrl+Q ended the editor with exit code {rc}")
+
     def cleanup(self) -> None:
         for e in self.editors:
             e.kill()
@@ -401,6 +511,8 @@ def main() -> int:
         scenario("6 start with a program file", suite.start_with_file)
         scenario("7 closing a changed program asks first", suite.close_asks_about_changes)
         scenario("8 kill -9, restart, restore", suite.kill_and_restore)
+        scenario("9 scroll by keys and the wheel, drop where seen", suite.scroll_and_drop)
+        scenario("10 compose with keys only, save with Ctrl+S", suite.compose_with_keys)
     except Exception:  # noqa: BLE001
         pass
     finally:
@@ -408,7 +520,8 @@ def main() -> int:
         done = {n for n, _ in results}
         for n in ["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open", "4 transfer read off the screen",
                   "5a abort a transfer", "5b close the window during a transfer", "6 start with a program file",
-                  "7 closing a changed program asks first", "8 kill -9, restart, restore"]:
+                  "7 closing a changed program asks first", "8 kill -9, restart, restore",
+                  "9 scroll by keys and the wheel, drop where seen", "10 compose with keys only, save with Ctrl+S"]:
             if n not in done:
                 results.append((n, "not run"))
         print("\n== summary")

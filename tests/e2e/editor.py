@@ -10,6 +10,7 @@ import layout as L
 from xsession import E2EFailure, Image, Screen, visible_windows, wait_for, xdotool
 
 TITLE = "ケルミナ"
+ICON_INSET = 6  # pixels of a palette item's edge left out when its icon is looked for
 
 
 class Editor:
@@ -71,18 +72,26 @@ class Editor:
         `icon_at`, then releases. The icon keeps the pointer's offset from the
         moment the drag began, more than 10 pixels after the press, so the
         offset is read off the screen rather than assumed."""
-        icon = self.grab(item)
+        # The icon's inside only: an item with the keyboard focus shows a frame
+        # near its edge that the dragged icon does not carry.
+        icon = self.grab(item).crop(ICON_INSET, ICON_INSET, item.width - 2 * ICON_INSET,
+                                    item.height - 2 * ICON_INSET)
+
+        def icon_top_left(near: tuple[int, int], reach: int = 120) -> tuple[int, int] | None:
+            at = self.find_icon(icon, near, reach)
+            return (at[0] - ICON_INSET, at[1] - ICON_INSET) if at else None
+
         press = (item.left + item.width // 2, item.top + item.height // 2)
         self.begin_drag(press)
         guess = (icon_at[0] + item.width // 2 + 15, icon_at[1] + item.height // 2)
         self.move(*guess)
-        seen = wait_for("the dragged icon to follow the pointer", lambda: self.find_icon(icon, guess), timeout=20)
+        seen = wait_for("the dragged icon to follow the pointer", lambda: icon_top_left(guess), timeout=20)
         offset = (guess[0] - seen[0], guess[1] - seen[1])
         release = (icon_at[0] + offset[0], icon_at[1] + offset[1])
         if release != guess:
             self.move(*release)
             wait_for("the dragged icon to reach its place",
-                     lambda: self.find_icon(icon, release, reach=max(offset) + 5) == icon_at, timeout=20)
+                     lambda: icon_top_left(release, reach=max(offset) + 5) == icon_at, timeout=20)
         xdotool("mouseup", "1")
 
     def drag_marker(self, item: L.Rect, centre: tuple[int, int]) -> None:

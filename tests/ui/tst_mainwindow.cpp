@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
@@ -18,6 +17,7 @@
 #include "ui/AskFrm.h"
 #include "ui/FlatImage.h"
 #include "ui/FlatTab.h"
+#include "ui/GridScrollBox.h"
 #include "ui/MainFrm.h"
 #include "ui/TransferCommand.h"
 #include "ui/WarnFrm.h"
@@ -259,17 +259,17 @@ private slots:
         QCOMPARE(window_->FlatScrollbar1->minimum(), 0);
         QCOMPARE(window_->FlatScrollbar1->maximum(), 1174);
         QCOMPARE(window_->FlatScrollbar1->pageStep(), 30);
-        const QScrollArea* box = Find<QScrollArea>(window_, "ScrollBox1");
+        const GridScrollBox* box = Find<GridScrollBox>(window_, "ScrollBox1");
         window_->FlatScrollbar1->setValue(300);
-        QCOMPARE(box->horizontalScrollBar()->value(), 300);
+        QCOMPARE(box->offset(), 300);
         // The last positions of the bar all show the grid's right end.
         window_->FlatScrollbar1->setValue(1174);
-        QCOMPARE(box->horizontalScrollBar()->value(), 1121);
-        QCOMPARE(Find(window_, "KepImg2023")->mapTo(box->viewport(), QPoint(0, 0)).x(), 1664 - 1121);
+        QCOMPARE(box->offset(), 1121);
+        QCOMPARE(Find(window_, "KepImg2023")->mapTo(box, QPoint(0, 0)).x(), 1664 - 1121);
         // Another menu keeps its own position; coming back restores this one.
         window_->FlatTab2->setTabIndex(1);
         window_->FlatTab2->setTabIndex(0);
-        QCOMPARE(box->horizontalScrollBar()->value(), 1121);
+        QCOMPARE(box->offset(), 1121);
     }
 
     void transferBarMovesTheTargetPictures_data() {

@@ -9,9 +9,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QScrollArea>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
 
 #include "model/palette.h"
@@ -20,6 +21,7 @@
 #include "model/record.h"
 #include "ui/FlatImage.h"
 #include "ui/FlatTab.h"
+#include "ui/GridScrollBox.h"
 #include "ui/MainFrm.h"
 #include "ui/MouseHook.h"
 #include "tests/ui/whenmodal.h"
@@ -111,6 +113,35 @@ private slots:
         QVERIFY(!window_->Undo1->isEnabled());
         QVERIFY(!window_->Panel1->isVisible());
         QVERIFY(!window_->dragState().dragging);
+    }
+
+    // After the wheel has scrolled the grid, the drop lands in the Step under
+    // the icon, and the red frame showed on that very cell.
+    void dropAfterWheelLandsWhereSeen() {
+        QWidget* cell = window_->findChild<QWidget*>("KepImg203");
+        for (const auto& [angle, pixel] : {std::pair{QPoint(-30, 0), QPoint(-150, 0)}, {QPoint(0, -360), QPoint()}}) {
+            QWheelEvent wheel(QPointF(5, 5), cell->mapToGlobal(QPointF(5, 5)), pixel, angle, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);  // as the platform sends it, so it reaches the box
+            qApp->notify(cell, &wheel);
+        }
+        const int offset = window_->state().menus[0].scrollPos;
+        QVERIFY(offset > 0);
+        QCOMPARE(window_->ScrollBoxes[0]->offset(), offset);
+
+        int first = 0;  // the first ActionCell wholly in view
+        while (ActionCellRect(first).left < offset) ++first;
+        const int target = first + 2;
+        const QPoint shown = grid(ActionCellRect(target)) - QPoint(offset, 0);
+        drag("FlatImage1", shown + QPoint(1, 1), false);
+        const QWidget* frame = window_->findChild<QWidget*>("targetFrame0");
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->mapTo(client(), QPoint(0, 0)), shown);
+        QCOMPARE(frame->geometry(), window_->findChild<QWidget*>(QStringLiteral("KepImg20%1").arg(target))->geometry());
+        QTest::mouseRelease(client(), Qt::LeftButton, {}, lastCursor_);
+
+        const ProgramRecord saved = CaptureRecord(window_->state(), true);
+        for (int s = 0; s < 24; ++s) QCOMPARE(saved.mainActions[s], s == target ? 0x10 : 0);
     }
 
     void dragStartsBeyondTenPixels_data() {
@@ -365,7 +396,7 @@ private:
     FlatImage* image(const QString& name) const { return window_->findChild<FlatImage*>(name); }
     QPoint viewportOrigin() const {
         const int shown = ShownMenu(window_->state());
-        return window_->ScrollBoxes[shown]->viewport()->mapTo(client(), QPoint(0, 0));
+        return window_->ScrollBoxes[shown]->mapTo(client(), QPoint(0, 0));
     }
     // An unscrolled grid cell's top-left in client coordinates.
     QPoint grid(const Rect& cell) const { return viewportOrigin() + QPoint(cell.left, cell.top); }
