@@ -1,5 +1,6 @@
 #include "ui/MsgFrm.h"
 #include "ui/Fonts.h"
+#include "ui/QuestionBands.h"
 #include "ui/WindowPlacement.h"
 
 #include <QDir>
@@ -7,8 +8,6 @@
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -18,38 +17,6 @@ namespace {
 
 constexpr int kClientWidth = 491;
 constexpr int kClientHeight = 143;
-
-// The bands are drawn in code at the screen's pixel ratio, so they stay sharp.
-QPixmap Band(QSize size, QColor fill, qreal ratio, bool withTriangle) {
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(fill);
-    if (withTriangle) {
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath triangle;
-        triangle.moveTo(30, 21);
-        triangle.lineTo(49, 55);
-        triangle.lineTo(11, 55);
-        triangle.closeSubpath();
-        p.setPen(QPen(QColor(120, 90, 0), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(QColor(255, 214, 0));
-        p.drawPath(triangle);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawRoundedRect(QRectF(28.5, 31, 3, 14), 1.2, 1.2);
-        p.drawEllipse(QPointF(30, 49.5), 1.9, 1.9);
-    }
-    return pixmap;
-}
-
-QPushButton* FlatButton(QWidget* parent, const char* name, const QString& text, QRect place) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -67,12 +34,12 @@ TFrmMsg::TFrmMsg(QWidget* parent) : QDialog(parent) {
     TntImage1 = new QLabel(this);
     TntImage1->setObjectName("TntImage1");
     TntImage1->setGeometry(0, 0, 489, 83);
-    TntImage1->setPixmap(Band({489, 83}, Qt::white, ratio, true));
+    TntImage1->setPixmap(QuestionBand({489, 83}, Qt::white, ratio, true));
 
     TntImage2 = new QLabel(this);
     TntImage2->setObjectName("TntImage2");
     TntImage2->setGeometry(0, kClientHeight - 58, kClientWidth, 58);
-    TntImage2->setPixmap(Band({kClientWidth, 58}, QColor(224, 224, 224), ratio, false));
+    TntImage2->setPixmap(QuestionBand({kClientWidth, 58}, QColor(224, 224, 224), ratio, false));
 
     TntLabel2 = new QLabel(this);
     TntLabel2->setObjectName("TntLabel2");
@@ -83,8 +50,8 @@ TFrmMsg::TFrmMsg(QWidget* parent) : QDialog(parent) {
     text.setColor(QPalette::WindowText, Qt::black);
     TntLabel2->setPalette(text);
 
-    FlatButton1 = FlatButton(this, "FlatButton1", QStringLiteral("はい（Y）"), {248, 103, 113, 30});
-    FlatButton2 = FlatButton(this, "FlatButton2", QStringLiteral("いいえ（N）"), {368, 103, 113, 30});
+    FlatButton1 = QuestionButton(this, "FlatButton1", QStringLiteral("はい（Y）"), {248, 103, 113, 30});
+    FlatButton2 = QuestionButton(this, "FlatButton2", QStringLiteral("いいえ（N）"), {368, 103, 113, 30});
     FlatButton1->setDefault(true);
     connect(FlatButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(FlatButton2, &QPushButton::clicked, this, &QDialog::reject);

@@ -31,6 +31,7 @@
 #include "tests/ui/whenmodal.h"
 #include "transfer/menubytes.h"
 #include "ui/AbortFrm.h"
+#include "ui/AskFrm.h"
 #include "ui/CycFrm.h"
 #include "ui/FileCommands.h"
 #include "ui/Fonts.h"
@@ -162,6 +163,8 @@ void TestTexts::everyCharacterHasAGlyph() {
     CollectModal([&] { ShowRepeatDialog(&window, value); }, texts);
     CollectModal([&] { ShowTransferNotice(&window); }, texts);
     CollectModal([&] { ConfirmOverwrite(&window, QStringLiteral("/tmp/ロボットの道.dat")); }, texts);
+    CollectModal([&] { AskSaveChanges(&window); }, texts);
+    CollectModal([&] { AskRestore(&window); }, texts);
 
     // The file messages, Chinese by design: missing, bad content, cannot open, cannot save.
     QTemporaryDir dir;

@@ -1,0 +1,18 @@
+#pragma once
+// The look the editor's two small question windows share: a white band with
+// a warning triangle over a grey band of buttons.
+
+#include <QColor>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+
+class QPushButton;
+class QString;
+class QWidget;
+
+// A band of `size`, drawn in code at the screen's pixel ratio so it stays sharp.
+QPixmap QuestionBand(QSize size, QColor fill, qreal ratio, bool withTriangle);
+
+// A flat push button that Enter does not press unless it has the focus.
+QPushButton* QuestionButton(QWidget* parent, const char* name, const QString& text, QRect place);
