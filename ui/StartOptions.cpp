@@ -38,6 +38,26 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     return options;
 }
 
+bool HasQtOption(const QStringList& arguments) {
+    // What QGuiApplication, QApplication and the xcb platform take, each
+    // written with one dash or two, some with "=value".
+    static const QStringList names{
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+        "qwindowtitle", "reverse", "session", "display", "geometry", "style", "stylesheet", "widgetcount",
+        "qmljsdebugger", "name", "title", "visual", "ncols", "cmap", "fn", "font", "bg", "background", "fg",
+        "foreground", "btn", "button", "im", "inputstyle", "nograb", "dograb", "sync", "testability",
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--")) return false;  // file names follow
+        if (!a.startsWith(QLatin1Char('-'))) continue;
+        QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        name = name.left(name.indexOf(QLatin1Char('=')));
+        if (names.contains(name)) return true;
+    }
+    return false;
+}
+
 void OpenWhenShown(TFrmMain& window, const QString& file) {
     // Queued: the message of a refused file then has a shown window to sit on.
     QTimer::singleShot(0, &window, [&window, file] { window.OpenFile(file); });

@@ -17,5 +17,10 @@ inline constexpr int kExitUsage = 2;
 // arguments[0] is the program; Qt's own options must already be taken out.
 StartOptions ParseStartOptions(const QStringList& arguments);
 
+// True when the line holds one of the options Qt takes for itself (-platform,
+// -display, -style, ...): only once Qt has taken them out can the editor's
+// own parse tell a usage error.
+bool HasQtOption(const QStringList& arguments);
+
 // Opens the file once the window is up, by the path every Open takes.
 void OpenWhenShown(TFrmMain& window, const QString& file);

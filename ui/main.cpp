@@ -24,14 +24,15 @@ int Answer(const StartOptions& options) {
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName("kerumina");
     QCoreApplication::setApplicationVersion(QStringLiteral(KERUMINA_VERSION));
-    // Help and version need no display: answered before the window system
-    // is opened. Anything else is parsed once Qt has taken out its own
-    // options (-platform, -display, ...).
+    // Help, version and usage errors need no display: answered before the
+    // window system is opened. A line with Qt's own options (-platform,
+    // -display, ...) is parsed again once Qt has taken them out.
     {
         QStringList raw;
         for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
         const StartOptions early = ParseStartOptions(raw);
-        if (early.action == StartOptions::Action::Help || early.action == StartOptions::Action::Version)
+        if (early.action == StartOptions::Action::Help || early.action == StartOptions::Action::Version ||
+            (early.action == StartOptions::Action::Error && !HasQtOption(raw)))
             return Answer(early);
     }
     QApplication app(argc, argv);

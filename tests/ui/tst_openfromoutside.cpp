@@ -144,8 +144,13 @@ private slots:
                               << "";
         QTest::newRow("version") << QStringList{"--version"} << false << 0 << "kerumina " KERUMINA_VERSION "\n"
                                  << "";
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << true << 2 << ""
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << false << 2 << ""
                                         << "kerumina: Unknown option 'frobnicate'.\nTry 'kerumina --help'.\n";
+        QTest::newRow("unknown option beside a Qt option")
+            << QStringList{"-platform", "offscreen", "--frobnicate"} << false << 2 << ""
+            << "kerumina: Unknown option 'frobnicate'.\nTry 'kerumina --help'.\n";
+        QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << false << 2 << ""
+                                   << "kerumina: one program file at most\nTry 'kerumina --help'.\n";
     }
     void executableAnswersWithoutAWindow() {
         QFETCH(QStringList, arguments);
