@@ -227,6 +227,22 @@ class Suite:
         rc = e3.wait_exit()
         self.check(rc == 0, f"the editor ended with exit code {rc} after its window closed")
 
+        # A text file named like a program: the bad-file message, readable,
+        # over a window that keeps its empty start state.
+        notes = os.path.join(self.work, "notes.dat")
+        with open(notes, "w") as f:
+            f.write("milk\nbread\n")
+        e4 = self.start_editor("editor-notes", notes)
+        message = wait_for_dialog("^错误$")
+        xdotool("windowactivate", "--sync", message)
+        self.screen.whole_screen().save_png(os.path.join(self.art, "bad-file-message.png"))
+        xdotool("key", "Return")
+        wait_gone("the bad-file message to close", message)
+        self.check(e4.proc.poll() is None, "the editor ended after refusing the file")
+        e4.request_close()  # nothing changed: no question
+        rc = e4.wait_exit()
+        self.check(rc == 0, f"after the refused file the editor ended with exit code {rc}")
+
     # 4 and 5 ----------------------------------------------------------------
     def begin_transfer(self, e: Editor, samples: str):
         e.park_pointer()
