@@ -40,6 +40,7 @@ using Presses = QList<Press>;
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Press)
 Q_DECLARE_METATYPE(Presses)
 
 class TestKeyboard : public QObject {
@@ -410,8 +411,6 @@ private:
 
     TFrmMain* window_ = nullptr;
 };
-
-Q_DECLARE_METATYPE(Press)
 
 QTEST_MAIN(TestKeyboard)
 #include "tst_keyboard.moc"
