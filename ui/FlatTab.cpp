@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "model/keyboard.h"
 #include "ui/FlatImage.h"
@@ -56,11 +57,18 @@ void FlatTab::announceChanges() {
     const int selected = strip_.absoluteTabIndex();
     const bool reordered = shown != announcedTabs_;
     if (!reordered && selected == announcedSelection_) return;
+    const int previous = announcedSelection_;
     announcedTabs_ = std::move(shown);
     announcedSelection_ = selected;
     if (reordered) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
+    }
+    // The tab selected before, where it still shows, is told it no longer is.
+    if (previous != selected && previous >= 0 && previous < strip_.count() && !strip_.isHidden(previous)) {
+        QAccessibleEvent deselected(this, QAccessible::SelectionRemove);
+        deselected.setChild(strip_.shownPosition(previous));
+        QAccessible::updateAccessibility(&deselected);
     }
     // The selection may point past the shown tabs: then no tab is current.
     const int position = strip_.selection();
@@ -205,12 +213,14 @@ void FlatTab::keyPressEvent(QKeyEvent* event) {
 
 void FlatTab::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    // A reader names the current tab, not only the list.
-    if (strip_.selection() < strip_.shownCount()) {
+    // A reader names the current tab, not only the list: told once Qt has
+    // told the list itself of the focus, so the tab is the last word.
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus() || strip_.selection() >= strip_.shownCount()) return;
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(strip_.selection());
         QAccessible::updateAccessibility(&focus);
-    }
+    });
     update();
 }
 
