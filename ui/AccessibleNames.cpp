@@ -57,8 +57,11 @@ void Apply(QWidget* widget, const QString& name, const QString& description) {
     if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
 }
 
-// The selected tab's caption as the name, every shown tab in the description.
+// The selected tab's caption as the name, every shown tab in the description;
+// the tabs themselves are told as children of the control (FlatTabAccessible).
 void ApplyTabs(FlatTab* tabs, const TabStrip& strip, const QString& what) {
+    if (!tabs) return;
+    tabs->announceChanges();
     QStringList shown;
     for (int t = 0; t < strip.count(); ++t)
         if (!strip.isHidden(t)) shown << Words(strip.caption(t));

@@ -1,15 +1,20 @@
 #include "ui/FlatTab.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "model/keyboard.h"
 #include "ui/FlatImage.h"
+#include "ui/FlatTabAccessible.h"
 
 FlatTab::FlatTab(kerumina::TabStrip& strip, Side side, QWidget* parent)
     : QWidget(parent), strip_(strip), side_(side), tabFont_(font()) {
+    static const bool readersKnowTabs = (QAccessible::installFactory(FlatTabAccessible::Create), true);
+    Q_UNUSED(readersKnowTabs);
     selector_ = [this](int index) {
         strip_.setSelection(index);
         emit changed();
@@ -18,17 +23,64 @@ FlatTab::FlatTab(kerumina::TabStrip& strip, Side side, QWidget* parent)
 
 void FlatTab::setTabIndex(int index) {
     selector_(index);
+    announceChanges();
     update();
 }
 
 void FlatTab::hideTab(int tab) {
     strip_.hideTab(tab);
+    announceChanges();
     update();
 }
 
 void FlatTab::showTab(int tab) {
     strip_.showTab(tab);
+    announceChanges();
     update();
+}
+
+void FlatTab::pressTab(int shownPosition) {
+    if (pressGate_ && !pressGate_()) return;
+    if (shownPosition < 0 || shownPosition >= strip_.shownCount() || shownPosition == strip_.selection()) return;
+    setTabIndex(shownPosition);
+}
+
+QString FlatTab::shownCaption(int tab) const {
+    const QString caption = QString::fromStdString(strip_.caption(tab));
+    return side_ == Side::Left ? caption.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QString()) : caption;
+}
+
+void FlatTab::announceChanges() {
+    std::vector<int> shown;
+    for (int tab = 0; tab < strip_.count(); ++tab)
+        if (!strip_.isHidden(tab)) shown.push_back(tab);
+    const int selected = strip_.absoluteTabIndex();
+    const bool reordered = shown != announcedTabs_;
+    if (!reordered && selected == announcedSelection_) return;
+    const int previous = announcedSelection_;
+    announcedTabs_ = std::move(shown);
+    announcedSelection_ = selected;
+    if (reordered) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+    // The tab selected before, where it still shows, is told it no longer is.
+    if (previous != selected && previous >= 0 && previous < strip_.count() && !strip_.isHidden(previous)) {
+        QAccessibleEvent deselected(this, QAccessible::SelectionRemove);
+        deselected.setChild(strip_.shownPosition(previous));
+        QAccessible::updateAccessibility(&deselected);
+    }
+    // The selection may point past the shown tabs: then no tab is current.
+    const int position = strip_.selection();
+    if (position >= strip_.shownCount()) return;
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(position);
+        QAccessible::updateAccessibility(&focus);
+    }
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(position);
+    QAccessible::updateAccessibility(&selection);
 }
 
 int FlatTab::tabLength(int tab) const {
@@ -122,7 +174,7 @@ void FlatTab::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     for (int shown = 0; shown < strip_.shownCount(); ++shown) {
         if (tabRect(shown).contains(event->position().toPoint())) {
-            if (shown != strip_.selection()) setTabIndex(shown);
+            pressTab(shown);
             return;
         }
     }
@@ -156,11 +208,19 @@ void FlatTab::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Only a shown tab other than the selected one, as a click would choose.
-    if (next >= 0 && next < shown && next != strip_.selection()) setTabIndex(next);
+    pressTab(next);
 }
 
 void FlatTab::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    // A reader names the current tab, not only the list: told once Qt has
+    // told the list itself of the focus, so the tab is the last word.
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus() || strip_.selection() >= strip_.shownCount()) return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(strip_.selection());
+        QAccessible::updateAccessibility(&focus);
+    });
     update();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     enum class Side { Left, Top };
     // Sets a selection: by default clamp, store in the strip and emit changed().
     using Selector = std::function<void(int shownPosition)>;
+    // Whether the owner takes presses now (its window may be busy).
+    using PressGate = std::function<bool()>;
 
     FlatTab(kerumina::TabStrip& strip, Side side, QWidget* parent = nullptr);
 
@@ -31,6 +34,23 @@ public:
     int absoluteTabIndex() const { return strip_.absoluteTabIndex(); }
     // The owner may route selections through its own rule (then it emits nothing).
     void setSelector(Selector selector) { selector_ = std::move(selector); }
+    void setPressGate(PressGate gate) { pressGate_ = std::move(gate); }
+
+    // What a click on the tab at a shown position does, also for the keys and
+    // screen readers: selects it unless it is the selected one, there is no
+    // such tab or the gate is closed.
+    void pressTab(int shownPosition);
+
+    const kerumina::TabStrip& strip() const { return strip_; }
+    // The tab (among all) at a shown position, or -1 when there is none.
+    int tabAtShownPosition(int shownPosition) const;
+    // A caption as the tab shows it: on the left edge its pieces stand one
+    // below the other and read as one word.
+    QString shownCaption(int tab) const;
+    // Tells screen readers what changed in the strip since they were last
+    // told (the selection, the shown tabs), as Qt's own tab bar does. The
+    // owner calls it after changing the strip behind the control's back.
+    void announceChanges();
 
     // Appearance.
     void setTabWidth(int width) { tabWidth_ = width; update(); }
@@ -61,14 +81,17 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    int tabLength(int tab) const;
-    int tabAtShownPosition(int shownPosition) const;  // -1 when there is none  // width of a top tab from its caption
+    int tabLength(int tab) const;  // width of a top tab from its caption
     QColor tabFill(int shownPosition, bool selected) const;
     void drawCaption(QPainter& painter, const QRect& rect, int tab, bool selected) const;
 
     kerumina::TabStrip& strip_;
     Side side_;
     Selector selector_;
+    PressGate pressGate_;
+    // What screen readers were last told: the shown tabs and the selected one.
+    std::vector<int> announcedTabs_;
+    int announcedSelection_ = -1;
     int tabWidth_ = 30;
     int tabHeight_ = 20;
     int spacing_ = 1;

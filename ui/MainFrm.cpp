@@ -158,6 +158,10 @@ void TFrmMain::BuildLayout() {
         SelectPaletteTab(state_, index);
         syncView();
     });
+    // A transfer's overlay keeps clicks off the tabs; presses from keys and
+    // screen readers are refused the same way, and while a drag holds the mouse.
+    const auto takesPresses = [this] { return !transferRunning() && !drag_.dragging; };
+    FlatTab1->setPressGate(takesPresses);
     palette = BuildPalettePages(FlatTab1, state_);
 
     FlatTab2 = new FlatTab(state_.menuTabs, FlatTab::Side::Top, ClientArea);
@@ -169,6 +173,7 @@ void TFrmMain::BuildLayout() {
         SelectMenuTab(state_, index);
         syncView();
     });
+    FlatTab2->setPressGate(takesPresses);
     for (int m = 0; m < kMenuCount; ++m) {
         auto* box = new GridScrollBox(FlatTab2);
         box->setObjectName(QStringLiteral("ScrollBox%1").arg(m + 1));

@@ -50,3 +50,7 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
 
 "$python" "$here/driver.py" --editor "$editor" --screen "$screen" --artefacts "$artefacts" --work "$work"
+
+# The tab controls as a screen reader meets them, on a private accessibility bus.
+echo "== the tabs on the accessibility bus"
+dbus-run-session -- /usr/bin/python3 "$here/reader_tabs.py" --editor "$editor" --work "$work"
