@@ -12,6 +12,10 @@ if [ ! -x "$editor" ] || [ ! -x "$minimal" ]; then
   cmake --build "$build" --target startup_main startup_minimal >/dev/null
 fi
 export QT_QPA_PLATFORM=offscreen
+# A data folder of its own: no recovery file of a real session is offered.
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 
 hyperfine --warmup 3 --runs ${RUNS:-30} --export-json /tmp/kerumina-startup.json \
   -n minimal "$minimal" -n editor "$editor"
