@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <cstdlib>
 
 #include "model/presets.h"
@@ -34,6 +35,21 @@
 #include "ui/UnsavedChanges.h"
 
 namespace {
+
+// Hands a wheel turn over a control to the grid's wheel handling.
+class WheelToGrid : public QObject {
+public:
+    explicit WheelToGrid(TFrmMain* window) : QObject(window), window_(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        window_->GridWheelTurned(wheel->angleDelta(), wheel->pixelDelta());
+        return true;
+    }
+
+private:
+    TFrmMain* window_;
+};
 
 using namespace kerumina;
 
@@ -195,6 +211,8 @@ void TFrmMain::BuildLayout() {
     FlatScrollbar1->setGeometry(264, 480, 622, 17);
     FlatScrollbar1->setSingleStep(1);
     FlatScrollbar1->setPageStep(30);
+    // The wheel over the bar scrolls as it does over the grid, a Step a notch.
+    FlatScrollbar1->installEventFilter(new WheelToGrid(this));
     connect(FlatScrollbar1, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar1Scroll);
 
     BuildDragPanel();

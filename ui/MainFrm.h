@@ -79,6 +79,9 @@ public:
     // Opens a program file as Open does (the command line, a dropped file);
     // refused while a transfer runs.
     bool OpenFile(const QString& fileName);
+    // A wheel or touchpad turn over the grid or its flat bar: a Step a notch,
+    // a touchpad's pixels; nothing during a drag or a transfer.
+    void GridWheelTurned(QPoint angleDelta, QPoint pixelDelta);
 
     // Handlers of the menu bar.
     void Open1Click();
@@ -124,7 +127,6 @@ private:
     // Tabs and scrolling.
     void FlatScrollbar1Scroll();
     void FlatScrollbar2Scroll();
-    void GridWheelTurned(QPoint angleDelta, QPoint pixelDelta);
 
     // Drag and drop (MainFrmDrag.cpp); item is an index into kPaletteItems.
     void PaletteMouseDown(int item, Qt::MouseButton button, QPoint pos);

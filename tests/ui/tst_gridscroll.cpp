@@ -20,8 +20,8 @@ namespace {
 
 using Way = std::function<void(TFrmMain*)>;
 
-void Wheel(TFrmMain* window, QPoint angle, QPoint pixel = {}) {
-    QWidget* cell = window->findChild<QWidget*>("KepImg205");
+void Wheel(TFrmMain* window, QPoint angle, QPoint pixel = {}, const char* over = "KepImg205") {
+    QWidget* cell = window->findChild<QWidget*>(over);
     const QPointF pos(20, 20);
     QWheelEvent event(pos, cell->mapToGlobal(pos), pixel, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
@@ -75,6 +75,8 @@ private slots:
         }) << true;
         QTest::newRow("touchpad pixels across") << Way([](TFrmMain* w) { Wheel(w, {-30, 0}, {-37, 0}); }) << true;
         QTest::newRow("touchpad pixels down") << Way([](TFrmMain* w) { Wheel(w, {0, -30}, {2, -25}); }) << true;
+        QTest::newRow("wheel over the flat bar")
+            << Way([](TFrmMain* w) { Wheel(w, {0, -120}, {}, "FlatScrollbar1"); }) << true;
         QTest::newRow("focus to a cell out of view")
             << Way([](TFrmMain* w) { w->findChild<QWidget*>("KepImg2023")->setFocus(Qt::OtherFocusReason); }) << false;
         QTest::newRow("focus to a half-shown cell")
@@ -130,6 +132,8 @@ private slots:
         QCOMPARE(bar->value(), 300 + 4 * 71);
         Wheel(window_, {0, 0}, {-50, 0});
         QCOMPARE(bar->value(), 300 + 4 * 71 + 50);
+        Wheel(window_, {0, 120}, {}, "FlatScrollbar1");  // the bar itself scrolls as the grid does
+        QCOMPARE(bar->value(), 300 + 3 * 71 + 50);
 
         const QWidget* item = window_->findChild<QWidget*>("FlatImage1");
         QWidget* client = window_->centralWidget();
