@@ -1,6 +1,10 @@
 // Open, Save As and the overwrite question, driven through their real modal
 // windows: each modal window is answered from a timer that finds it.
 
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,14 +20,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
-#include <functional>
-#include <sys/resource.h>
-
 #include "files/programfile.h"
 #include "model/captions.h"
 #include "model/record.h"
 #include "model/tabrules.h"
+#include "tests/ui/whenmodal.h"
 #include "ui/FileCommands.h"
 #include "ui/MsgFrm.h"
 
@@ -35,24 +36,6 @@ namespace {
 // outlives the variables it writes to.
 QObject* testScope = nullptr;
 
-// Runs `act` on the modal window of class `className` once it is open. If it
-// never opens, whatever modal window is open is closed so that no test hangs.
-void WhenModal(const char* className, std::function<void(QWidget*)> act, int triesLeft = 300) {
-    QTimer::singleShot(10, testScope, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits(className)) {
-            const QPointer<QWidget> guard(modal);
-            act(modal);
-            // A failed check inside `act` returns early: close the window anyway.
-            if (guard && QApplication::activeModalWidget() == guard && guard->isVisible()) guard->close();
-        } else if (triesLeft > 0) {
-            WhenModal(className, act, triesLeft - 1);
-        } else if (modal) {
-            modal->close();
-        }
-    });
-}
-
 struct SeenBox {
     bool shown = false;
     QString title;
@@ -62,7 +45,7 @@ struct SeenBox {
 
 // Answers the next message box with OK and keeps what it showed.
 void ExpectMessageBox(SeenBox& seen) {
-    WhenModal("QMessageBox", [&seen](QWidget* w) {
+    WhenModalOf(testScope, "QMessageBox", [&seen](QWidget* w) {
         auto* box = static_cast<QMessageBox*>(w);
         seen = {true, box->windowTitle(), box->text(), static_cast<int>(box->buttons().size())};
         // Room for the caption in the title bar beside an icon and three buttons.
@@ -72,7 +55,7 @@ void ExpectMessageBox(SeenBox& seen) {
 }
 
 void AnswerQuestion(bool yes, QString* question = nullptr) {
-    WhenModal("TFrmMsg", [yes, question](QWidget* w) {
+    WhenModalOf(testScope, "TFrmMsg", [yes, question](QWidget* w) {
         auto* form = static_cast<TFrmMsg*>(w);
         if (question) *question = form->TntLabel2->text();
         (yes ? form->FlatButton1 : form->FlatButton2)->click();
@@ -132,7 +115,7 @@ private slots:
 
     void overwriteQuestionWindow() {
         bool checked = false;
-        WhenModal("TFrmMsg", [&](QWidget* w) {
+        WhenModalOf(testScope, "TFrmMsg", [&](QWidget* w) {
             auto* form = static_cast<TFrmMsg*>(w);
             QCOMPARE(form->windowTitle(), QStringLiteral("名前を付けて保存の確認"));
             QCOMPARE(form->size(), QSize(491, 143));
@@ -146,7 +129,8 @@ private slots:
             QCOMPARE(form->FlatButton1->text(), QStringLiteral("はい（Y）"));
             QCOMPARE(form->FlatButton2->text(), QStringLiteral("いいえ（N）"));
             QCOMPARE(form->focusWidget(), form->FlatButton1);
-            const QPointF offCentre = QRectF(form->frameGeometry()).center() - QRectF(window_->frameGeometry()).center();
+            const QPointF offCentre =
+                QRectF(form->frameGeometry()).center() - QRectF(window_->frameGeometry()).center();
             QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
             // The white band carries the yellow triangle at its left only.
             const QImage band = form->TntImage1->pixmap().toImage();
@@ -174,15 +158,22 @@ private slots:
     void overwriteQuestionAnswer() {
         QFETCH(QString, how);
         QFETCH(bool, expected);
-        WhenModal("TFrmMsg", [how](QWidget* w) {
+        WhenModalOf(testScope, "TFrmMsg", [how](QWidget* w) {
             auto* form = static_cast<TFrmMsg*>(w);
-            if (how == "yes") form->FlatButton1->click();
-            else if (how == "no") form->FlatButton2->click();
-            else if (how == "close") form->close();
-            else if (how == "Y") QTest::keyClick(form, Qt::Key_Y);
-            else if (how == "N") QTest::keyClick(form, Qt::Key_N);
-            else if (how == "Escape") QTest::keyClick(form, Qt::Key_Escape);
-            else QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+            if (how == "yes")
+                form->FlatButton1->click();
+            else if (how == "no")
+                form->FlatButton2->click();
+            else if (how == "close")
+                form->close();
+            else if (how == "Y")
+                QTest::keyClick(form, Qt::Key_Y);
+            else if (how == "N")
+                QTest::keyClick(form, Qt::Key_N);
+            else if (how == "Escape")
+                QTest::keyClick(form, Qt::Key_Escape);
+            else
+                QTest::keyClick(form->focusWidget(), Qt::Key_Return);
         });
         QCOMPARE(ConfirmOverwrite(window_.get(), "/tmp/prog.dat"), expected);
     }
@@ -190,11 +181,16 @@ private slots:
     void overwriteQuestionNamesTheBareFile_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
-        QTest::newRow("file in a folder") << "/home/user/programs/run.dat" << "run.dat";
-        QTest::newRow("dots in the folder") << "/tmp/my.folder/a b.dat" << "a b.dat";
-        QTest::newRow("no folder") << "run.dat" << "run.dat";
-        QTest::newRow("backslash is part of a name here") << "/tmp/C:\\x\\run.dat" << "C:\\x\\run.dat";
-        QTest::newRow("Japanese name") << "/tmp/ロボット.dat" << "ロボット.dat";
+        QTest::newRow("file in a folder") << "/home/user/programs/run.dat"
+                                          << "run.dat";
+        QTest::newRow("dots in the folder") << "/tmp/my.folder/a b.dat"
+                                            << "a b.dat";
+        QTest::newRow("no folder") << "run.dat"
+                                   << "run.dat";
+        QTest::newRow("backslash is part of a name here") << "/tmp/C:\\x\\run.dat"
+                                                          << "C:\\x\\run.dat";
+        QTest::newRow("Japanese name") << "/tmp/ロボット.dat"
+                                       << "ロボット.dat";
     }
     void overwriteQuestionNamesTheBareFile() {
         QFETCH(QString, path);
@@ -222,7 +218,7 @@ private slots:
         const QString question = QStringLiteral("は既に存在します。上書きしますか？");
         const QString path = QStringLiteral("/tmp/programs/") + name;
         bool checked = false;
-        WhenModal("TFrmMsg", [&](QWidget* w) {
+        WhenModalOf(testScope, "TFrmMsg", [&](QWidget* w) {
             auto* form = static_cast<TFrmMsg*>(w);
             const QString text = form->TntLabel2->text();
             QVERIFY2(text.endsWith(question), qPrintable(text));
@@ -249,7 +245,7 @@ private slots:
         const QString folder = dir.filePath(QString(196, QLatin1Char('f')) + ".dat");
         QVERIFY(QDir().mkdir(folder));
         bool checked = false;
-        WhenModal("QMessageBox", [&](QWidget* w) {
+        WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
             auto* box = static_cast<QMessageBox*>(w);
             const QStringList lines = box->text().split(QLatin1Char('\n'));
             QCOMPARE(lines.size(), 3);
@@ -444,7 +440,7 @@ private slots:
         const QByteArray before = FileBytes(state);
         for (int use = 0; use < 2; ++use) {
             bool seen = false;
-            WhenModal("QFileDialog", [&](QWidget* w) {
+            WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
                 auto* dialog = static_cast<QFileDialog*>(w);
                 QCOMPARE(dialog->windowTitle(), title);
                 QCOMPARE(dialog->nameFilters(), QStringList{"data file (*.dat)"});
@@ -470,7 +466,7 @@ private slots:
         QTemporaryDir dir;
         const EditorState saved = SomeProgram();
         QVERIFY(SaveProgramFile(window_.get(), saved, dir.filePath("pick.dat")));
-        WhenModal("QFileDialog", [&](QWidget* w) {
+        WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
             auto* dialog = static_cast<QFileDialog*>(w);
             dialog->setDirectory(dir.path());
             // Typed without its suffix: the default suffix completes the name.

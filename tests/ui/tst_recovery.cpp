@@ -21,6 +21,7 @@
 #include "files/programfile.h"
 #include "model/placement.h"
 #include "model/programcontent.h"
+#include "tests/ui/whenmodal.h"
 #include "ui/AskFrm.h"
 #include "ui/FileCommands.h"
 #include "ui/MainFrm.h"
@@ -32,21 +33,6 @@ using namespace kerumina;
 namespace {
 
 QObject* testScope = nullptr;
-
-// Runs `act` on the next modal window; after a second without one, `act` is
-// never run (a question that should not come did not).
-void WhenModal(std::function<void(QWidget*)> act, int triesLeft = 100) {
-    QTimer::singleShot(10, testScope, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal) {
-            const QPointer<QWidget> guard(modal);
-            act(modal);
-            if (guard && QApplication::activeModalWidget() == guard && guard->isVisible()) guard->close();
-        } else if (triesLeft > 0) {
-            WhenModal(act, triesLeft - 1);
-        }
-    });
-}
 
 // The program every test composes: a forward Step and a repeat count of 7.
 void Compose(EditorState& state) {
@@ -120,7 +106,7 @@ private slots:
         TFrmMain window;
         window.show();
         RecoveryFile recovery(folder());
-        WhenModal([&seen](QWidget* w) {
+        WhenModalOf(testScope, nullptr, [&seen](QWidget* w) {
             auto* form = qobject_cast<TFrmAsk*>(w);
             QVERIFY(form);
             seen << form->windowTitle() << form->TntLabel2->text() << form->FlatButton1->text()
@@ -151,7 +137,7 @@ private slots:
         window.show();
         RecoveryFile recovery(folder());
         bool asked = false;
-        WhenModal([&asked](QWidget* w) {
+        WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
             asked = true;
             static_cast<TFrmAsk*>(w)->FlatButton2->click();
         });
@@ -170,7 +156,7 @@ private slots:
             TFrmMain window;
             window.show();
             RecoveryFile recovery(folder());
-            WhenModal([](QWidget* w) { w->close(); });
+            WhenModalOf(testScope, nullptr, [](QWidget* w) { w->close(); });
             StartRecovery(window, recovery);
             QVERIFY(!IsChanged(window.state()));
         }
@@ -195,7 +181,7 @@ private slots:
         window.show();
         RecoveryFile recovery(folder());
         bool asked = false;
-        WhenModal([&asked](QWidget* w) {
+        WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
             asked = true;
             w->close();
         });
@@ -219,7 +205,7 @@ private slots:
         window.show();
         RecoveryFile recovery(folder());
         bool asked = false;
-        WhenModal([&asked](QWidget* w) {
+        WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
             asked = true;
             w->close();
         });
@@ -281,7 +267,7 @@ private slots:
                 recovery.flush();
                 QVERIFY(!QFile::exists(fileName));
             }
-            WhenModal([](QWidget* w) { static_cast<TFrmAsk*>(w)->FlatButton2->click(); });
+            WhenModalOf(testScope, nullptr, [](QWidget* w) { static_cast<TFrmAsk*>(w)->FlatButton2->click(); });
             QVERIFY(window.close());
             QVERIFY(!QFile::exists(fileName));
         }

@@ -20,6 +20,7 @@
 #include "files/programfile.h"
 #include "model/placement.h"
 #include "model/programcontent.h"
+#include "tests/ui/whenmodal.h"
 #include "ui/AskFrm.h"
 #include "ui/MainFrm.h"
 #include "ui/TransferCommand.h"
@@ -31,29 +32,11 @@ namespace {
 
 QObject* testScope = nullptr;
 
-// Runs `act` on the next modal window of class `className`; a window that
-// `act` leaves open is closed, and after three seconds without one any
-// modal window is closed, so that no test hangs.
-void WhenModal(const char* className, std::function<void(QWidget*)> act, int triesLeft = 300) {
-    QTimer::singleShot(10, testScope, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits(className)) {
-            const QPointer<QWidget> guard(modal);
-            act(modal);
-            if (guard && QApplication::activeModalWidget() == guard && guard->isVisible()) guard->close();
-        } else if (triesLeft > 0) {
-            WhenModal(className, act, triesLeft - 1);
-        } else if (modal) {
-            modal->close();
-        }
-    });
-}
-
 enum class Reply { Yes, No, CancelButton, Escape, CloseBox };
 
 // Answers the question "確認" and keeps what it showed.
 void AnswerQuestion(Reply reply, QStringList* seen) {
-    WhenModal("TFrmAsk", [reply, seen](QWidget* w) {
+    WhenModalOf(testScope, "TFrmAsk", [reply, seen](QWidget* w) {
         auto* form = static_cast<TFrmAsk*>(w);
         QVERIFY(form->FlatButton3);
         seen->append(form->windowTitle());
@@ -89,7 +72,7 @@ struct FileDialogs {
 };
 
 void AnswerFileDialogs(FileDialogs* dialogs) {
-    WhenModal("QFileDialog", [dialogs](QWidget* w) {
+    WhenModalOf(testScope, "QFileDialog", [dialogs](QWidget* w) {
         auto* dialog = static_cast<QFileDialog*>(w);
         const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
         (save ? dialogs->saveShown : dialogs->openShown) = true;
@@ -190,7 +173,7 @@ private slots:
         bool errorShown = false;
         AnswerQuestion(Reply::Yes, &seen);
         AnswerFileDialogs(&dialogs);
-        WhenModal("QMessageBox", [&errorShown](QWidget* w) {
+        WhenModalOf(testScope, "QMessageBox", [&errorShown](QWidget* w) {
             errorShown = true;
             static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
         });
@@ -225,8 +208,8 @@ private slots:
             QVERIFY(dialogs.saveShown);
         }
         bool asked = false;
-        WhenModal(
-            "QDialog",
+        WhenModalOf(
+            testScope, "QDialog",
             [&asked](QWidget* w) {
                 asked = true;
                 w->close();
@@ -292,7 +275,7 @@ private slots:
         QVERIFY(window_->transfer()->isRunning());
         bool runningWhenAsked = true;
         QStringList seen;
-        WhenModal("TFrmAsk", [&](QWidget* w) {
+        WhenModalOf(testScope, "TFrmAsk", [&](QWidget* w) {
             runningWhenAsked = window_->transfer()->isRunning();
             seen.append(w->windowTitle());
             static_cast<TFrmAsk*>(w)->FlatButton2->click();

@@ -3,11 +3,12 @@
 // up; should it leave the window open (a failed check), the window is closed
 // so the test fails instead of hanging.
 
+#include <functional>
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 
 inline void WhenModal(std::function<void(QWidget*)> answer) {
     QTimer::singleShot(0, [answer] {
@@ -18,5 +19,26 @@ inline void WhenModal(std::function<void(QWidget*)> answer) {
         }
         answer(modal);
         if (modal && QApplication::activeModalWidget() == modal) modal->close();
+    });
+}
+
+// The next modal window of class `className` (any modal window when null),
+// answered by `act` once it is open. The wait belongs to `scope`, an object
+// that lives for one test, so it never outlives what `act` writes to. After
+// `tries` polls 10 ms apart without such a window, whatever modal window is
+// open is closed so that no test hangs.
+inline void WhenModalOf(QObject* scope, const char* className, std::function<void(QWidget*)> act, int tries = 300) {
+    QTimer::singleShot(10, scope, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && (!className || modal->inherits(className))) {
+            const QPointer<QWidget> guard(modal);
+            act(modal);
+            // A failed check inside `act` returns early: close the window anyway.
+            if (guard && QApplication::activeModalWidget() == guard && guard->isVisible()) guard->close();
+        } else if (tries > 0) {
+            WhenModalOf(scope, className, act, tries - 1);
+        } else if (modal) {
+            modal->close();
+        }
     });
 }
