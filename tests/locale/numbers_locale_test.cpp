@@ -73,19 +73,7 @@ TEST_F(CommaLocale, StartAndChangedPresets) {
 }
 
 TEST_F(CommaLocale, ListingAndSimulatorWords) {
-    const std::vector<std::string> expected = {
-        "動作開始!",
-        "",
-        "基本動作!",
-        "01. \tリピート開始点：いいえ\t\tセンサ－基準の設定",
-        "02. \tリピート開始点：はい  \t前進 \t1.0 秒",
-        "03. \tリピート開始点：いいえ\t右折 \t左側のセンサーが黒色を検出するまで",
-        "04. \tリピート開始点：いいえ\t停止 \t2.0 秒",
-        "05. \tリピート開始点：いいえ\tリピート \t005 回",
-        "",
-        "動作終了!",
-    };
-    EXPECT_EQ(ListProgram(EncodeMenus(testing::WorkedExample())), expected);
+    EXPECT_EQ(ListProgram(EncodeMenus(testing::WorkedExample())), testing::WorkedExampleListing());
 
     MenuBytes leftTurn;
     leftTurn.main = {0x13, 25};  // left turn for 25 tenths

@@ -2,6 +2,9 @@
 // Small robot programs for the transfer tests, built by writing cells directly
 // so that the tests do not lean on the drop rules.
 
+#include <string>
+#include <vector>
+
 #include "model/editorstate.h"
 
 namespace kerumina::testing {
@@ -37,6 +40,23 @@ inline EditorState WorkedExample() {
     SetStep(state, kMenuMain, 2, {kEmptyCode, kRightTurnCode, SensorItemCode(5), 0});
     SetStep(state, kMenuMain, 3, {kRepeatCode, kStopCode, TimeItemCode(1), 20});
     return state;
+}
+
+// The worked example's listing, line for line.
+inline const std::vector<std::string>& WorkedExampleListing() {
+    static const std::vector<std::string> lines = {
+        "動作開始!",
+        "",
+        "基本動作!",
+        "01. \tリピート開始点：いいえ\t\tセンサ－基準の設定",
+        "02. \tリピート開始点：はい  \t前進 \t1.0 秒",
+        "03. \tリピート開始点：いいえ\t右折 \t左側のセンサーが黒色を検出するまで",
+        "04. \tリピート開始点：いいえ\t停止 \t2.0 秒",
+        "05. \tリピート開始点：いいえ\tリピート \t005 回",
+        "",
+        "動作終了!",
+    };
+    return lines;
 }
 
 // Every Step of all three menus used, a repeat stretch in MenuMain.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/transfer/programs.h"
 #include "transfer/listing.h"
 
 namespace kerumina {
@@ -39,19 +40,7 @@ Lines Join(std::initializer_list<Lines> parts) {
 TEST(ListProgram, WorkedExampleLineForLine) {
     MenuBytes menus;
     menus.main = {0x20, 0x08, 0x91, 0x0A, 0x22, 0x05, 0x14, 0x14, 0x15, 0x05};
-    const Lines expected = {
-        "動作開始!",
-        "",
-        "基本動作!",
-        "01. \tリピート開始点：いいえ\t\tセンサ－基準の設定",
-        "02. \tリピート開始点：はい  \t前進 \t1.0 秒",
-        "03. \tリピート開始点：いいえ\t右折 \t左側のセンサーが黒色を検出するまで",
-        "04. \tリピート開始点：いいえ\t停止 \t2.0 秒",
-        "05. \tリピート開始点：いいえ\tリピート \t005 回",
-        "",
-        "動作終了!",
-    };
-    EXPECT_EQ(ListProgram(menus), expected);
+    EXPECT_EQ(ListProgram(menus), testing::WorkedExampleListing());
 }
 
 TEST(ListProgram, EmptyProgramGivesFiveLines) {
