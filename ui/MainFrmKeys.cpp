@@ -28,8 +28,10 @@ using namespace kerumina;
 // The focus zones in Tab order.
 enum Zone { kPaletteTabsZone, kPaletteZone, kMenuTabsZone, kGridZone, kGridBarZone, kTransferBarZone, kZoneCount };
 
+bool Plain(const QKeyEvent* event) { return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
+
 std::optional<NavKey> NavKeyOf(const QKeyEvent* event) {
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+    if (!Plain(event)) return std::nullopt;
     switch (event->key()) {
     case Qt::Key_Left:
         return NavKey::Left;
@@ -47,8 +49,6 @@ std::optional<NavKey> NavKeyOf(const QKeyEvent* event) {
         return std::nullopt;
     }
 }
-
-bool Plain(const QKeyEvent* event) { return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
 
 bool IsActivate(const QKeyEvent* event) {
     return Plain(event) &&
