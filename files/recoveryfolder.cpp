@@ -21,10 +21,6 @@ constexpr std::string_view kCopyEnd = ".dat";
 constexpr std::string_view kLockEnd = ".lock";
 constexpr std::size_t kIdSize = 36;
 
-bool EndsWith(const std::string& name, std::string_view end) {
-    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
-}
-
 // What the folder holds for one id.
 struct IdFiles {
     bool copy = false;
@@ -67,7 +63,7 @@ LockState ClaimLock(const std::string& lockName, int& fd, bool& created) {
 }
 
 void LetGo(int& fd, const std::string& lockName, bool removeLock) {
-    if (removeLock && fd >= 0) RemoveRegularFile(lockName);
+    if (removeLock && fd >= 0) RemoveRegularFile(lockName, /*sync=*/false);
     if (fd >= 0) ::close(fd);
     fd = -1;
 }
@@ -141,12 +137,12 @@ int TakeNewLock(const std::string& lockName) {
     return fd;
 }
 
-int RemoveRegularFile(const std::string& name) {
+int RemoveRegularFile(const std::string& name, bool sync) {
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     if (!S_ISREG(st.st_mode)) return EEXIST;
     if (::unlink(name.c_str()) != 0) return errno;
-    SyncFolderOf(name);
+    if (sync) SyncFolderOf(name);
     return 0;
 }
 
@@ -194,7 +190,7 @@ FolderScan ScanRecoveryFolder(const std::string& folder, const std::string& ownI
         bool created = false;
         if (ClaimLock(lockName, fd, created) == LockState::Held) continue;  // its editor still runs
         for (const std::string& temporary : files.temporaries)
-            if (RemoveRegularFile(folder + "/" + temporary) == 0) ++scan.removed;
+            if (RemoveRegularFile(folder + "/" + temporary, false) == 0) ++scan.removed;
         const std::string copy = stem + std::string(kCopyEnd);
         if (!files.copy || !IsRegularAt(copy)) {
             // Only a lock was left (or something not the editor's at the copy's name).
@@ -210,7 +206,7 @@ FolderScan ScanRecoveryFolder(const std::string& folder, const std::string& ownI
                                 (loaded.ok() && !CheckProgram(loaded.record).empty());
         if (impossible) {
             // As the README promises: a damaged copy is deleted without a question.
-            if (RemoveRegularFile(copy) == 0) ++scan.removed;
+            if (RemoveRegularFile(copy, false) == 0) ++scan.removed;
             LetGo(fd, lockName, /*removeLock=*/true);
             continue;
         }
@@ -222,6 +218,8 @@ FolderScan ScanRecoveryFolder(const std::string& folder, const std::string& ownI
         ::lstat(copy.c_str(), &st);
         scan.orphans.push_back({copy, lockName, fd, st.st_mtime, loaded.record});
     }
+    // The removals above reach the disk together: junk needs no sync per file.
+    if (scan.removed > 0) SyncFolderOf(folder + "/");
     std::stable_sort(scan.orphans.begin(), scan.orphans.end(),
                      [](const Orphan& a, const Orphan& b) { return a.written > b.written; });
     return scan;

@@ -33,8 +33,9 @@ bool MakeRecoveryFolder(const std::string& path, std::string& problem);
 // Makes and locks a new lock file; -1 with errno set when it cannot.
 int TakeNewLock(const std::string& lockName);
 
-// Removes `name` only when it is a regular file; 0 or the errno.
-int RemoveRegularFile(const std::string& name);
+// Removes `name` only when it is a regular file, then syncs its folder
+// unless told not to; 0 or the errno.
+int RemoveRegularFile(const std::string& name, bool sync = true);
 
 // A copy left by an editor that ended, whose lock this editor now holds.
 struct Orphan {

@@ -88,7 +88,9 @@ TEST(LoadProgram, EachKindOfPathGivesItsReason) {
         const ProgramRecord working = MakeStartupState().workingRecord();
         const LoadedProgram loaded = LoadProgram(path, working, c.rules);
         EXPECT_EQ(loaded.failure, c.failure);
-        if (c.failure == LoadFailure::BadContent) EXPECT_EQ(loaded.content, c.content);
+        if (c.failure == LoadFailure::BadContent) {
+            EXPECT_EQ(loaded.content, c.content);
+        }
         EditorState expected = MakeStartupState();
         if (c.failure == LoadFailure::None) {
             ReadProgramFile(ComposedBytes(), expected.workingRecord());

@@ -165,9 +165,9 @@ private slots:
             QVERIFY(form->FlatButton2->geometry().right() < form->width());
             form->FlatButton1->click();
         });
-        StartAndWait(window, recovery);
         // The question names the time the copy was written.
         const QDateTime written = QFileInfo(orphan).lastModified();
+        StartAndWait(window, recovery);
         const QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
                                  .arg(written.toString("HH:mm"));
         QCOMPARE(seen, (QStringList{"復元", when + " に保存されずに終了したプログラムがあります。復元しますか？",
@@ -471,7 +471,7 @@ private slots:
         QCOMPARE(failed[0][0].toString(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
         QTRY_COMPARE(Notices().size(), 1);
         QCOMPARE(Notices()[0]->TntLabel3->text(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
-        QCOMPARE(FilesIn(folder()).size(), 2) << "no temporary file left";
+        QCOMPARE(FilesIn(folder()).size(), 2);  // the copy and the lock: no temporary file left
         Notices()[0]->FlatButton1->click();
 
         recovery.setWriteCallForTesting({});
