@@ -31,7 +31,7 @@ PY
 for what in empty junk; do
   for _ in 1 2 3 4 5; do
     fill $what
-    printf '%-6s ' "$what"; "$exe"
+    "$exe" 2>/dev/null | sed "s/^/$what: /"
   done
   echo "  files left in the folder after the last run: $(ls "$folder" | wc -l)"
 done

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 #include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTimer>
@@ -106,12 +107,19 @@ int EditAndWait(const QString& folder) {
 // The child process of the kill trials: an editor as main() sets it up,
 // which composes the program and says so at once, without waiting for the
 // copy, then waits for its end.
-int ChangeAndWait(const QString& folder) {
+// With `slow`, each write of the copy takes 300 ms, so an end that does not
+// wait for it loses the change.
+int ChangeAndWait(const QString& folder, bool slow) {
     TFrmMain window;
     window.show();
     RecoveryFile recovery(folder);
     StartRecovery(window, recovery);
     KeepCopyAtOutsideEnds(window, recovery);
+    if (slow)
+        recovery.setWriteCallForTesting([](int fd, const void* data, std::size_t size) {
+            QThread::msleep(300);
+            return ::write(fd, data, size);
+        });
     QTest::qWait(100);  // the first paint
     Compose(window.state());
     window.syncView();
@@ -489,32 +497,59 @@ private slots:
         QTRY_COMPARE(Notices().size(), 1);
     }
 
-    // kill -9 and SIGTERM 50 ms after a change: the change is in the copy.
-    // SIGTERM ends the editor by that signal, after writing it.
+    // kill -9 soon after a change: the change is in the copy. (The copy is
+    // written at once; 200 ms leaves room for a loaded test machine's sync.
+    // The 50 ms case is the end-to-end suite's and the kill trial's.)
+    // SIGTERM, SIGHUP and SIGINT come while the copy is still being written
+    // (a slow disk): the editor waits for it, then ends by that signal.
     void changeSurvivesAnEndFromOutside_data() {
         QTest::addColumn<int>("signal");
-        QTest::newRow("kill -9") << int(SIGKILL);
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
-        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::addColumn<bool>("slow");
+        QTest::addColumn<int>("after");
+        QTest::newRow("kill -9") << int(SIGKILL) << false << 200;
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false << 50;
+        QTest::newRow("SIGTERM, slow disk") << int(SIGTERM) << true << 50;
+        QTest::newRow("SIGHUP, slow disk") << int(SIGHUP) << true << 50;
+        QTest::newRow("SIGINT, slow disk") << int(SIGINT) << true << 50;
     }
     void changeSurvivesAnEndFromOutside() {
         QFETCH(int, signal);
+        QFETCH(bool, slow);
+        QFETCH(int, after);
         QProcess child;
-        child.setProgram(QCoreApplication::applicationFilePath());
-        child.setArguments({"--change-and-wait", folder()});
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start();
-        QVERIFY(child.waitForStarted(5000));
-        QByteArray out;
-        while (!out.contains('\n') && child.waitForReadyRead(10000)) out += child.readAllStandardOutput();
-        const QString line = QString::fromLocal8Bit(out).trimmed();
-        QVERIFY2(line.startsWith("changed "), qPrintable(line));
-        QTest::qWait(50);
+        const QString fileName = startChangingChild(child, slow, QProcessEnvironment::systemEnvironment());
+        QVERIFY(!fileName.isEmpty());
+        QTest::qWait(after);
         ::kill(static_cast<pid_t>(child.processId()), signal);
         QVERIFY(child.waitForFinished(5000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);  // ended by the signal
-        QCOMPARE(FileBytes(line.mid(8)), ComposedProgramBytes());
+        QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+    }
+
+    // The display goes away while the copy is being written: the platform
+    // ends the editor with exit(), after the copy is on disk.
+    void changeSurvivesALostDisplay() {
+        const QString server = QStandardPaths::findExecutable("Xvfb");
+        if (server.isEmpty()) QSKIP("no Xvfb to lose");
+        const QString display = QStringLiteral(":%1").arg(90 + QCoreApplication::applicationPid() % 9);
+        QProcess x;
+        x.start(server, {display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        QVERIFY(x.waitForStarted(5000));
+        const QString socket = "/tmp/.X11-unix/X" + display.mid(1);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 10000);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", display);
+        QProcess child;
+        const QString fileName = startChangingChild(child, /*slow=*/true, env);
+        QVERIFY(!fileName.isEmpty());
+        QTest::qWait(50);
+        x.kill();
+        x.waitForFinished(5000);
+        QVERIFY(child.waitForFinished(5000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 1);
+        QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
     }
 
     // A session end that allows no question: the copy is written and kept,
@@ -579,6 +614,21 @@ private slots:
 private:
     QString folder() const { return folder_->filePath("recovery"); }
 
+    // Starts an editor that changes the program; returns its copy's name
+    // once the change is made (the copy may not be written yet).
+    QString startChangingChild(QProcess& child, bool slow, const QProcessEnvironment& env) {
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({"--change-and-wait", folder(), slow ? "slow" : "fast"});
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start();
+        if (!child.waitForStarted(5000)) return {};
+        QByteArray out;
+        while (!out.contains('\n') && child.waitForReadyRead(10000)) out += child.readAllStandardOutput();
+        const QString line = QString::fromLocal8Bit(out).trimmed();
+        return line.startsWith("changed ") ? line.mid(8) : QString();
+    }
+
     // Runs an editor in a child process, lets it compose and write its
     // recovery file, kills it with SIGKILL; returns the file it left.
     QString killedEditorsFile() {
@@ -606,7 +656,8 @@ private:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--edit-and-wait") return EditAndWait(QString::fromLocal8Bit(argv[2]));
-    if (argc == 3 && QByteArray(argv[1]) == "--change-and-wait") return ChangeAndWait(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && QByteArray(argv[1]) == "--change-and-wait")
+        return ChangeAndWait(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "slow");
     TestRecovery test;
     return QTest::qExec(&test, argc, argv);
 }
