@@ -497,6 +497,26 @@ private slots:
         QTRY_COMPARE(Notices().size(), 1);
     }
 
+    // A folder planted at the copy's own name: the copy cannot be written,
+    // the notice says why, and the folder is left as it was.
+    void folderAtTheCopysNameIsSaid() {
+        TFrmMain window;
+        window.show();
+        RecoveryFile recovery(folder());
+        StartAndWait(window, recovery);
+        QVERIFY(QDir().mkdir(recovery.fileName()));
+        WriteFile(recovery.fileName() + "/inside", "theirs");
+        Compose(window.state());
+        window.syncView();
+        QTRY_COMPARE(Notices().size(), 1);
+        QCOMPARE(Notices()[0]->TntLabel3->text(), QString::fromLocal8Bit(std::strerror(EISDIR)));
+        QVERIFY(QFileInfo(recovery.fileName()).isDir());
+        QCOMPARE(FileBytes(recovery.fileName() + "/inside"), QByteArray("theirs"));
+        // Let go of the program: the folder is not the editor's to delete.
+        recovery.discard();
+        QVERIFY(QFileInfo(recovery.fileName()).isDir());
+    }
+
     // kill -9 soon after a change: the change is in the copy. (The copy is
     // written at once; 200 ms leaves room for a loaded test machine's sync.
     // The 50 ms case is the end-to-end suite's and the kill trial's.)
