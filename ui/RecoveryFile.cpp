@@ -106,6 +106,7 @@ void RecoveryFile::runWriter() {
         QString reason;
         if (job.remove) {
             error = RemoveRegularFile(name);
+            if (error == EEXIST) error = 0;  // something not the editor's at its name: nothing to remove
         } else {
             const WriteOutcome outcome = WriteFileDurably(name, job.bytes, 0600, call);
             error = outcome.ok ? 0 : outcome.error;
