@@ -29,17 +29,18 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries the executables link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the editor loads without linking it: Qt's platform plugins (X11 and
-# the image formats), a Japanese font for every caption, and the SVG plugins
-# that draw the window icon.
+# What the editor loads without linking it: Qt's platform plugins and a
+# Japanese font for every caption. (Qt's SVG plugins come with libqt6svg6,
+# which the editor links.)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
+    "qt6-qpa-plugins, fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
 # Qt's own texts in Japanese, the native Wayland platform, and Noto Sans CJK
 # for the Chinese characters of the file messages.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland, fonts-noto-cjk")
 
-# The changelog lintian expects beside the copyright file, stamped with the
-# package's version.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.Debian @ONLY)
+# The changelog beside the copyright file, stamped with the package's
+# version. The version has no Debian revision (it is the one --version
+# prints), so this is a native package, whose changelog is changelog.gz.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog @ONLY)
 
 include(CPack)

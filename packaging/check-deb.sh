@@ -33,6 +33,7 @@ rm -f "$build"/kerumina_*.deb
 debs=("$build"/kerumina_*_amd64.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single kerumina_*_amd64.deb in $build"
 deb=${debs[0]}
+dpkg-deb -c "$deb" >"$work/contents"
 version=$(dpkg-deb -f "$deb" Version)
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
@@ -59,7 +60,7 @@ dpkg -L kerumina | sort >"$work/files"
 [ "$(kerumina --version)" = "kerumina $version" ] || fail "kerumina --version says '$(kerumina --version)', the package is $version"
 [ "$(kerumina-cli --version)" = "kerumina-cli $version" ] || fail "kerumina-cli --version says '$(kerumina-cli --version)'"
 for page in kerumina kerumina-cli; do
-    dpkg-deb -c "$deb" | grep -q "/usr/share/man/man1/$page.1.gz$" || fail "the package has no manual page for $page"
+    grep -q "/usr/share/man/man1/$page.1.gz$" "$work/contents" || fail "the package has no manual page for $page"
     if [ -n "$man_excluded" ]; then
         echo "NOT CHECKED: man -w $page: dpkg leaves out /usr/share/man on this machine ($man_excluded)"
     else
