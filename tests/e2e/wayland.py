@@ -156,8 +156,11 @@ class WaylandEditor:
     def drag_icon(self, item: L.Rect, icon_at: tuple[int, int]) -> None:
         """As the X11 stage drags: the icon's offset from the pointer is read
         off the screen once the drag has begun, then the icon is put with its
-        top-left at `icon_at` and released."""
-        icon = self.grab(item).crop(ICON_INSET, ICON_INSET, item.width - 2 * ICON_INSET,
+        top-left at `icon_at` and released. The compositor draws the pointer
+        into its frames, right of and below the pointer's tip, so only the
+        icon's left half is looked for: the pointer is 15 pixels right of
+        the icon's middle."""
+        icon = self.grab(item).crop(ICON_INSET, ICON_INSET, item.width // 2 - ICON_INSET,
                                     item.height - 2 * ICON_INSET)
 
         def icon_top_left(near: tuple[int, int], reach: int = 120) -> tuple[int, int] | None:
@@ -249,6 +252,11 @@ class Suite:
         self.x11_start = args.x11_start
         self.sampler_tool = args.sampler
         self.pointer = Pointer(args.pointer)
+        # A keyboard that stays: Qt takes the seat's keyboard only once one is
+        # there, so the keys of a wtype that brought the first one with it
+        # could be gone before the editor listens.
+        self.keyboard = subprocess.Popen(["wtype", "-s", "2000000000"])
+        time.sleep(0.5)
         self.run_dir = os.path.join(self.work, "run")
         os.makedirs(self.run_dir, exist_ok=True)
         os.makedirs(self.art, exist_ok=True)
@@ -274,8 +282,10 @@ class Suite:
         e = self.editor = WaylandEditor(self.exe, self.run_dir, os.path.join(self.art, "editor.log"), self.pointer)
         self.check(e.width == L.CLIENT_WIDTH and 0 <= e.menu_bar <= 60,
                    f"window is {e.width} x {e.height}: not a 901-wide client area of 507 rows under a menu bar")
-        e.park_pointer()
-        shot = wait_for("the window to be painted", self.painted, timeout=30)
+        # The compositor draws the pointer into its frames: off the window
+        # for the picture.
+        self.pointer.move(2, 2)
+        wait_for("the window to be painted", self.painted, timeout=30)
         time.sleep(0.5)  # the pointer's hover effects, if any, have settled
         shot = e.whole_window()
         shot.save_png(os.path.join(self.art, "start.png"))
@@ -322,6 +332,8 @@ class Suite:
         self.forward_only = e.grab(L.GRID_VIEW)
         self.drop(L.time_item(0), L.condition_cell(0), "stopwatch ①")
         path = os.path.join(self.work, "wayland.dat")
+        if os.path.exists(path):
+            os.unlink(path)  # only the file this save writes counts
         keys("-M", "ctrl", "s", "-m", "ctrl")
         wait_for_dialog("Data file Save")
         time.sleep(0.3)  # the name field takes the keys once the dialog has the focus
@@ -417,6 +429,8 @@ class Suite:
         if self.editor:
             self.editor.kill()
         self.pointer.close()
+        self.keyboard.kill()
+        self.keyboard.wait()
 
 
 def main() -> int:

@@ -9,7 +9,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 editor=$1 pointer=$2 sampler=$3 x11_start=$4 artefacts=$5
-python=${E2E_PYTHON:-python3}
+# Debian's own python: the throwaway uid may not read the caller's.
+python=/usr/bin/python3
 
 for tool in sway swaymsg grim wtype; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
