@@ -50,6 +50,10 @@ constexpr QRect kAbortButton{262, 250, 140, 56};
 // monotonic clock, which a millisecond timer alone cannot hit.
 constexpr qint64 kPollNs = 1'000'000;
 
+// How long a tick waits on Wayland for the frame that shows its colours
+// before it runs anyway (a hidden window gets no frames).
+constexpr qint64 kFrameWaitNs = 250'000'000;
+
 // A filled square with a thin black outline: the ClockPatch or the DataPatch.
 class Patch : public QWidget {
 public:
@@ -361,7 +365,12 @@ void TransferCommand::Impl::advance() {
             }
             phase = Phase::Tick;
             deadline = tickStart + tickNs;
-            if (frameShown && (step.clockChanged || step.dataChanged)) frameShown->await();
+            if (frameShown && (step.clockChanged || step.dataChanged)) {
+                // Not before the colours have been shown: a compositor that
+                // is late with its frame would otherwise never show them.
+                deadline = tickStart + kFrameWaitNs;
+                frameShown->await();
+            }
             updateTimeLeft();
             return arm();
         case SignalStep::Kind::Pause:
@@ -399,7 +408,7 @@ void TransferCommand::Impl::onTimeout() {
 }
 
 // The tick runs from the frame that shows its colours; should no frame
-// callback come (a hidden window), it runs from the repaint as before.
+// callback come (a hidden window), it ends kFrameWaitNs after the repaint.
 void TransferCommand::Impl::frameWasShown() {
     if (phase != Phase::Tick || abort) return;
     tickStart = now();

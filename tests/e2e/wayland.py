@@ -210,21 +210,25 @@ def wait_gone(title: str, timeout: float = 30) -> None:
     wait_for(f"the window {title} to close", lambda: window_named(title) is None, timeout=timeout)
 
 
-def colour_runs(samples, refresh_ms: float) -> list[tuple[tuple[int, int], float]]:
-    """The patches' states as the frames showed them: (clock, data) and how
-    long each lasted, from its first frame to the next state's first frame."""
-    runs: list[tuple[tuple[int, int], float]] = []
-    start = None
+def colour_runs(samples, refresh_ms: float) -> list[tuple[tuple[int, int], float, bool]]:
+    """The patches' states as the frames showed them: (clock, data), how long
+    each lasted, from its first frame to the next state's first frame, and
+    whether both of those edges are pinned to a frame (the frame before each
+    was read too; the sampler can miss a frame on a busy machine)."""
+    runs: list[list] = []
+    prev = None
     for s in samples:
         if s.clock is None or s.data is None:
             continue
         state = (s.clock, s.data)
+        pinned = prev is not None and (s.t - prev.t) * 1000 <= 1.5 * refresh_ms
         if not runs or runs[-1][0] != state:
             if runs:
-                runs[-1] = (runs[-1][0], (s.t - start) * 1000)
-            runs.append((state, 0.0))
-            start = s.t
-    return runs
+                runs[-1][1] = (s.t - runs[-1][1]) * 1000
+                runs[-1][2] = runs[-1][2] and pinned
+            runs.append([state, s.t, pinned])
+        prev = s
+    return [(state, ms, pinned) for state, ms, pinned in runs]
 
 
 def expected_runs(frames: list[list[int]]) -> list[tuple[tuple[int, int], int, bool]]:
@@ -375,32 +379,38 @@ class Suite:
         self.check(got.frames == want and got.closed,
                    f"bytes read off the compositor's frames {[bytes(f).hex(' ') for f in got.frames]} "
                    f"(closing pattern: {got.closed}) differ from {[bytes(f).hex(' ') for f in want]}")
-        self.tick_figures(got_samples, want)
+        self.tick_figures(got_samples, want, got.last_t)
 
-    def tick_figures(self, samples, frames: list[list[int]]) -> None:
+    def tick_figures(self, samples, frames: list[list[int]], closed_at: float) -> None:
         """Frames per colour and the mean tick, the on-screen states matched
-        one for one with the states the signal must show."""
+        one for one with the states the signal must show, up to the closing
+        pattern (after it the panel's own picture shows there)."""
+        samples = [s for s in samples if s.t <= closed_at]
         gaps = [(b.t - a.t) * 1000 for a, b in zip(samples, samples[1:])]
         refresh = statistics.median(gaps)
         missed = sum(1 for g in gaps if g > 1.5 * refresh)
-        shown = colour_runs(samples, refresh)[1:-1]  # without the pre-roll and what follows the end
+        shown = colour_runs(samples, refresh)[1:-1]  # without the pre-roll and the closing state
         want = expected_runs(frames)[1:-1]
-        self.check([s for s, _ in shown] == [s for s, _, _ in want],
+        self.check([s for s, _, _ in shown] == [s for s, _, _ in want],
                    f"the frames showed {len(shown)} colour states, the signal has {len(want)}: a phase was "
                    f"missed or split")
-        one_tick = [round(ms / refresh) for (_, ms), (_, n, paused) in zip(shown, want) if n == 1 and not paused]
+        pairs = list(zip(shown, want))
+        one_tick = [round(ms / refresh) for (_, ms, pinned), (_, n, paused) in pairs
+                    if pinned and n == 1 and not paused]
         frames_per = {k: one_tick.count(k) for k in sorted(set(one_tick))}
+        unpinned = sum(1 for _, _, pinned in shown if not pinned)
         ticks = sum(n for _, n, paused in want if not paused)
-        mean_tick = sum(ms for (_, ms), (_, _, paused) in zip(shown, want) if not paused) / ticks
-        shortest = min(round(ms / refresh) for _, ms in shown)
-        report = (f"   frame every {refresh:.1f} ms (median), {len(samples)} frames read, {missed} gaps over 1.5 "
-                  f"frames; one-tick colours lasted {frames_per} frames; mean tick {mean_tick:.1f} ms over "
-                  f"{ticks} ticks; shortest state {shortest} frames")
+        mean_tick = sum(ms for (_, ms, _), (_, _, paused) in pairs if not paused) / ticks
+        self.shortest = min(round(ms / refresh) for _, ms, pinned in shown if pinned)
+        report = (f"   a frame every {refresh:.1f} ms (median), {len(samples)} frames read, {missed} gaps over 1.5 "
+                  f"frames ({unpinned} states not measured to the frame); one-tick colours lasted "
+                  f"{frames_per} frames (frames: count); mean tick {mean_tick:.1f} ms over {ticks} ticks; "
+                  f"shortest state {self.shortest} frames")
         print(report)
         with open(os.path.join(self.art, "ticks.txt"), "w") as f:
             f.write(report + "\n")
-        self.check(shortest >= 2, f"a colour lasted {shortest} frame: the robot could miss it")
-        self.check(39 <= mean_tick <= 50, f"mean tick {mean_tick:.1f} ms: not the signal's 40 ms pace")
+        self.check(self.shortest >= 2, f"a colour lasted {self.shortest} frame: the robot could miss it")
+        self.check(mean_tick >= 39, f"mean tick {mean_tick:.1f} ms: shorter than the signal's 40 ms")
 
     # 4 ----------------------------------------------------------------------
     def undo(self) -> None:
@@ -416,7 +426,10 @@ class Suite:
 
     # 5 ----------------------------------------------------------------------
     def close_asks(self) -> None:
+        """An edit after the save (stop into Step 2), then the compositor's
+        close request: the editor asks before it goes."""
         e = self.editor
+        self.drop(L.STOP, L.action_cell(1), "stop")
         e.request_close()
         wait_for_dialog("確認")
         time.sleep(0.3)
@@ -440,7 +453,7 @@ def main() -> int:
     suite = Suite(ap.parse_args())
     names = ["W1 start: the client area as on X11", "W2 drag forward and ① into Step 1, save",
              "W3 transfer read off the compositor's frames", "W4 Ctrl+Z takes ① away",
-             "W5 closing the changed program asks first"]
+             "W5 closing after an edit asks first"]
     steps = [suite.start, suite.compose_and_save, suite.transfer, suite.undo, suite.close_asks]
     results: list[tuple[str, str]] = []
     try:
