@@ -5,6 +5,7 @@ from __future__ import annotations
 
 import argparse
 import os
+import pathlib
 import subprocess
 import sys
 import traceback
@@ -18,21 +19,10 @@ from xsession import E2EFailure, Image, Screen, visible_windows, wait_for, xdoto
 
 NOTICE_TITLE = "^メニュー転送$"
 
-# What the listing window must show for the composed program, written out
-# from the listing's rules: entry numbers, the repeat-start prefix, action
-# and condition words with their spaces and tabs.
-EXPECTED_LISTING = [
-    "動作開始!",
-    "",
-    "基本動作!",
-    "01. \tリピート開始点：いいえ\t\tセンサ－基準の設定",
-    "02. \tリピート開始点：はい  \t前進 \t1.0 秒",
-    "03. \tリピート開始点：いいえ\t右折 \t左側のセンサーが黒色を検出するまで",
-    "04. \tリピート開始点：いいえ\t停止 \t2.0 秒",
-    "05. \tリピート開始点：いいえ\tリピート \t005 回",
-    "",
-    "動作終了!",
-]
+# What the listing window must show for the composed program: the worked
+# example's golden listing, which the CLI's and the core's tests read too.
+GOLDEN_LISTING = pathlib.Path(__file__).resolve().parent.parent / "cli" / "cases" / "worked-example" / "list.txt"
+EXPECTED_LISTING = GOLDEN_LISTING.read_text(encoding="utf-8").splitlines()
 
 
 # The worked example with keys only, from the first palette item that has the

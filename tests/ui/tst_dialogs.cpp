@@ -49,7 +49,8 @@ enum class Kind { Time, Repeat };
 // Opens the dialog of `kind` with `value`, runs `answer` inside, returns what
 // the show function returned.
 bool RunDialog(Kind kind, QWidget* main, int& value, std::function<void(QWidget*)> answer) {
-    WhenModal(answer);
+    QObject scope;  // the wait ends with the dialog
+    WhenModalOf(&scope, nullptr, answer);
     if (kind == Kind::Time) return ShowTimeDialog(main, QStringLiteral("③時間設定"), value);
     return ShowRepeatDialog(main, value);
 }
@@ -298,15 +299,16 @@ void TestDialogs::valueDialogWindows() {
 // Runs first among the listing tests: the place is remembered for the
 // whole program run.
 void TestDialogs::listingPlacement() {
+    QObject scope;  // the waits end with this test
     QRect first, second;
     const QPoint movedTo(40, 30);
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         first = window->frameGeometry();
         window->move(movedTo);
         window->close();
     });
     ShowListing(main_, kerumina::MenuBytes{});
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         second = window->frameGeometry();
         window->close();
     });
@@ -318,6 +320,7 @@ void TestDialogs::listingPlacement() {
 }
 
 void TestDialogs::listingText() {
+    QObject scope;  // the waits end with this test
     kerumina::MenuBytes menus;
     menus.main = {0x20, 0x08, 0x91, 0x0A, 0x22, 0x05, 0x14, 0x14, 0x15, 0x05, 0x06, 0x00};
     menus.sub1 = {0x13, 0x0A};
@@ -325,7 +328,7 @@ void TestDialogs::listingText() {
     QSize client, memoSize;
     bool modal = false, noScrollBars = false;
     QPointer<QWidget> seen;
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         seen = window;
         caption = window->windowTitle();
         client = window->size();
@@ -358,10 +361,11 @@ void TestDialogs::listingText() {
 // A main menu of 24 Steps lists more lines than the memo shows: its scroll
 // bar appears and reaches the last line, while the memo keeps its size.
 void TestDialogs::listingScrollsToItsEnd() {
+    QObject scope;  // the waits end with this test
     const kerumina::MenuBytes menus = kerumina::EncodeMenus(kerumina::testing::FullProgram());
     QVERIFY(menus.main.size() >= 2 * 24);
     bool checked = false;
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         auto* memo = window->findChild<QPlainTextEdit*>("FlatMemo1");
         QVERIFY(memo);
         QCOMPARE(memo->geometry(), QRect(0, 0, 508, 362));
@@ -391,12 +395,13 @@ void TestDialogs::aboutBoxCloses_data() {
 }
 
 void TestDialogs::aboutBoxCloses() {
+    QObject scope;  // the waits end with this test
     QFETCH(bool, byOkButton);
     QPointer<QWidget> seen;
     QString caption;
     QSize client;
     QRect okPlace;
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         seen = window;
         caption = window->windowTitle();
         client = window->size();

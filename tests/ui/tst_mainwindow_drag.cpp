@@ -24,6 +24,7 @@
 #include "ui/GridScrollBox.h"
 #include "ui/MainFrm.h"
 #include "ui/MouseHook.h"
+#include "tests/ui/mainwindowtest.h"
 #include "tests/ui/whenmodal.h"
 
 using namespace kerumina;
@@ -44,18 +45,12 @@ protected:
 
 }  // namespace
 
-class TestMainWindowDrag : public QObject {
+class TestMainWindowDrag : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window_ = new TFrmMain;
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
-    }
     void cleanup() {
-        delete window_;
-        window_ = nullptr;
+        MainWindowTest::cleanup();
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -306,7 +301,7 @@ private slots:
     void doubleClickOnATimeItem() {
         const QPoint centre = clientCentre("FlatImage6");
         QString caption;
-        WhenModal([&caption](QWidget* dialog) {
+        WhenModalOf(window_, nullptr, [&caption](QWidget* dialog) {
             caption = dialog->windowTitle();
             dialog->close();
         });
@@ -433,7 +428,6 @@ private:
         }
     }
 
-    TFrmMain* window_ = nullptr;
     QPoint lastCursor_;
 };
 
