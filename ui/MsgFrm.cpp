@@ -3,6 +3,8 @@
 #include "ui/QuestionBands.h"
 #include "ui/WindowPlacement.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
@@ -11,12 +13,43 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShortcut>
+#include <QStringList>
 
 namespace {
 
 constexpr int kClientWidth = 491;
 constexpr int kClientHeight = 143;
+constexpr int kBandHeight = 83;
+constexpr int kTextTop = 29;
+constexpr int kMaxLines = 3;
+
+// Characters that never begin a line: they stay with the text before them.
+bool HoldsToPrevious(QChar c) { return QStringLiteral("。、？！）」』…ー").contains(c); }
+
+// `text` cut into lines no wider than `width`, between any two characters
+// (a file name has no spaces to break at), surrogate pairs kept whole.
+QStringList WrapAnywhere(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    QString line;
+    for (int i = 0; i < text.size();) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString piece = text.mid(i, length);
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
+            QString carried;  // a closing mark takes the last character along to the next line
+            if (HoldsToPrevious(piece.at(0)) && line.size() > 1) {
+                carried = line.right(1);
+                line.chop(1);
+            }
+            lines.append(line);
+            line = carried;
+        }
+        line += piece;
+        i += length;
+    }
+    if (!line.isEmpty()) lines.append(line);
+    return lines;
+}
+
 
 }  // namespace
 
@@ -52,24 +85,35 @@ TFrmMsg::TFrmMsg(QWidget* parent) : QDialog(parent) {
 
     FlatButton1 = QuestionButton(this, "FlatButton1", QStringLiteral("はい（Y）"), {248, 103, 113, 30});
     FlatButton2 = QuestionButton(this, "FlatButton2", QStringLiteral("いいえ（N）"), {368, 103, 113, 30});
-    FlatButton1->setDefault(true);
     connect(FlatButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(FlatButton2, &QPushButton::clicked, this, &QDialog::reject);
     // The letters in the buttons' captions answer the question from the keyboard.
-    connect(new QShortcut(QKeySequence(Qt::Key_Y), this), &QShortcut::activated, this, &QDialog::accept);
-    connect(new QShortcut(QKeySequence(Qt::Key_N), this), &QShortcut::activated, this, &QDialog::reject);
+    AnswerByLetters(this, FlatButton1, FlatButton2);
 
+    // いいえ is the default and has the focus: a stray Enter or Space keeps the file.
     setTabOrder(FlatButton1, FlatButton2);
-    FlatButton1->setFocus();
+    FlatButton2->setDefault(true);
+    FlatButton2->setFocus();
 }
 
 void TFrmMsg::askAbout(const QString& fullFileName) {
-    // The label keeps its designed width: a name too long for it loses its
-    // middle, so that its start, its extension and the whole question show.
+    // The label keeps its designed width and wraps onto up to three lines of
+    // the white band; only a name longer than that loses its middle, so that
+    // its start, its extension and the whole question still show.
     const QString question = QStringLiteral("は既に存在します。上書きしますか？");
+    const QString name = BareFileName(fullFileName);
     const QFontMetrics metrics(TntLabel2->font());
-    const int room = TntLabel2->width() - metrics.horizontalAdvance(question);
-    TntLabel2->setText(metrics.elidedText(BareFileName(fullFileName), Qt::ElideMiddle, room) + question);
+    const int width = TntLabel2->width();
+    QStringList lines = WrapAnywhere(name + question, metrics, width);
+    for (int room = kMaxLines * width - metrics.horizontalAdvance(question); lines.size() > kMaxLines && room > 0;
+         room -= metrics.averageCharWidth())
+        lines = WrapAnywhere(metrics.elidedText(name, Qt::ElideMiddle, room) + question, metrics, width);
+    TntLabel2->setText(lines.join(QLatin1Char('\n')));
+    // One line stands where it was designed; more are centred in the band.
+    const int height = std::max(19, static_cast<int>(lines.size()) * metrics.lineSpacing());
+    const int top = lines.size() <= 1 ? kTextTop : std::max(2, (kBandHeight - height) / 2);
+    TntLabel2->setGeometry(TntLabel2->x(), top, width, height);
+    TntLabel2->setAccessibleName(name + question);  // read whole, not by lines
     TntLabel2->setToolTip(QDir::toNativeSeparators(fullFileName));
 }
 

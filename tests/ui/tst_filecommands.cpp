@@ -238,8 +238,9 @@ private slots:
         QVERIFY(checked);
     }
 
-    // A failure message names the file: a long path is shortened in its middle
-    // and still leaves the reason after it in view.
+    // A failure message names the file: a long path is shortened in its middle.
+    // The platform's reason is not in the Chinese text (it would mix languages),
+    // only in the tooltip after the full path.
     void failureMessageShortensALongPath() {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QString(196, QLatin1Char('f')) + ".dat");
@@ -248,18 +249,17 @@ private slots:
         WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
             auto* box = static_cast<QMessageBox*>(w);
             const QStringList lines = box->text().split(QLatin1Char('\n'));
-            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines.size(), 2);
             QCOMPARE(lines[0], QStringLiteral("文件保存失败..."));
             QVERIFY(lines[1].contains(QChar(0x2026)));
             QVERIFY(lines[1].startsWith(dir.path().left(4)));
             QVERIFY(lines[1].endsWith(QStringLiteral("ff.dat")));
-            QCOMPARE(lines[2], QStringLiteral("is a folder"));
             auto* label = box->findChild<QLabel*>("qt_msgbox_label");
             QVERIFY(label);
             const QFontMetrics metrics(label->font());
             for (const QString& line : lines)
                 QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
-            QCOMPARE(box->toolTip(), QDir::toNativeSeparators(folder));
+            QCOMPARE(box->toolTip(), QDir::toNativeSeparators(folder) + QStringLiteral("\nis a folder"));
             checked = true;
             box->button(QMessageBox::Ok)->click();
         });
