@@ -195,8 +195,17 @@ void DigitDialog::setCurrentDigit(int position) {
     for (int i = 0; i < 3; ++i) panels_[i]->setCurrent(i == current_);
 }
 
-// The digit marked is the one whose buttons have the focus, however it came there.
+// The digit marked is the one whose buttons have the focus, however it came
+// there. The arrows are the dialog's: a button would move the focus with them.
 bool DigitDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+            key->key() == Qt::Key_Down) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         int position = -1;
         for (int i = 0; i < 3; ++i)

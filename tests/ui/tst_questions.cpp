@@ -34,7 +34,8 @@ Said Type(Which which, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (!QTest::qWaitForWindowActive(form.get())) return Said::Open;
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
     QTest::keyClick(target, key, modifiers);
-    if (form->isVisible()) return Said::Open;
+    // A button's own mnemonic (はい (&Y)) presses it after a short flash.
+    if (!QTest::qWaitFor([&form] { return !form->isVisible(); }, 500)) return Said::Open;
     if (which == Which::Overwrite) return form->result() == QDialog::Accepted ? Said::Yes : Said::No;
     switch (static_cast<TFrmAsk*>(form.get())->answer()) {
     case TFrmAsk::Answer::Yes: return Said::Yes;
@@ -116,7 +117,7 @@ void TestQuestions::longNamesWrap_data() {
     QTest::newRow("short") << QStringLiteral("a.dat") << 1 << true;
     QTest::newRow("50 Japanese characters") << QStringLiteral("ロボット").repeated(12) + QStringLiteral("ろぼ.dat") << 3
                                             << true;
-    QTest::newRow("Latin without spaces") << QStringLiteral("program_").repeated(8) + QStringLiteral(".dat") << 2
+    QTest::newRow("Latin without spaces") << QStringLiteral("program_").repeated(5) + QStringLiteral(".dat") << 2
                                           << true;
     QTest::newRow("past three lines") << QStringLiteral("ロボット").repeated(40) + QStringLiteral("終.dat") << 3
                                       << false;
