@@ -27,7 +27,7 @@ def set_time_two_by_keys(suite, e) -> None:
     suite.screen.whole_screen().save_png(os.path.join(suite.art, "time-dialog-focus.png"))
     # The focus starts on the tens of seconds' plus: two Tabs reach the
     # seconds' plus, two more the tenths'.
-    keys("Tab", "Tab", "Up", "Up", "Tab", "Tab", "Up", "Up", "Up", "Up", "Up")
+    keys("Tab", "Tab", "Up", "Tab", "Tab", "Up", "Up", "Up", "Up", "Up")  # 2.0 s: 3.0 s, then 3.5 s
     suite.screen.whole_screen().save_png(os.path.join(suite.art, "time-dialog-3.5.png"))
     keys("Return")
     wait_gone("the time dialog to close", dialog)
