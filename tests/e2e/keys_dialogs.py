@@ -60,7 +60,7 @@ def value_dialog_and_questions(suite) -> None:
     program.time_presets[1] = 35
     main = program.menus[0]
     main.actions[0] = 0x10
-    main.conditions[0] = ep.time_item_code(1, 35)
+    main.conditions[0] = ep.time_item_code(1, 20)  # the code keeps the design-time preset
     main.values[0] = 35
     diffs = ep.file_differences(data, program)
     suite.check(not diffs, "the file composed with ② at 3.5 s differs:\n  " + "\n  ".join(diffs))
