@@ -100,13 +100,15 @@ def scenario() -> None:
         bar = pump_until(f"the bar {name}", lambda n=name: find(app, n))
         expect(f"the bar {name} is a scroll bar", bar.get_role() == Atspi.Role.SCROLL_BAR)
         expect(f"the bar {name} tells {description}", bar.get_description() == description)
-        expect(f"the bar {name} has a value", bar.get_value() is not None)
+        expect(f"the bar {name} reads its value 0", Atspi.Value.get_current_value(bar) == 0)
 
     for event in ("focus:", "object:property-change:accessible-description"):
         listener.register(event)
     # The window of the editor takes the keys; the first palette item has the focus.
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(editor_pid), "windowactivate",
-                    "--sync"], check=True, timeout=30, capture_output=True)
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^ケルミナ$"], check=True,
+                           timeout=30, capture_output=True, text=True)
+    subprocess.run(["xdotool", "windowactivate", "--sync", found.stdout.split()[0]], check=True, timeout=30,
+                   capture_output=True)
     time.sleep(0.5)
 
     press("Return")  # 前進 over Step 1's action
