@@ -23,33 +23,31 @@ constexpr int kBandHeight = 83;
 constexpr int kTextTop = 29;
 constexpr int kMaxLines = 3;
 
-// Characters that never begin a line: they stay with the text before them.
-bool HoldsToPrevious(QChar c) { return QStringLiteral("。、？！）」』…ー").contains(c); }
+// The question's two sentences break only between them, never inside a word;
+// a file name has no spaces to break at, so it breaks between any two
+// characters (surrogate pairs kept whole).
+const QStringList kQuestionPieces{QStringLiteral("は既に存在します。"), QStringLiteral("上書きしますか？")};
 
-// `text` cut into lines no wider than `width`, between any two characters
-// (a file name has no spaces to break at), surrogate pairs kept whole.
-QStringList WrapAnywhere(const QString& text, const QFontMetrics& metrics, int width) {
+QStringList Wrap(const QString& name, const QFontMetrics& metrics, int width) {
+    QStringList pieces;
+    for (int i = 0; i < name.size();) {
+        const int length = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        pieces.append(name.mid(i, length));
+        i += length;
+    }
+    pieces += kQuestionPieces;
     QStringList lines;
     QString line;
-    for (int i = 0; i < text.size();) {
-        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString piece = text.mid(i, length);
+    for (const QString& piece : pieces) {
         if (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
-            QString carried;  // a closing mark takes the last character along to the next line
-            if (HoldsToPrevious(piece.at(0)) && line.size() > 1) {
-                carried = line.right(1);
-                line.chop(1);
-            }
             lines.append(line);
-            line = carried;
+            line.clear();
         }
         line += piece;
-        i += length;
     }
     if (!line.isEmpty()) lines.append(line);
     return lines;
 }
-
 
 }  // namespace
 
@@ -100,14 +98,14 @@ void TFrmMsg::askAbout(const QString& fullFileName) {
     // The label keeps its designed width and wraps onto up to three lines of
     // the white band; only a name longer than that loses its middle, so that
     // its start, its extension and the whole question still show.
-    const QString question = QStringLiteral("は既に存在します。上書きしますか？");
+    const QString question = kQuestionPieces.join(QString());
     const QString name = BareFileName(fullFileName);
     const QFontMetrics metrics(TntLabel2->font());
     const int width = TntLabel2->width();
-    QStringList lines = WrapAnywhere(name + question, metrics, width);
+    QStringList lines = Wrap(name, metrics, width);
     for (int room = kMaxLines * width - metrics.horizontalAdvance(question); lines.size() > kMaxLines && room > 0;
          room -= metrics.averageCharWidth())
-        lines = WrapAnywhere(metrics.elidedText(name, Qt::ElideMiddle, room) + question, metrics, width);
+        lines = Wrap(metrics.elidedText(name, Qt::ElideMiddle, room), metrics, width);
     TntLabel2->setText(lines.join(QLatin1Char('\n')));
     // One line stands where it was designed; more are centred in the band.
     const int height = std::max(19, static_cast<int>(lines.size()) * metrics.lineSpacing());

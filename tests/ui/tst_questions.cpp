@@ -2,6 +2,7 @@
 // or with Alt, Escape is the Cancel answer, and Enter on the overwrite
 // question keeps the file. A long file name wraps instead of being cut.
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -115,6 +116,8 @@ void TestQuestions::longNamesWrap_data() {
     QTest::addColumn<int>("lines");
     QTest::addColumn<bool>("whole");
     QTest::newRow("short") << QStringLiteral("a.dat") << 1 << true;
+    QTest::newRow("a name and the first sentence fill a line") << QStringLiteral("time-by-keys-and-more.dat") << 2
+                                                               << true;
     QTest::newRow("50 Japanese characters") << QStringLiteral("ロボット").repeated(12) + QStringLiteral("ろぼ.dat") << 3
                                             << true;
     QTest::newRow("Latin without spaces") << QStringLiteral("program_").repeated(5) + QStringLiteral(".dat") << 2
@@ -137,6 +140,11 @@ void TestQuestions::longNamesWrap() {
     QCOMPARE(shownLines.size(), lines);
     const QFontMetrics metrics(form.TntLabel2->font());
     for (const QString& line : shownLines) QVERIFY2(metrics.horizontalAdvance(line) <= 424, qPrintable(line));
+    // The question's two sentences are never split between lines.
+    for (const QString& sentence : {QStringLiteral("は既に存在します。"), QStringLiteral("上書きしますか？")})
+        QVERIFY2(std::any_of(shownLines.begin(), shownLines.end(),
+                             [&](const QString& line) { return line.contains(sentence); }),
+                 qPrintable(shown));
     QString joined = shownLines.join(QString());
     QVERIFY(joined.endsWith(question));
     joined.chop(question.size());
