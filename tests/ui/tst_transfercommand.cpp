@@ -127,7 +127,7 @@ private slots:
 
     void noticeWithoutOkSendsNothing_data();
     void noticeWithoutOkSendsNothing();
-    void gaugeIsEmptyAndStillUnderTheNotice();
+    void gaugeIsHiddenBehindTheNotice();
     void noticeLooksAsDesigned();
     void emptyProgramWritesNoDumpAndSendsNothing();
     void shortTransferRunsToTheEnd();
@@ -141,7 +141,7 @@ private slots:
 // The gauge is wider than the notice: while the notice asks, it is hidden,
 // so no outline shows at the notice's sides. It shows, empty, once the
 // transfer knows its size.
-void TestTransferCommand::gaugeIsEmptyAndStillUnderTheNotice() {
+void TestTransferCommand::gaugeIsHiddenBehindTheNotice() {
     FakeMainWindow window;
     SetStep(window.state, kMenuMain, 0, kForwardCode, TimeItemCode(0), 10);
     window.show();
