@@ -58,9 +58,9 @@ void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip 
 }
 
 // A failure the platform reports: the short text, then the file on a line of
-// its own. The box speaks Chinese, while the platform's reason comes in the
-// language of Qt's catalogue (or in English): shown beside the Chinese text
-// it would mix two languages, so it is only in the tooltip, after the path.
+// its own. The box speaks Chinese, while the system's reason comes in the
+// system's language (or in English): shown beside the Chinese text it would
+// mix two languages, so it is only in the tooltip, after the path.
 // A message box grows to about half the screen (500 pixels at most) and a path
 // does not wrap: a longer one loses its middle, and the full path is the tooltip.
 void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
