@@ -12,6 +12,7 @@
 #include <QSessionManager>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/presets.h"
@@ -23,6 +24,7 @@
 #include "ui/Cursors.h"
 #include "ui/FileCommands.h"
 #include "ui/FlatImage.h"
+#include "ui/FlatScrollbar.h"
 #include "ui/FlatTab.h"
 #include "ui/Fonts.h"
 #include "ui/GridScrollBox.h"
@@ -52,6 +54,13 @@ private:
 };
 
 using namespace kerumina;
+
+// What the grid's flat bar shows, for a screen reader: the first Step whose
+// left edge is in view.
+QString FirstStepShownWords(int position) {
+    const int step = std::max(0, (position - grid::StepX(0) + grid::kStepPitch - 1) / grid::kStepPitch);
+    return QStringLiteral("ステップ %1 から表示").arg(step + 1);
+}
 
 // The grid's labels use the font of the palette's time labels.
 QFont GridLabelFont() { return UiFont(12, true); }
@@ -206,11 +215,13 @@ void TFrmMain::BuildLayout() {
     FlatImage30->setObjectName(QStringLiteral("FlatImage30"));
 
     // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
-    FlatScrollbar1 = new QScrollBar(Qt::Horizontal, ClientArea);
+    FlatScrollbar1 = new FlatScrollbar(QStringLiteral("グリッドのスクロール"), ClientArea);
     FlatScrollbar1->setObjectName(QStringLiteral("FlatScrollbar1"));
     FlatScrollbar1->setGeometry(264, 480, 622, 17);
     FlatScrollbar1->setSingleStep(1);
     FlatScrollbar1->setPageStep(30);
+    FlatScrollbar1->setKeyStep(grid::kStepPitch);  // an arrow key moves the grid by a Step, as a wheel notch does
+    FlatScrollbar1->setDescriber([](int position) { return FirstStepShownWords(position); });
     // The wheel over the bar scrolls as it does over the grid, a Step a notch.
     FlatScrollbar1->installEventFilter(new WheelToGrid(this));
     connect(FlatScrollbar1, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar1Scroll);
@@ -335,7 +346,7 @@ void TFrmMain::syncView() {
     FlatPanel3->SyncPositions();
     grid_->Sync(state_);
     SyncPaletteLabels(palette, state_);
-    SyncAccessibleNames(state_, palette, *grid_, FlatTab1, FlatTab2);
+    SyncAccessibleNames(state_, palette, *grid_, FlatTab1, FlatTab2, keys_);
     Undo1->setEnabled(state_.undoEnabled);
     FlatTab1->update();
     FlatTab2->update();
@@ -411,9 +422,10 @@ void TFrmMain::FlatScrollbar1Scroll() {
 
 // A wheel or touchpad over the grid moves the flat bar, which moves the box.
 // While a drag holds the mouse the grid stays still, so the hit test matches
-// what is on the screen.
+// what is on the screen; while the keys carry an item it moves only with the
+// carried item, so the red frame stays in view for the drop.
 void TFrmMain::GridWheelTurned(QPoint angleDelta, QPoint pixelDelta) {
-    if (transferRunning() || drag_.dragging || !state_.view.gridScrollbarVisible) return;
+    if (transferRunning() || drag_.dragging || keys_.carried >= 0 || !state_.view.gridScrollbarVisible) return;
     const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
     int step = 0;
     if (!pixelDelta.isNull()) {

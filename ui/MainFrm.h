@@ -13,6 +13,7 @@
 #include "model/dragstate.h"
 #include "model/editorstate.h"
 #include "model/keyboard.h"
+#include "ui/FlatScrollbar.h"
 #include "ui/PalettePages.h"
 #include "ui/UnsavedChanges.h"
 
@@ -25,7 +26,6 @@ class QAction;
 class QKeyEvent;
 class QLabel;
 class QMenu;
-class QScrollBar;
 class QSessionManager;
 class TransferCommand;
 class TransferPanel;
@@ -68,7 +68,7 @@ public:
     FlatTab* FlatTab1;
     FlatTab* FlatTab2;
     std::array<GridScrollBox*, kerumina::kMenuCount> ScrollBoxes{};
-    QScrollBar* FlatScrollbar1;
+    FlatScrollbar* FlatScrollbar1;
     FlatImage* FlatImage28;
     FlatImage* FlatImage29;
     FlatImage* FlatImage30;

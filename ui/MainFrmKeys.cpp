@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "model/palette.h"
 #include "model/placement.h"
 #include "model/stepedit.h"
+#include "ui/AccessibleNames.h"
 #include "ui/FlatImage.h"
 #include "ui/FlatTab.h"
 #include "ui/GridScrollBox.h"
@@ -143,6 +145,9 @@ void TFrmMain::FocusGridCell(CellRef cell) {
     FlatImage* widget = grid_->cellWidget(cell);
     if (!widget || cell.menu != ShownMenu(state_)) return;
     keys_.gridCell = cell;
+    // A carried item's words are on the cell before the focus comes, so a
+    // screen reader says at once whether it may be dropped here.
+    SyncCellDescriptions(state_, *grid_, keys_);
     // Focus first: the scroll's re-sync then finds the focus where it belongs.
     widget->setFocus(Qt::OtherFocusReason);
     if (const int position = ScrollToShow(state_, cell); position != FlatScrollbar1->value())
@@ -166,11 +171,20 @@ void TFrmMain::PickUp(int item) {
 void TFrmMain::DropCarried(CellRef cell) {
     const PaletteItem& item = Item(keys_.carried);
     AimAt(state_, item.code, cell);
-    if (!state_.dropTarget.valid()) return;
+    if (!state_.dropTarget.valid()) {
+        // Told again, so a screen reader says the refusal ("…はここには置けません").
+        QAccessibleEvent refused(grid_->cellWidget(cell), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&refused);
+        return;
+    }
     DropOnTarget(state_, item.code, DragPicture(item));
     const int back = keys_.carried;
     keys_.carried = -1;
     syncView();
+    // The palette item that takes the focus back says what now stands where,
+    // until the next change of the window renews its description.
+    palette.items[static_cast<std::size_t>(back)]->setAccessibleDescription(
+        QStringLiteral("置きました: ") + CellAccessibleName(state_, cell));
     FocusPaletteItem(back);
 }
 
@@ -179,6 +193,7 @@ void TFrmMain::EndCarrying(bool backToPalette) {
     keys_.carried = -1;
     ClearDropTarget(state_);
     grid_->SyncTargetFrames(state_.dropTarget);
+    SyncCellDescriptions(state_, *grid_, keys_);
     if (backToPalette) FocusPaletteItem(back);
 }
 

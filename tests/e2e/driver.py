@@ -12,6 +12,7 @@ import traceback
 
 import end_from_outside
 import expected_program as ep
+import keys_dialogs
 import layout as L
 from editor import Editor, type_file_name, wait_for_dialog, wait_gone
 from signal_decoder import decode, read_samples, tick_summary
@@ -140,7 +141,8 @@ class Suite:
         text = wait_for("the listing on the clipboard", clipboard, timeout=20)
         xdotool("key", "Escape")
         wait_gone("the listing window to close", window)
-        lines = text.split("\n")
+        # A line too wide for the window goes on from an entry, on a line that starts with a tab.
+        lines = text.replace("\n\t", "\t").split("\n")
         wrong = [f"line {i + 1}: got {got!r}, want {want!r}"
                  for i, (got, want) in enumerate(zip(lines, EXPECTED_LISTING)) if got != want]
         if len(lines) != len(EXPECTED_LISTING):
@@ -522,6 +524,7 @@ def main() -> int:
         scenario("8c SIGTERM 50 ms after a drop", end_from_outside.term_soon_after_drop, suite)
         scenario("9 scroll by keys and the wheel, drop where seen", suite.scroll_and_drop)
         scenario("10 compose with keys only, save with Ctrl+S", suite.compose_with_keys)
+        scenario("11 a value dialog and the questions by keys", keys_dialogs.value_dialog_and_questions, suite)
     except Exception:  # noqa: BLE001
         pass
     finally:
@@ -531,7 +534,8 @@ def main() -> int:
                   "5a abort a transfer", "5b close the window during a transfer", "6 start with a program file",
                   "7 closing a changed program asks first", "8 kill -9, restart, restore",
                   "8b kill -9 50 ms after a drop", "8c SIGTERM 50 ms after a drop",
-                  "9 scroll by keys and the wheel, drop where seen", "10 compose with keys only, save with Ctrl+S"]:
+                  "9 scroll by keys and the wheel, drop where seen", "10 compose with keys only, save with Ctrl+S",
+                  "11 a value dialog and the questions by keys"]:
             if n not in done:
                 results.append((n, "not run"))
         print("\n== summary")
