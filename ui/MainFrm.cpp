@@ -304,7 +304,7 @@ void TFrmMain::syncView() {
     const ViewState& view = state_.view;
     palette.pages[0]->setVisible(view.basicPageVisible);
     palette.pages[1]->setVisible(view.advancedPageVisible);
-    palette.items[21]->setVisible(view.sensorReferenceItemVisible);  // FlatImage22
+    palette.items[kSensorReferenceItem]->setVisible(view.sensorReferenceItemVisible);
     for (int m = 0; m < kMenuCount; ++m) {
         GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
         box->setVisible(view.menuBoxVisible[static_cast<std::size_t>(m)]);

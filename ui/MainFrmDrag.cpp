@@ -60,8 +60,8 @@ void TFrmMain::BeginDrag(int item, QPoint globalPos) {
     Panel1->hide();
     Label155->hide();
     if (k == kind::kTime) {
-        // The caption of the item's own preset, bits 16..19 of its code.
-        const auto j = static_cast<std::size_t>((source.code >> 16) & 0xF);
+        // The caption of the item's own preset.
+        const auto j = static_cast<std::size_t>(TimePresetOf(source.code));
         Label155->setText(palette.timeLabels[j]->text());
         Label155->show();
     } else if (k == kind::kRepeat) {
