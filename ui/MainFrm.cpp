@@ -179,13 +179,10 @@ void TFrmMain::BuildLayout() {
     FlatTab1->setTabWidth(30);
     FlatTab1->setTabSpacing(1);
     FlatTab1->setTabFont(UiFont(14, true));
-    FlatTab1->setSelector([this](int index) {
-        SelectPaletteTab(state_, index);
-        syncView();
-    });
+    FlatTab1->setSelector([this](int index) { Run([&] { SelectPaletteTab(state_, index); }); });
     // A transfer's overlay keeps clicks off the tabs; presses from keys and
     // screen readers are refused the same way, and while a drag holds the mouse.
-    const auto takesPresses = [this] { return !transferRunning() && !drag_.dragging; };
+    const auto takesPresses = [this] { return takesCommands(); };
     FlatTab1->setPressGate(takesPresses);
     palette = BuildPalettePages(FlatTab1, state_);
 
@@ -194,10 +191,7 @@ void TFrmMain::BuildLayout() {
     FlatTab2->setGeometry(263, 261, 625, 237);
     FlatTab2->setTabHeight(20);
     FlatTab2->setTabFont(UiFont(14));
-    FlatTab2->setSelector([this](int index) {
-        SelectMenuTab(state_, index);
-        syncView();
-    });
+    FlatTab2->setSelector([this](int index) { Run([&] { SelectMenuTab(state_, index); }); });
     FlatTab2->setPressGate(takesPresses);
     for (int m = 0; m < kMenuCount; ++m) {
         auto* box = new GridScrollBox(FlatTab2);
@@ -311,6 +305,8 @@ void TFrmMain::ApplyColours() {
 
 bool TFrmMain::transferRunning() const { return transfer_ && transfer_->isRunning(); }
 
+bool TFrmMain::takesCommands() const { return !transferRunning() && !drag_.dragging; }
+
 void TFrmMain::syncView() {
     if (state_.startupGuard) return;
     // Hiding a page or a box moves no focus while this runs; KeepFocusShown() does it after.
@@ -319,7 +315,7 @@ void TFrmMain::syncView() {
     const ViewState& view = state_.view;
     palette.pages[0]->setVisible(view.basicPageVisible);
     palette.pages[1]->setVisible(view.advancedPageVisible);
-    palette.items[21]->setVisible(view.sensorReferenceItemVisible);  // FlatImage22
+    palette.items[kSensorReferenceItem]->setVisible(view.sensorReferenceItemVisible);
     for (int m = 0; m < kMenuCount; ++m) {
         GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
         box->setVisible(view.menuBoxVisible[static_cast<std::size_t>(m)]);
@@ -358,8 +354,9 @@ void TFrmMain::syncView() {
 void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
-    if (const int shown = ShownMenu(state_); shown >= 0) SyncGridScrollbar(state_, shown);
-    syncView();
+    Run([this] {
+        if (const int shown = ShownMenu(state_); shown >= 0) SyncGridScrollbar(state_, shown);
+    });
     // At start the keyboard is on the palette's first item.
     if (!focusWidget()) FocusPaletteItem(FirstPaletteItem(state_));
     if (const QScreen* screen = this->screen(); screen && !property("centred").toBool()) {
@@ -416,8 +413,7 @@ bool TFrmMain::sessionEnds(bool mayAsk) {
 }
 
 void TFrmMain::FlatScrollbar1Scroll() {
-    ScrollGrid(state_, FlatScrollbar1->value());
-    syncView();
+    Run([this] { ScrollGrid(state_, FlatScrollbar1->value()); });
 }
 
 // A wheel or touchpad over the grid moves the flat bar, which moves the box.
@@ -425,21 +421,23 @@ void TFrmMain::FlatScrollbar1Scroll() {
 // what is on the screen; while the keys carry an item it moves only with the
 // carried item, so the red frame stays in view for the drop.
 void TFrmMain::GridWheelTurned(QPoint angleDelta, QPoint pixelDelta) {
-    if (transferRunning() || drag_.dragging || keys_.carried >= 0 || !state_.view.gridScrollbarVisible) return;
-    const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
-    int step = 0;
-    if (!pixelDelta.isNull()) {
-        step = -along(pixelDelta);
-    } else {
-        // A notch moves the grid by one Step, so a turn of the wheel crosses
-        // MenuMain in a few notches (the bar's own single step is one pixel).
-        // High-resolution wheels send parts of a notch; they move by as much
-        // of a Step and keep what is left of a pixel for the next event.
-        wheelRemainder_ += along(angleDelta) * grid::kStepPitch;
-        step = -(wheelRemainder_ / kWheelNotch);
-        wheelRemainder_ %= kWheelNotch;
-    }
-    if (step != 0) FlatScrollbar1->setValue(FlatScrollbar1->value() + step);
+    Run([&] {
+        if (!state_.view.gridScrollbarVisible || keys_.carried >= 0) return;
+        const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
+        int step = 0;
+        if (!pixelDelta.isNull()) {
+            step = -along(pixelDelta);
+        } else {
+            // A notch moves the grid by one Step, so a turn of the wheel crosses
+            // MenuMain in a few notches (the bar's own single step is one pixel).
+            // High-resolution wheels send parts of a notch; they move by as much
+            // of a Step and keep what is left of a pixel for the next event.
+            wheelRemainder_ += along(angleDelta) * grid::kStepPitch;
+            step = -(wheelRemainder_ / kWheelNotch);
+            wheelRemainder_ %= kWheelNotch;
+        }
+        if (step != 0) FlatScrollbar1->setValue(FlatScrollbar1->value() + step);
+    });
 }
 
 void TFrmMain::FlatScrollbar2Scroll() {
@@ -449,69 +447,56 @@ void TFrmMain::FlatScrollbar2Scroll() {
 }
 
 void TFrmMain::Open1Click() {
-    if (transferRunning()) return;
-    if (!ConfirmDiscard(this, state_)) return;
-    ::Open1Click(this, state_);
-    syncView();
+    Run([this] {
+        if (ConfirmDiscard(this, state_)) ::Open1Click(this, state_);
+    });
 }
 
 bool TFrmMain::OpenFile(const QString& fileName) {
-    if (transferRunning()) return false;
-    if (!ConfirmDiscard(this, state_)) return false;
-    const bool opened = OpenProgramFile(this, state_, fileName);
-    syncView();
+    bool opened = false;
+    Run([&] { opened = ConfirmDiscard(this, state_) && OpenProgramFile(this, state_, fileName); });
     return opened;
 }
 
+// A saved program no longer needs its recovery file: the re-sync tells it.
 void TFrmMain::Close1Click() {
-    if (transferRunning()) return;
-    ::Close1Click(this, state_);
-    syncView();  // a saved program no longer needs its recovery file
+    Run([this] { ::Close1Click(this, state_); });
 }
 
 void TFrmMain::Exit1Click() { close(); }
 
 void TFrmMain::Undo1Click() {
-    // Ctrl+Z can come while a drag holds the mouse; a restore could hide the dragged item.
-    if (transferRunning() || drag_.dragging) return;
-    kerumina::Undo1Click(state_);
-    syncView();
+    Run([this] { kerumina::Undo1Click(state_); });
 }
 
 void TFrmMain::InitialMenu1Click() {
-    if (transferRunning()) return;
-    ResetMenus(state_);
-    syncView();
+    Run([this] { ResetMenus(state_); });
 }
 
 void TFrmMain::InitialTime1Click() {
-    if (transferRunning()) return;
-    ResetTimes(state_);
-    syncView();
+    Run([this] { ResetTimes(state_); });
 }
 
 void TFrmMain::extShow1Click() {
-    if (transferRunning()) return;
-    ShowListing(this, EncodeMenus(state_));
+    Run([this] { ShowListing(this, EncodeMenus(state_)); });
 }
 
 void TFrmMain::DataSend1Click() {
-    if (transferRunning()) return;
-    // While the overlay covers the window the keyboard is on its abort button,
-    // as the mouse can reach nothing else; afterwards it goes back.
-    focusBeforeTransfer_ = QApplication::focusWidget();
-    transfer_->DataSend1Click();
-    if (transferRunning())
-        if (auto* abort = ClientArea->findChild<QWidget*>(QStringLiteral("FlatButton1"))) abort->setFocus();
+    Run([this] {
+        // While the overlay covers the window the keyboard is on its abort button,
+        // as the mouse can reach nothing else; afterwards it goes back.
+        focusBeforeTransfer_ = QApplication::focusWidget();
+        transfer_->DataSend1Click();
+        if (transferRunning())
+            if (auto* abort = ClientArea->findChild<QWidget*>(QStringLiteral("FlatButton1"))) abort->setFocus();
+    });
 }
 
 // The simulator runs the bytes a transfer would send, read once as it opens.
 void TFrmMain::Simulate1Click() {
-    if (transferRunning()) return;
-    ShowSimulation(this, EncodeMenus(state_));
+    Run([this] { ShowSimulation(this, EncodeMenus(state_)); });
 }
 
 void TFrmMain::Abort1Click() {
-    if (transferRunning()) return;
-    ShowAboutBox(this);
+    Run([this] { ShowAboutBox(this); });
 }

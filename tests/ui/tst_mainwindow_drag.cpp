@@ -176,6 +176,18 @@ private slots:
         QCOMPARE(window_->state().menus[0].actions[2].code, 0x10u);
     }
 
+    // The keys' menu commands wait for the drop, as Undo does.
+    void menuCommandsWaitForTheDrop() {
+        drag("FlatImage1", grid(ActionCellRect(0)) + QPoint(1, 1));
+        drag("FlatImage1", grid(ActionCellRect(2)) + QPoint(1, 1), false);
+        window_->InitialMenu1->trigger();
+        window_->InitialTime1->trigger();
+        QCOMPARE(window_->state().snapshotCount, 1);
+        QCOMPARE(window_->state().menus[0].actions[0].code, 0x10u);
+        QTest::mouseRelease(client(), Qt::LeftButton, {}, lastCursor_);
+        QCOMPARE(window_->state().menus[0].actions[2].code, 0x10u);
+    }
+
     void panelCarriesTheItemsCaption_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("labelShown");
