@@ -108,13 +108,18 @@ void TFrmMain::PaletteKeyPressed(int item, QKeyEvent* event) {
 }
 
 void TFrmMain::CellKeyPressed(CellRef cell, QKeyEvent* event) {
+    if (keys_.carried >= 0 && IsActivate(event)) {
+        // The drop is a command of its own: what it tells a screen reader
+        // comes after its sync, so no later sync of this key takes it back.
+        event->accept();
+        DropCarried(cell);
+        return;
+    }
     Run([&] {
         event->accept();
         const bool carrying = keys_.carried >= 0;
         if (const auto key = NavKeyOf(event)) {
             FocusGridCell(MoveGridFocus(state_, cell, *key, carrying));
-        } else if (carrying && IsActivate(event)) {
-            DropCarried(cell);
         } else if (carrying && event->key() == Qt::Key_Escape) {
             EndCarrying(true);
         } else if (carrying) {
@@ -180,10 +185,11 @@ void TFrmMain::DropCarried(CellRef cell) {
         return;
     }
     const int back = keys_.carried;
-    Run([&] {
+    const bool dropped = Run([&] {
         DropOnTarget(state_, item.code, DragPicture(item));
         keys_.carried = -1;
     });
+    if (!dropped) return;
     // The palette item that takes the focus back says what now stands where,
     // until the next change of the window renews its description.
     palette.items[static_cast<std::size_t>(back)]->setAccessibleDescription(
