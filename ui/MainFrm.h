@@ -43,7 +43,7 @@ public:
     void syncView();
 
     // Menu bar and context menu.
-    // Close1 is Save As ("名前をつけて保存"), as Close1Click below;
+    // Close1 (and Close1Click) is Save As ("名前をつけて保存");
     // InitialMenu1 ("メニュー初期化") empties every cell.
     QMenu* File1;
     QMenu* Edit1;
@@ -58,26 +58,26 @@ public:
     QAction* extShow1;      // "テキスト表示": the program as a listing
     QAction* DataSend1;     // "メニュー転送": the optical transfer to the robot
     QAction* Simulate1;
-    QAction* Abort1;        // "バージョン情報": the about box
-    QMenu* PopupMenu1;      // the grid's context menu
-    QAction* N4;  // "消去": clears the cell's item and what belongs to it in its Step
-    QAction* N6;  // "１行削除": deletes the cell's Step; the later Steps move one place back
-    QAction* N7;  // "１行挿入": inserts an empty Step there; the later Steps move one on
+    QAction* Abort1;    // "バージョン情報": the about box
+    QMenu* PopupMenu1;  // the grid's context menu
+    QAction* N4;        // "消去": clears the cell's item and what belongs to it in its Step
+    QAction* N6;        // "１行削除": deletes the cell's Step; the later Steps move one place back
+    QAction* N7;        // "１行挿入": inserts an empty Step there; the later Steps move one on
 
     // Controls.
     QWidget* ClientArea;        // the fixed 901 x 507 area below the menu bar
     TransferPanel* FlatPanel3;  // the transfer-position panel at the left edge
     FlatTab* FlatTab1;          // the palette: basic and advanced items
     FlatTab* FlatTab2;          // the grid: one tab per RobotMenu
-    std::array<GridScrollBox*, kerumina::kMenuCount> ScrollBoxes{};  // ScrollBox1..3, one per RobotMenu
+    std::array<GridScrollBox*, kerumina::kMenuCount> ScrollBoxes{};
     FlatScrollbar* FlatScrollbar1;  // the grid's scroll bar (the transfer panel has FlatScrollbar2)
-    FlatImage* FlatImage28;  // row title of the marker row
-    FlatImage* FlatImage29;  // row title of the action row
-    FlatImage* FlatImage30;  // row title of the condition row
-    QWidget* Panel1;         // the drag panel: the dragged item under the pointer
-    FlatImage* FlatImage31;  // the drag panel's picture
-    QLabel* Label155;        // the drag panel's caption: a time item's seconds, empty for a repeat
-    PalettePages palette;    // FlatPanel1, FlatPanel2 and their items
+    FlatImage* FlatImage28;         // row title of the marker row
+    FlatImage* FlatImage29;         // row title of the action row
+    FlatImage* FlatImage30;         // row title of the condition row
+    QWidget* Panel1;                // the drag panel: the dragged item under the pointer
+    FlatImage* FlatImage31;         // the drag panel's picture
+    QLabel* Label155;               // the drag panel's caption: a time item's seconds, empty for a repeat
+    PalettePages palette;           // FlatPanel1, FlatPanel2 and their items
 
     // Opens a program file as Open does (the command line, a dropped file);
     // refused while a transfer runs.
@@ -93,7 +93,7 @@ public:
     void Undo1Click();
     void InitialMenu1Click();
     void InitialTime1Click();
-    void extShow1Click();  // the listing
+    void extShow1Click();   // the listing
     void DataSend1Click();  // the transfer
     void Simulate1Click();
     void Abort1Click();  // the about box
