@@ -14,7 +14,14 @@ ProgramRecord CaptureRecord(const EditorState& state, bool packAllPlaces);
 // Pushes the live program onto the history (the oldest of ten is dropped).
 void TakeSnapshot(EditorState& state);
 // Puts the newest snapshot back; does nothing when the history is empty.
+// The program it replaces goes onto the redo list.
 void Undo1Click(EditorState& state);
+// Puts back what the last Undo took away; the program it replaces goes onto
+// the history again. Does nothing when no Undo is left to take back.
+void Redo1Click(EditorState& state);
+// A program from elsewhere (a file) replaces the live one: nothing is left to redo.
+void ForgetRedo(EditorState& state);
+// Enables Undo and Redo exactly when each has something to restore.
 void UpdateUndoMenu(EditorState& state);
 // Rebuilds cells, pictures, ValueLabels, presets, count and tabs from slot 0.
 void RefreshFromRecord(EditorState& state, bool fromUndo);
