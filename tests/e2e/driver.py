@@ -9,6 +9,7 @@ import subprocess
 import sys
 import traceback
 
+import document_life
 import expected_program as ep
 import layout as L
 from editor import Editor, type_file_name, wait_for_dialog, wait_gone
@@ -62,6 +63,8 @@ class Suite:
         os.makedirs(self.run_dir, exist_ok=True)
         # The editors keep their recovery files under the suite's own data folder.
         os.environ["XDG_DATA_HOME"] = os.path.join(self.work, "data")
+        # ... and their settings (recent files, last folder) under its own configuration folder.
+        os.environ["XDG_CONFIG_HOME"] = os.path.join(self.work, "config")
         self.recovery_dir = os.path.join(self.work, "data", "kerumina", "recovery")
         self.editors: list[Editor] = []
         self.program = composed_program()
@@ -529,6 +532,7 @@ def main() -> int:
         scenario("8 kill -9, restart, restore", suite.kill_and_restore)
         scenario("9 scroll by keys and the wheel, drop where seen", suite.scroll_and_drop)
         scenario("10 compose with keys only, save with Ctrl+S", suite.compose_with_keys)
+        scenario("11 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
     except Exception:  # noqa: BLE001
         pass
     finally:
@@ -537,7 +541,8 @@ def main() -> int:
         for n in ["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open", "4 transfer read off the screen",
                   "5a abort a transfer", "5b close the window during a transfer", "6 start with a program file",
                   "7 closing a changed program asks first", "8 kill -9, restart, restore",
-                  "9 scroll by keys and the wheel, drop where seen", "10 compose with keys only, save with Ctrl+S"]:
+                  "9 scroll by keys and the wheel, drop where seen", "10 compose with keys only, save with Ctrl+S",
+                  "11 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF"]:
             if n not in done:
                 results.append((n, "not run"))
         print("\n== summary")

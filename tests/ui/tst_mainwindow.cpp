@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -51,7 +52,7 @@ private slots:
 
     void startsWithAnEmptyProgram() {
         const kerumina::EditorState& state = window_->state();
-        QCOMPARE(window_->windowTitle(), QStringLiteral("ケルミナ"));
+        QCOMPARE(window_->windowHandle()->title(), QStringLiteral("ケルミナ"));  // as a desktop shows it
         QCOMPARE(window_->centralWidget()->size(), QSize(901, 507));
         for (int m = 0; m < kerumina::kMenuCount; ++m) {
             const int steps = m == 0 ? 24 : 8;
