@@ -9,9 +9,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgRenderer>
-#include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "model/programcontent.h"
@@ -33,6 +33,7 @@ constexpr int kStepsPerRow = 12;
 constexpr qreal kRowTitleWidth = 32;           // window pixels, before the first Step
 constexpr qreal kGridHeight = 180;             // marker row to below the condition row
 constexpr qreal kFooter = 16;
+constexpr qreal kColumnGap = 24;
 const QColor kMenuColours[kMenuCount] = {{201, 229, 253}, {150, 206, 253}, {100, 183, 253}};
 
 QFont PrintFont(qreal points, bool bold = false) {
@@ -156,21 +157,32 @@ void DrawHeading(Page& page, const PrintHeading& heading, qreal width) {
     page.p.setPen(Qt::black);
 }
 
-// Tab stops just past the widest text of each column, as in the listing window.
-QTextOption ListingOption(const QFont& font, QPaintDevice* device) {
+// The listing's columns (number, repeat start, action, condition), each just
+// past the widest text it can hold, as in the listing window; in points.
+std::array<qreal, 4> ListingColumns(const QFont& font, QPaintDevice* device, qreal unitsPerPoint) {
     const QFontMetricsF metrics(font, device);
     const qreal gap = metrics.horizontalAdvance(QLatin1Char(' '));
-    qreal stop = 0;
-    QList<QTextOption::Tab> tabs;
+    std::array<qreal, 4> columns{};
+    qreal x = 0;
+    int i = 1;
     for (const QString& widest :
          {QStringLiteral("00. "), QStringLiteral("リピート開始点：いいえ"), QStringLiteral("タッチセンサー ")}) {
-        stop += metrics.horizontalAdvance(widest) + gap;
-        tabs.append(QTextOption::Tab(stop, QTextOption::LeftTab));
+        x += metrics.horizontalAdvance(widest) + gap;
+        columns[static_cast<std::size_t>(i++)] = x / unitsPerPoint;
     }
-    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-    option.setTabs(tabs);
-    option.setWrapMode(QTextOption::NoWrap);
-    return option;
+    return columns;
+}
+
+// One listing line: its tab-separated pieces, each at its column.
+void DrawListingLine(Page& page, const QString& line, const std::array<qreal, 4>& columns, qreal x, qreal y,
+                     qreal width, qreal height) {
+    const QStringList pieces = line.split(QLatin1Char('\t'));
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].isEmpty()) continue;
+        const qreal at = columns[static_cast<std::size_t>(std::min(i, 3))];
+        page.p.drawText(page.rect(x + at, y, width - at, height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                        pieces[i]);
+    }
 }
 
 }  // namespace
@@ -195,17 +207,21 @@ bool PaintProgram(QPagedPaintDevice& device, const EditorState& state, const Pri
 
     std::vector<QString> lines;
     for (const std::string& line : ListProgram(EncodeMenus(state))) lines.push_back(QString::fromStdString(line));
-    const QFont listingFont = PrintFont(9.5);
-    const QTextOption listing = ListingOption(listingFont, &device);
+    const QFont listingFont = PrintFont(9);
+    const std::array<qreal, 4> columns = ListingColumns(listingFont, &device, page.u);
     const qreal lineHeight = QFontMetricsF(listingFont, &device).lineSpacing() / page.u;
+    // The listing runs down the left half of the page, then the right half.
+    const qreal columnWidth = (width - kColumnGap) / 2;
 
     // The first page's pictures are drawn before the count of pages is known:
     // their height decides how many lines follow them.
     DrawHeading(page, heading, width);
     const qreal firstTop = DrawProgramPictures(page, state, 28, width);
-    const int firstLines = std::max(0, static_cast<int>((bottom - firstTop) / lineHeight));
+    const int firstRows = std::max(0, static_cast<int>((bottom - firstTop) / lineHeight));
+    const int firstLines = 2 * firstRows;
     const qreal laterTop = 30;
-    const int laterLines = std::max(1, static_cast<int>((bottom - laterTop) / lineHeight));
+    const int laterRows = std::max(1, static_cast<int>((bottom - laterTop) / lineHeight));
+    const int laterLines = 2 * laterRows;
     const int rest = std::max(0, static_cast<int>(lines.size()) - firstLines);
     const int pageCount = 1 + (rest + laterLines - 1) / laterLines;
 
@@ -215,11 +231,13 @@ bool PaintProgram(QPagedPaintDevice& device, const EditorState& state, const Pri
             if (!device.newPage()) return false;
             DrawHeading(page, heading, width);
         }
-        qreal y = n == 1 ? firstTop : laterTop;
-        const int take = n == 1 ? firstLines : laterLines;
+        const qreal top = n == 1 ? firstTop : laterTop;
+        const int rows = n == 1 ? firstRows : laterRows;
         painter.setFont(listingFont);
-        for (int i = 0; i < take && next < lines.size(); ++i, ++next, y += lineHeight)
-            painter.drawText(page.rect(0, y, width, lineHeight), lines[next], listing);
+        for (int i = 0; i < 2 * rows && next < lines.size(); ++i, ++next) {
+            const qreal x = i < rows ? 0 : columnWidth + kColumnGap;
+            DrawListingLine(page, lines[next], columns, x, top + (i % rows) * lineHeight, columnWidth, lineHeight);
+        }
         page.text(page.rect(0, bottom + 2, width, kFooter - 2), QStringLiteral("%1 / %2").arg(n).arg(pageCount),
                   PrintFont(9), Qt::AlignHCenter | Qt::AlignBottom);
     }

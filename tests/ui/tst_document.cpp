@@ -218,8 +218,10 @@ private slots:
         QCOMPARE(edits.indexOf(window_->Redo1), edits.indexOf(window_->Undo1) + 1);
         edit();
         const QByteArray edited = ProgramBytes(window_->state());
-        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Y, Qt::ControlModifier},
-                                             std::pair{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}) {
+        using Press = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+        for (const Press& press : {Press{Qt::Key_Y, Qt::ControlModifier},
+                                   Press{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}) {
+            const auto [key, modifiers] = press;
             pressCtrl(Qt::Key_Z);
             QVERIFY(window_->Redo1->isEnabled());
             QVERIFY(ProgramBytes(window_->state()) != edited);
@@ -254,6 +256,7 @@ private slots:
         for (int i : {0, 1, 2}) QVERIFY(window_->OpenFile(paths[i]));
         QCOMPARE(recentCaptions(), (QStringList{"&1 p2.dat", "&2 p1.dat", "&3 p0.dat"}));
         // The same file by another way of writing its path, and through a link.
+        QVERIFY(QDir(files_->path()).mkdir("sub"));
         QVERIFY(window_->OpenFile(files_->path() + "/./sub/../p0.dat"));
         QVERIFY(QFile::link(paths[1], files_->filePath("link.dat")));
         QVERIFY(window_->OpenFile(files_->filePath("link.dat")));

@@ -39,6 +39,24 @@ int PageCount(const QString& pdf) {
 
 QString WithoutSpace(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
+// The rows of the pages as pdftotext lays them out, without their spaces
+// (it turns the listing's tabs into runs of spaces).
+QStringList LayoutRows(const QString& pdf, int firstPage, int lastPage) {
+    QStringList rows;
+    const QString text = Run("pdftotext", {"-layout", "-enc", "UTF-8", "-f", QString::number(firstPage), "-l",
+                                           QString::number(lastPage), pdf, "-"});
+    for (const QString& row : text.split(QLatin1Char('\n'))) rows.append(WithoutSpace(row));
+    return rows;
+}
+
+// The first row at or after `from` that holds the listing line, or -1.
+qsizetype RowOf(const QStringList& rows, const std::string& line, qsizetype from = 0) {
+    const QString want = WithoutSpace(QString::fromStdString(line));
+    for (qsizetype i = from; i < rows.size(); ++i)
+        if (rows[i].contains(want)) return i;
+    return -1;
+}
+
 EditorState WorkedExample() {
     EditorState state = MakeStartupState();
     const QString path = QStringLiteral(KERUMINA_CLI_CASES "/worked-example/program.dat");
@@ -108,16 +126,16 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("無題")), qPrintable(text));
         QVERIFY(text.contains(QDate::currentDate().toString(Qt::ISODate)));
         QVERIFY(text.contains(QStringLiteral("1 / 1")));
-        // Each line of the listing window, in order (pdftotext turns tabs into spaces).
-        const QString flat = WithoutSpace(text);
+        // Each line of the listing window, whole on one row, in order.
+        const QStringList rows = LayoutRows(pdf, 1, 1);
         qsizetype from = 0;
         for (const std::string& line : ListProgram(EncodeMenus(state))) {
-            const QString want = WithoutSpace(QString::fromStdString(line));
-            if (want.isEmpty()) continue;
-            const qsizetype at = flat.indexOf(want, from);
+            if (line.empty()) continue;
+            const qsizetype at = RowOf(rows, line, from);
             QVERIFY2(at >= 0, qPrintable(QStringLiteral("listing line missing: ") + QString::fromStdString(line)));
-            from = at + want.size();
+            from = at + 1;
         }
+        const QString flat = WithoutSpace(text);
         QVERIFY(flat.contains(QStringLiteral("2.0秒")));  // the presets
         QVERIFY(flat.contains(QStringLiteral("005回")));  // and the count
         // Empty sub menus are left out.
@@ -153,18 +171,19 @@ private slots:
         QVERIFY(second.contains(QStringLiteral("2 / 2")));
         QVERIFY(first.contains(QStringLiteral("サブメニュー 1")));
         QVERIFY(first.contains(QStringLiteral("サブメニュー２")));
-        // The listing's last line ends the second page; no line is lost between them.
+        // Every numbered line of the listing is on one of the pages, whole on
+        // its row (the columns put two lines on a row); the last ends page 2.
         const std::vector<std::string> lines = ListProgram(EncodeMenus(state));
-        const QString both = WithoutSpace(first + second);
-        qsizetype from = 0;
+        const QStringList rows = LayoutRows(pdf, 1, 2);
+        int numbered = 0;
         for (const std::string& line : lines) {
-            const QString want = WithoutSpace(QString::fromStdString(line));
-            if (want.isEmpty()) continue;
-            const qsizetype at = both.indexOf(want, from);
-            QVERIFY2(at >= 0, qPrintable(QString::fromStdString(line)));
-            from = at + want.size();
+            if (line.size() < 3 || line[2] != '.') continue;
+            ++numbered;
+            QVERIFY2(RowOf(rows, line) >= 0, qPrintable(QString::fromStdString(line)));
         }
+        QCOMPARE(numbered, 24 + 8 + 8);
         QVERIFY(second.contains(QStringLiteral("動作終了!")));
+        QVERIFY(!first.contains(QStringLiteral("動作終了!")));
     }
 
     void unwritableTargetFails() {
