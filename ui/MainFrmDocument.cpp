@@ -2,6 +2,7 @@
 // current file and the changed mark, New, plain Save, the recent files,
 // printing and PDF export.
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -29,6 +30,7 @@ void TFrmMain::BuildFileMenu() {
     Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Recent1 = File1->addMenu(QStringLiteral("最近使ったファイル (&R)"));
     Recent1->setObjectName(QStringLiteral("Recent1"));
+    Recent1->menuAction()->setObjectName(QStringLiteral("Recent1"));
     Recent1->setToolTipsVisible(true);
     ClearRecent1 = new QAction(QStringLiteral("一覧を消去 (&C)"), this);
     ClearRecent1->setObjectName(QStringLiteral("ClearRecent1"));

@@ -178,8 +178,10 @@ private slots:
             for (const QAction* action : menu->actions()) list << (action->isSeparator() ? "-" : action->objectName());
             return list;
         };
-        QCOMPARE(texts(window_->File1), QStringList({"Open1", "Close1", "-", "Exit1"}));
-        QCOMPARE(texts(window_->Edit1), QStringList({"Undo1", "-", "InitialMenu1", "InitialTime1", "-", "extShow1"}));
+        QCOMPARE(texts(window_->File1), QStringList({"New1", "Open1", "Recent1", "Save1", "Close1", "-", "Print1",
+                                                     "ExportPdf1", "-", "Exit1"}));
+        QCOMPARE(texts(window_->Edit1),
+                 QStringList({"Undo1", "Redo1", "-", "InitialMenu1", "InitialTime1", "-", "extShow1"}));
         QCOMPARE(texts(window_->PopupMenu1), QStringList({"N4", "-", "N6", "N7"}));
         QStringList bar;
         for (const QAction* action : window_->menuBar()->actions()) bar << action->menu()->objectName();

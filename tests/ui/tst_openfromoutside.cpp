@@ -293,13 +293,15 @@ private slots:
     // makes its folder the next start, and it becomes the current file.
     void dialogsStartWhereTheUsersFilesAre() {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(window_->document()->dialogFolder(), documents);
-        QVERIFY(window_->document()->dialogFolder() != QCoreApplication::applicationDirPath());
+        QCOMPARE(FileDialogFolder({}, {}), documents);
+        QVERIFY(FileDialogFolder({}, {}) != QCoreApplication::applicationDirPath());
 
+        const QString start = window_->document()->dialogFolder();
+        QVERIFY(start != QCoreApplication::applicationDirPath());
         WhenModal([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             QVERIFY(dialog);
-            QCOMPARE(dialog->directory().absolutePath(), documents);
+            QCOMPARE(dialog->directory().absolutePath(), start);
             dialog->selectFile(dir_.filePath("good.dat"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
