@@ -381,6 +381,40 @@ private slots:
         QCOMPARE(recentCaptions(), QStringList{});
     }
 
+    // Print offers Qt's print dialog; PDF asks for a name with the PDF filter.
+    // Neither touches the program or its history.
+    void printAndPdfLeaveTheProgramAlone() {
+        edit();
+        const QByteArray program = ProgramBytes(window_->state());
+        const std::uint8_t snapshots = window_->state().snapshotCount;
+        QString printDialog;
+        WhenModalOf(testScope, nullptr, [&](QWidget* w) {
+            printDialog = w->metaObject()->className();
+            w->close();
+        });
+        window_->Print1->trigger();
+        QCOMPARE(printDialog, QStringLiteral("QPrintDialog"));
+
+        const QString pdf = files_->filePath("sheet.pdf");
+        QStringList filters;
+        QString proposed;
+        WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
+            auto* dialog = static_cast<QFileDialog*>(w);
+            filters = dialog->nameFilters();
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            proposed = edit->text();
+            edit->setText(pdf);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        window_->ExportPdf1->trigger();
+        QCOMPARE(filters, QStringList{"PDF (*.pdf)"});
+        QCOMPARE(proposed, QStringLiteral("無題.pdf"));
+        QVERIFY(FileBytes(pdf).startsWith("%PDF"));
+        QCOMPARE(ProgramBytes(window_->state()), program);
+        QCOMPARE(window_->state().snapshotCount, snapshots);
+        QVERIFY(window_->isWindowModified());
+    }
+
 private:
     void startWindow() {
         window_.reset();
