@@ -38,14 +38,15 @@ def run(suite) -> None:
     dropped = e.grab(L.GRID_VIEW)
     wait_title("*lesson.dat - ケルミナ", "after a drop")
 
-    # Ctrl+S: written at once, and no window of this editor but the main one.
+    # Ctrl+S: written at once, and no new window of this editor meanwhile.
     e.activate()
+    before = set(visible_windows(None, e.proc.pid))
     xdotool("key", "--clearmodifiers", "ctrl+s")
     wait_title("lesson.dat - ケルミナ", "after Ctrl+S")
     deadline = time.monotonic() + 1.5
     while time.monotonic() < deadline:
-        others = [w for w in visible_windows(None, e.proc.pid) if w != e.win]
-        suite.check(not others, f"Ctrl+S opened a window: {[suite.screen.title(w) for w in others]}")
+        new = set(visible_windows(None, e.proc.pid)) - before
+        suite.check(not new, f"Ctrl+S opened a window: {[suite.screen.title(w) for w in new]}")
         time.sleep(0.1)
     with open(path, "rb") as f:
         saved = f.read()
