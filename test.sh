@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Kerumina and runs every test: the core and window tests, the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer, a short
-# fuzz run of the file reader and the end-to-end suite on a private X server.
+# fuzz run of the file reader and the end-to-end suite on a private X server
+# and a headless Wayland compositor; builds the Debian package, lints it,
+# installs it, checks it and removes it again.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -12,6 +14,9 @@ step "release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
+
+step "Debian package: lintian, install, check, remove"
+packaging/check-deb.sh build/release tests/cli/cases/worked-example/program.dat
 
 step "sanitizer build and tests"
 cmake --preset asan >/dev/null

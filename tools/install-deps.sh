@@ -29,6 +29,12 @@ packages=(
   libpng-dev
   # desktop integration checks
   desktop-file-utils shared-mime-info libglib2.0-bin
+  # the Debian package: file for dpkg-shlibdeps, lintian, man for its pages
+  file lintian man-db
+  # the end-to-end suite's Wayland stage: a headless compositor, screenshots,
+  # keys, Qt's Wayland platform and the client library of the suite's own
+  # pointer and sampler
+  sway grim wtype qt6-wayland libwayland-dev
 )
 
 missing=()

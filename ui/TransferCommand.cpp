@@ -14,7 +14,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -47,6 +49,10 @@ constexpr QRect kAbortButton{262, 250, 140, 56};
 // The timer is armed this much before the deadline; the rest is polled on the
 // monotonic clock, which a millisecond timer alone cannot hit.
 constexpr qint64 kPollNs = 1'000'000;
+
+// How long a tick waits on Wayland for the frame that shows its colours
+// before it runs anyway (a hidden window gets no frames).
+constexpr qint64 kFrameWaitNs = 250'000'000;
 
 // A filled square with a thin black outline: the ClockPatch or the DataPatch.
 class Patch : public QWidget {
@@ -85,6 +91,39 @@ void SyncWithDisplay() {
     if (connection) std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 #endif
 }
+
+// On Wayland a commit shows at the compositor's next frame, up to a frame
+// after the repaint, and nothing like the X11 round trip waits for it. The
+// frame callback of the commit (delivered as the window's UpdateRequest)
+// says when it is on the screen: the tick's time then starts from there, so
+// a colour committed late in a frame still shows for a whole tick.
+class FrameShown : public QObject {
+public:
+    FrameShown(QWindow* window, QObject* owner, std::function<void()> shown)
+        : QObject(owner), window_(window), shown_(std::move(shown)) {
+        window->installEventFilter(this);
+    }
+    void await() {
+        if (!window_) return;
+        waiting_ = true;
+        window_->requestUpdate();
+    }
+    void cancel() { waiting_ = false; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && waiting_) {
+            waiting_ = false;
+            shown_();
+        }
+        return false;  // the window repaints as usual
+    }
+
+private:
+    QPointer<QWindow> window_;
+    std::function<void()> shown_;
+    bool waiting_ = false;
+};
 
 QFrame* BlackPanel(QWidget* parent, const char* name) {
     auto* panel = new QFrame(parent);
@@ -127,6 +166,7 @@ struct TransferCommand::Impl {
     Patch* Shape4 = nullptr;  // ClockPatch
     Patch* Shape5 = nullptr;  // DataPatch
     QPointer<TFrmWarn> notice;
+    FrameShown* frameShown = nullptr;  // Wayland only
 
     QTimer timer;
     QElapsedTimer clock;
@@ -157,6 +197,7 @@ struct TransferCommand::Impl {
     void onTimeout();
     void updateTimeLeft();
     void finish();
+    void frameWasShown();
 };
 
 void TransferCommand::Impl::build() {
@@ -287,6 +328,10 @@ void TransferCommand::Impl::noticeClosed(bool ok) {
     Shape4->repaint();
     Shape5->repaint();
     SyncWithDisplay();
+    if (!frameShown && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if (QWindow* window = client->window()->windowHandle())
+            frameShown = new FrameShown(window, q, [this] { frameWasShown(); });
+    }
     sequencer.emplace(menus);
     WriteDebugDump(menus);
     // The pre-roll: one turn of the event loop lets every pending paint and
@@ -320,6 +365,12 @@ void TransferCommand::Impl::advance() {
             }
             phase = Phase::Tick;
             deadline = tickStart + tickNs;
+            if (frameShown && (step.clockChanged || step.dataChanged)) {
+                // Not before the colours have been shown: a compositor that
+                // is late with its frame would otherwise never show them.
+                deadline = tickStart + kFrameWaitNs;
+                frameShown->await();
+            }
             updateTimeLeft();
             return arm();
         case SignalStep::Kind::Pause:
@@ -356,6 +407,15 @@ void TransferCommand::Impl::onTimeout() {
     advance();
 }
 
+// The tick runs from the frame that shows its colours; should no frame
+// callback come (a hidden window), it ends kFrameWaitNs after the repaint.
+void TransferCommand::Impl::frameWasShown() {
+    if (phase != Phase::Tick || abort) return;
+    tickStart = now();
+    deadline = tickStart + tickNs;
+    arm();
+}
+
 void TransferCommand::Impl::updateTimeLeft() {
     qint64 ms = sequencer->pauseMsToCome() + (deadline - now()) / 1'000'000;
     if (!abort) ms += qint64{sequencer->ticksToCome()} * (tickNs / 1'000'000);
@@ -368,6 +428,7 @@ void TransferCommand::Impl::updateTimeLeft() {
 
 void TransferCommand::Impl::finish() {
     timer.stop();
+    if (frameShown) frameShown->cancel();
     sequencer.reset();
     phase = Phase::Idle;
     if (FlatPanel4) {

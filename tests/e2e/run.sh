@@ -3,7 +3,9 @@
 # private X server and a window manager, drives the editor through them and
 # stops both again, also when a scenario fails or the run is interrupted.
 #
-#   run.sh <kerumina> <kerumina_e2e_screen> <artefact dir>
+#   run.sh <kerumina> <kerumina_e2e_screen> <artefact dir> [<wl_pointer> <wl_sampler>]
+#
+# Given the two Wayland clients, the Wayland stage follows (wayland_stage.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 editor=$1 screen=$2 artefacts=$3
@@ -54,3 +56,8 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox di
 # The tab controls as a screen reader meets them, on a private accessibility bus.
 echo "== the tabs on the accessibility bus"
 dbus-run-session -- /usr/bin/python3 "$here/reader_tabs.py" --editor "$editor" --work "$work"
+
+if [ $# -ge 5 ]; then
+    echo "== the Wayland stage"
+    "$here/wayland_stage.sh" "$editor" "$4" "$5" "$artefacts/start.png" "$artefacts"
+fi
