@@ -1,6 +1,6 @@
 // The recovery file's cost on the window thread per change: comparing the
 // content, copying the program's bytes and handing them to the writer
-// thread. The atomic write itself runs on the writer thread; its time is
+// thread. The durable write itself runs on the writer thread; its time is
 // measured too, for comparison.
 
 #include <benchmark/benchmark.h>
@@ -33,7 +33,8 @@ void BM_NoteWithoutChange(benchmark::State& bench) {
 }
 BENCHMARK(BM_NoteWithoutChange);
 
-// A change: compare, copy the bytes, arm the timer.
+// A change: compare, copy the bytes, hand them to the writer (which may
+// still be writing the one before: the newest replaces what waits).
 void BM_NoteChange(benchmark::State& bench) {
     QTemporaryDir dir;
     RecoveryFile recovery(dir.path());
@@ -47,10 +48,10 @@ void BM_NoteChange(benchmark::State& bench) {
 }
 BENCHMARK(BM_NoteChange);
 
-// A change and the timer's hand-over to the writer thread: everything the
-// window thread does for one change. Timed by hand around those two calls
-// only; the writer is drained between changes, outside the timing.
-void BM_NoteChangeAndHandOver(benchmark::State& bench) {
+// A change handed to an idle writer: everything the window thread does for
+// one change. Timed by hand around that call only; the writer is drained
+// between changes, outside the timing.
+void BM_NoteChangeToIdleWriter(benchmark::State& bench) {
     QTemporaryDir dir;
     RecoveryFile recovery(dir.path());
     EditorState state = MakeStartupState();
@@ -59,16 +60,15 @@ void BM_NoteChangeAndHandOver(benchmark::State& bench) {
         Flip(state, ++i);
         const auto begin = std::chrono::steady_clock::now();
         recovery.noteChange(state);
-        recovery.writePending();
         const auto end = std::chrono::steady_clock::now();
         bench.SetIterationTime(std::chrono::duration<double>(end - begin).count());
         recovery.flush();
     }
     recovery.discard();
 }
-BENCHMARK(BM_NoteChangeAndHandOver)->UseManualTime();
+BENCHMARK(BM_NoteChangeToIdleWriter)->UseManualTime();
 
-// For comparison: one atomic write of the file, waited for.
+// For comparison: one durable write of the file (synced, renamed, folder synced), waited for.
 void BM_WriteAndWait(benchmark::State& bench) {
     QTemporaryDir dir;
     RecoveryFile recovery(dir.path());

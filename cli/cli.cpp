@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "cli/loadfile.h"
-#include "cli/programcheck.h"
+#include "files/programcheck.h"
 #include "sim/robotsim.h"
 #include "transfer/debugdump.h"
 #include "transfer/listing.h"

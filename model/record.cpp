@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/captions.h"
+#include "model/programcontent.h"
 #include "model/cellops.h"
 #include "model/palette.h"
 #include "model/tabrules.h"
@@ -189,6 +190,17 @@ void RefreshFromRecord(EditorState& state, bool fromUndo) {
     }
     SelectPaletteTab(state, paletteTab);
     SelectMenuTab(state, menuTab);
+}
+
+}  // namespace kerumina
+
+namespace kerumina {
+
+void ApplyLoadedRecord(EditorState& state, const ProgramRecord& record, bool saved) {
+    state.workingRecord() = record;
+    RefreshFromRecord(state, /*fromUndo=*/false);
+    ForgetRedo(state);  // the program came from elsewhere: nothing undone can come back
+    if (saved) MarkSaved(state);
 }
 
 }  // namespace kerumina

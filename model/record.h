@@ -27,3 +27,14 @@ void UpdateUndoMenu(EditorState& state);
 void RefreshFromRecord(EditorState& state, bool fromUndo);
 
 }  // namespace kerumina
+
+namespace kerumina {
+
+// A program read from a file becomes the live one: the working record takes
+// it and the program is rebuilt from it. No snapshot: Undo still goes back
+// past it, and nothing is left to redo. `saved` says whether the program
+// counts as saved afterwards (an opened file) or stays changed (a restored
+// recovery copy, never saved).
+void ApplyLoadedRecord(EditorState& state, const ProgramRecord& record, bool saved);
+
+}  // namespace kerumina

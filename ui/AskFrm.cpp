@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -90,7 +91,10 @@ TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow) {
                true);
 }
 
-TFrmAsk::Answer AskRestore(QWidget* mainWindow) {
+TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written) {
+    // The time tells several copies apart: each is asked about in turn.
+    const QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
+                             .arg(written.toString(QStringLiteral("HH:mm")));
     return Ask(mainWindow, QStringLiteral("復元"),
-               QStringLiteral("前回保存されずに終了したプログラムがあります。復元しますか？"), false);
+               QStringLiteral("%1 に保存されずに終了したプログラムがあります。復元しますか？").arg(when), false);
 }

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QString>
 
+class QDateTime;
+
 class QLabel;
 class QPushButton;
 
@@ -27,6 +29,6 @@ public:
 
 // "確認": the program is changed; save it? Yes, No or Cancel.
 TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow);
-// "復元": a program was left unsaved by an editor that ended; restore it?
-// Closing the question without an answer gives Cancel.
-TFrmAsk::Answer AskRestore(QWidget* mainWindow);
+// "復元": a program was left unsaved, at `written`, by an editor that ended;
+// restore it? Closing the question without an answer gives Cancel.
+TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written);

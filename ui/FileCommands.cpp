@@ -22,6 +22,8 @@
 #include <unistd.h>
 #endif
 
+#include "files/durablewrite.h"
+#include "files/loadprogram.h"
 #include "files/programfile.h"
 #include "model/programcontent.h"
 #include "model/record.h"
@@ -87,71 +89,37 @@ QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const 
 }
 
 // Writes into a new file beside the target and renames it over the target
-// only when every step succeeded, so a failed save leaves the old file whole.
+// only when every step succeeded, so a failed save leaves the old file whole;
+// the file and then its folder are synced, so the saved name survives a power cut.
 bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, QString& error) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()), size);
-    if (written != size || !file.flush() || file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-#ifdef Q_OS_UNIX
-    // commit() syncs too but ignores a failure there; a full disk can show
-    // up only at this point.
-    if (::fsync(file.handle()) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        file.cancelWriting();
-        return false;
-    }
-#endif
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    const WriteOutcome outcome = WriteFileDurably(QFile::encodeName(fileName).toStdString(), bytes);
+    if (!outcome.ok) error = QString::fromLocal8Bit(outcome.reason);
+    return outcome.ok;
 }
 
 }  // namespace
 
 bool OpenProgramFile(QWidget* mainWindow, EditorState& state, const QString& fileName) {
-    const QFileInfo info(fileName);
-    if (!info.exists()) {
+    // Only regular files: a folder cannot be read and a pipe or device could block or never end.
+    const LoadedProgram loaded = LoadProgram(QFile::encodeName(fileName).toStdString(), state.workingRecord());
+    switch (loaded.failure) {
+    case LoadFailure::None:
+        break;
+    case LoadFailure::Missing:
         ShowError(mainWindow, kMissingText);
         return false;
-    }
-    // Only regular files: a folder cannot be read and a pipe or device could block or never end.
-    if (!info.isFile()) {
+    case LoadFailure::Folder:
+    case LoadFailure::NotRegular:
         ShowFailure(mainWindow, kOpenFailedText, fileName, QStringLiteral("not a regular file"));
         return false;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowFailure(mainWindow, kOpenFailedText, fileName, file.errorString());
+    case LoadFailure::Unreadable:
+        ShowFailure(mainWindow, kOpenFailedText, fileName, QString::fromLocal8Bit(loaded.reason));
         return false;
-    }
-    const QByteArray bytes = file.read(static_cast<qint64>(kProgramFileSize));
-    if (file.error() != QFileDevice::NoError) {
-        ShowFailure(mainWindow, kOpenFailedText, fileName, file.errorString());
-        return false;
-    }
-    file.close();
-
-    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                             static_cast<std::size_t>(bytes.size()));
-    if (ReadProgramFile(view, state.workingRecord()) != ReadResult::Ok) {
+    case LoadFailure::BadContent:
         ShowError(mainWindow, kBadContentText);
         return false;
     }
-    // Open takes no snapshot: Undo still goes back past it.
-    RefreshFromRecord(state, /*fromUndo=*/false);
-    ForgetRedo(state);
-    MarkSaved(state);
+    ApplyLoadedRecord(state, loaded.record, /*saved=*/true);
     return true;
 }
 

@@ -367,6 +367,11 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     closeAfterTransfer_ = false;
+    // The close a session end sends after its own question (or after none was allowed).
+    if (sessionEnd_.decided(state_)) {
+        event->accept();
+        return;
+    }
     if (!ConfirmDiscard(this, state_, document_)) {
         event->ignore();
         return;
@@ -376,16 +381,24 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmMain::commitData(QSessionManager& manager) {
+    const bool mayAsk = manager.allowsInteraction();
+    if (!sessionEnds(mayAsk)) manager.cancel();
+    if (mayAsk) manager.release();
+}
+
+bool TFrmMain::sessionEnds(bool mayAsk) {
     if (transfer_) transfer_->setAbortFlag();
-    if (!manager.allowsInteraction()) {
+    switch (sessionEnd_.decide(this, state_, mayAsk, document_)) {
+    case SessionEnd::Outcome::Keep:
         emit sessionEndsUnasked();
-        return;
-    }
-    if (ConfirmDiscard(this, state_, document_))
+        return true;
+    case SessionEnd::Outcome::LetGo:
         emit closeConfirmed();
-    else
-        manager.cancel();
-    manager.release();
+        return true;
+    case SessionEnd::Outcome::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TFrmMain::FlatScrollbar1Scroll() {

@@ -14,6 +14,7 @@
 #include "model/editorstate.h"
 #include "model/keyboard.h"
 #include "ui/PalettePages.h"
+#include "ui/UnsavedChanges.h"
 
 class DocumentFile;
 class FlatImage;
@@ -113,6 +114,8 @@ public:
     // The desktop session ends: like a close request; where the session
     // manager allows no question, the program is left to the recovery file.
     void commitData(QSessionManager& manager);
+    // Its decision, asked at most once (see SessionEnd); false refuses the end.
+    bool sessionEnds(bool mayAsk);
 
 signals:
     void synced();               // the state was shown again: it may have changed
@@ -190,6 +193,7 @@ private:
     kerumina::Picture draggedPicture_ = kerumina::Picture::EmptyCell;
     QPoint grabOffset_;
     bool closeAfterTransfer_ = false;
+    SessionEnd sessionEnd_;  // a session end asks once, and its close not again
     QPointer<QWidget> focusBeforeTransfer_;  // the keyboard's place, given back after a transfer
     static constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
     int wheelRemainder_ = 0;                 // angle delta × Step pitch not yet scrolled

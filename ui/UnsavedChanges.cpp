@@ -23,3 +23,20 @@ bool ConfirmDiscard(QWidget* mainWindow, kerumina::EditorState& state, DocumentF
     }
     return false;
 }
+
+SessionEnd::Outcome SessionEnd::decide(QWidget* mainWindow, kerumina::EditorState& state, bool mayAsk,
+                                       DocumentFile* document) {
+    if (decided(state)) return outcome_;  // decided already for this very program
+    Outcome outcome = Outcome::Keep;
+    if (mayAsk) outcome = ConfirmDiscard(mainWindow, state, document) ? Outcome::LetGo : Outcome::Cancel;
+    if (outcome == Outcome::Cancel)
+        decidedFor_.reset();
+    else
+        decidedFor_ = kerumina::ContentOf(state);
+    outcome_ = outcome;
+    return outcome;
+}
+
+bool SessionEnd::decided(const kerumina::EditorState& state) const {
+    return decidedFor_ && *decidedFor_ == kerumina::ContentOf(state);
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "ui/EndSignals.h"
 #include "ui/Language.h"
 #include "ui/MainFrm.h"
 #include "ui/RecoveryFile.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     window.show();
     RecoveryFile recovery(RecoveryFile::defaultFolder());
     StartRecovery(window, recovery);
+    KeepCopyAtOutsideEnds(window, recovery);
     if (!options.file.isEmpty()) OpenWhenShown(window, options.file);
     return QApplication::exec();
 }

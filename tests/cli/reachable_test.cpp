@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/programcheck.h"
+#include "files/programcheck.h"
 #include "files/programfile.h"
 #include "model/palette.h"
 #include "model/placement.h"

@@ -10,6 +10,7 @@ import sys
 import traceback
 
 import document_life
+import end_from_outside
 import expected_program as ep
 import layout as L
 from editor import Editor, type_file_name, wait_for_dialog, wait_gone
@@ -530,6 +531,8 @@ def main() -> int:
         scenario("6 start with a program file", suite.start_with_file)
         scenario("7 closing a changed program asks first", suite.close_asks_about_changes)
         scenario("8 kill -9, restart, restore", suite.kill_and_restore)
+        scenario("8b kill -9 50 ms after a drop", end_from_outside.kill_soon_after_drop, suite)
+        scenario("8c SIGTERM 50 ms after a drop", end_from_outside.term_soon_after_drop, suite)
         scenario("9 scroll by keys and the wheel, drop where seen", suite.scroll_and_drop)
         scenario("10 compose with keys only, save with Ctrl+S", suite.compose_with_keys)
         scenario("11 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
@@ -541,6 +544,7 @@ def main() -> int:
         for n in ["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open", "4 transfer read off the screen",
                   "5a abort a transfer", "5b close the window during a transfer", "6 start with a program file",
                   "7 closing a changed program asks first", "8 kill -9, restart, restore",
+                  "8b kill -9 50 ms after a drop", "8c SIGTERM 50 ms after a drop",
                   "9 scroll by keys and the wheel, drop where seen", "10 compose with keys only, save with Ctrl+S",
                   "11 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF"]:
             if n not in done:

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "cli/programcheck.h"
+#include "files/programcheck.h"
 #include "files/programfile.h"
 #include "model/record.h"
 #include "sim/robotsim.h"

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
+#include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "files/programfile.h"
@@ -27,6 +30,14 @@
 #include "ui/MainFrm.h"
 #include "ui/RecoveryFile.h"
 #include "ui/RecoveryStart.h"
+#include "ui/RecoveryNotice.h"
+#include "ui/EndSignals.h"
+#include "files/durablewrite.h"
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
 
 using namespace kerumina;
 
@@ -64,6 +75,19 @@ void WriteFile(const QString& fileName, const QByteArray& bytes) {
 
 QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
+// The start's look through the folder runs after the first paint, on a
+// thread of its own: waits until its offers are over.
+void StartAndWait(TFrmMain& window, RecoveryFile& recovery) {
+    QSignalSpy done(&recovery, &RecoveryFile::offersDone);
+    StartRecovery(window, recovery);
+    QVERIFY(done.wait(10000));
+}
+
+// A file name of the editor's own pattern, for a copy left by an editor that ended.
+QString LeftBehind(const QString& folder, int n = 1) {
+    return folder + QStringLiteral("/0a1b2c3d-0000-4000-8000-%1.dat").arg(n, 12, 10, QLatin1Char('0'));
+}
+
 // The child process: an editor that composes the program, waits until its
 // recovery file is written, says so and waits to be killed.
 int EditAndWait(const QString& folder) {
@@ -78,6 +102,37 @@ int EditAndWait(const QString& folder) {
     if (!QFile::exists(recovery.fileName())) return 1;
     QTextStream(stdout) << "written " << recovery.fileName() << Qt::endl;
     return QApplication::exec();
+}
+
+// The child process of the kill trials: an editor as main() sets it up,
+// which composes the program and says so at once, without waiting for the
+// copy, then waits for its end.
+// With `slow`, each write of the copy takes 300 ms, so an end that does not
+// wait for it loses the change.
+int ChangeAndWait(const QString& folder, bool slow) {
+    TFrmMain window;
+    window.show();
+    RecoveryFile recovery(folder);
+    StartRecovery(window, recovery);
+    KeepCopyAtOutsideEnds(window, recovery);
+    if (slow)
+        recovery.setWriteCallForTesting([](int fd, const void* data, std::size_t size) {
+            QThread::msleep(300);
+            return ::write(fd, data, size);
+        });
+    QTest::qWait(100);  // the first paint
+    Compose(window.state());
+    window.syncView();
+    QTextStream(stdout) << "changed " << recovery.fileName() << Qt::endl;
+    return QApplication::exec();
+}
+
+// The notices shown now.
+QList<TFrmCopyNotice*> Notices() {
+    QList<TFrmCopyNotice*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* notice = qobject_cast<TFrmCopyNotice*>(w); notice && notice->isVisible()) shown << notice;
+    return shown;
 }
 
 }  // namespace
@@ -118,9 +173,13 @@ private slots:
             QVERIFY(form->FlatButton2->geometry().right() < form->width());
             form->FlatButton1->click();
         });
-        StartRecovery(window, recovery);
-        QCOMPARE(seen, (QStringList{"復元", "前回保存されずに終了したプログラムがあります。復元しますか？", "はい (&Y)",
-                                    "いいえ (&N)", "two buttons"}));
+        // The question names the time the copy was written.
+        const QDateTime written = QFileInfo(orphan).lastModified();
+        StartAndWait(window, recovery);
+        const QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
+                                 .arg(written.toString("HH:mm"));
+        QCOMPARE(seen, (QStringList{"復元", when + " に保存されずに終了したプログラムがあります。復元しますか？",
+                                    "はい (&Y)", "いいえ (&N)", "two buttons"}));
         QVERIFY(IsChanged(window.state()));
         const QString saved = folder_->filePath("saved.dat");
         QVERIFY(SaveProgramFile(&window, window.state(), saved));
@@ -141,7 +200,7 @@ private slots:
             asked = true;
             static_cast<TFrmAsk*>(w)->FlatButton2->click();
         });
-        StartRecovery(window, recovery);
+        StartAndWait(window, recovery);
         QVERIFY(asked);
         QVERIFY(!QFile::exists(orphan));
         QVERIFY(!IsChanged(window.state()));
@@ -157,7 +216,7 @@ private slots:
             window.show();
             RecoveryFile recovery(folder());
             WhenModalOf(testScope, nullptr, [](QWidget* w) { w->close(); });
-            StartRecovery(window, recovery);
+            StartAndWait(window, recovery);
             QVERIFY(!IsChanged(window.state()));
         }
         QCOMPARE(FileBytes(orphan), ComposedProgramBytes());
@@ -171,10 +230,12 @@ private slots:
         QTest::newRow("cut short") << good.left(600);
         QTest::newRow("longer") << good + QByteArray(1, '\0');
         QTest::newRow("foreign signature") << QByteArray("Tesvorin V2.0") + good.mid(13);
+        // Readable, but no editing makes it: the signature and a body of 0xFF.
+        QTest::newRow("impossible content") << QByteArray("Tesvorin V1.0") + QByteArray(739 - 13, '\xff');
     }
     void damagedOrForeignFileIsDeletedWithoutAQuestion() {
         QFETCH(QByteArray, bytes);
-        const QString orphan = folder_->filePath("recovery/left-behind.dat");
+        const QString orphan = LeftBehind(folder());
         QVERIFY(QDir().mkpath(folder()));
         WriteFile(orphan, bytes);
         TFrmMain window;
@@ -185,8 +246,7 @@ private slots:
             asked = true;
             w->close();
         });
-        StartRecovery(window, recovery);
-        QTest::qWait(50);
+        StartAndWait(window, recovery);
         QVERIFY(!asked);
         QVERIFY(!QFile::exists(orphan));
         QVERIFY(!IsChanged(window.state()));
@@ -209,8 +269,7 @@ private slots:
             asked = true;
             w->close();
         });
-        StartRecovery(window, recovery);
-        QTest::qWait(50);
+        StartAndWait(window, recovery);
         QVERIFY(!asked);
         QCOMPARE(FileBytes(other.fileName()), ComposedProgramBytes());
         QVERIFY(recovery.fileName() != other.fileName());
@@ -293,8 +352,302 @@ private slots:
         QCOMPARE(FilesIn(folder()), QStringList{QFileInfo(fileName).fileName()});
     }
 
+    // Several copies: each is asked about, newest first, naming its time;
+    // いいえ deletes the newest, はい restores the older one.
+    void severalCopiesAreOfferedNewestFirst() {
+        QVERIFY(QDir().mkpath(folder()));
+        EditorState older = MakeStartupState();
+        older.dropTarget = {0, 0, Row::Action};
+        DropOnTarget(older, kLeftTurnCode, Picture::LeftTurn);
+        WriteFile(LeftBehind(folder(), 1), Bytes(ProgramFileBytes(older)));
+        WriteFile(LeftBehind(folder(), 2), ComposedProgramBytes());
+        const QDateTime olderTime(QDate(2026, 3, 4), QTime(9, 5));
+        const QDateTime newerTime(QDate(2026, 11, 30), QTime(18, 40));
+        const auto touch = [](const QString& name, const QDateTime& t) {
+            const utimbuf times{t.toSecsSinceEpoch(), t.toSecsSinceEpoch()};
+            ::utime(QFile::encodeName(name).constData(), &times);
+        };
+        touch(LeftBehind(folder(), 1), olderTime);
+        touch(LeftBehind(folder(), 2), newerTime);
+
+        TFrmMain window;
+        window.show();
+        RecoveryFile recovery(folder());
+        QStringList texts;
+        WhenModalOf(testScope, "TFrmAsk", [&texts](QWidget* w) {
+            texts << static_cast<TFrmAsk*>(w)->TntLabel2->text();
+            static_cast<TFrmAsk*>(w)->FlatButton2->click();  // いいえ to the newest
+            WhenModalOf(testScope, "TFrmAsk", [&texts](QWidget* w) {
+                texts << static_cast<TFrmAsk*>(w)->TntLabel2->text();
+                static_cast<TFrmAsk*>(w)->FlatButton1->click();  // はい to the older
+            });
+        });
+        StartAndWait(window, recovery);
+        QCOMPARE(texts, (QStringList{"11月30日 18:40 に保存されずに終了したプログラムがあります。復元しますか？",
+                                     "3月4日 09:05 に保存されずに終了したプログラムがあります。復元しますか？"}));
+        QCOMPARE(window.state().menus[0].actions[0].code, kLeftTurnCode);
+        QVERIFY(IsChanged(window.state()));
+        QVERIFY(!QFile::exists(LeftBehind(folder(), 1)));
+        QVERIFY(!QFile::exists(LeftBehind(folder(), 2)));
+        QCOMPARE(FileBytes(recovery.fileName()), Bytes(ProgramFileBytes(older)));
+    }
+
+    // What a folder someone else prepared may hold: the start goes on at
+    // once, asks nothing, and touches none of it.
+    void foreignThingsInTheFolderAreLeftAlone() {
+        QVERIFY(QDir().mkpath(folder()));
+        const QString elsewhere = folder_->filePath("mine.dat");
+        WriteFile(elsewhere, ComposedProgramBytes());
+        QVERIFY(QFile::link(elsewhere, LeftBehind(folder(), 1)));
+        QCOMPARE(::mkfifo(QFile::encodeName(LeftBehind(folder(), 2)).constData(), 0600), 0);
+        QVERIFY(QDir().mkdir(LeftBehind(folder(), 3)));
+        WriteFile(folder() + "/notes.txt", "keep me");
+        TFrmMain window;
+        window.show();
+        RecoveryFile recovery(folder());
+        bool asked = false;
+        WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
+            asked = true;
+            w->close();
+        });
+        StartAndWait(window, recovery);
+        QVERIFY(!asked);
+        QCOMPARE(FileBytes(elsewhere), ComposedProgramBytes());
+        QVERIFY(QFileInfo(LeftBehind(folder(), 1)).isSymLink());
+        QVERIFY(QFileInfo(LeftBehind(folder(), 3)).isDir());
+        QCOMPARE(FileBytes(folder() + "/notes.txt"), QByteArray("keep me"));
+        QVERIFY(QFileInfo::exists(LeftBehind(folder(), 2)));
+    }
+
+    // A recovery folder that is a link: not used at all, so nothing in the
+    // folder it points to is offered or deleted; the first change says so.
+    void linkedFolderIsNotUsed() {
+        const QString real = folder_->filePath("real");
+        QVERIFY(QDir().mkpath(real));
+        WriteFile(real + "/0a1b2c3d-0000-4000-8000-000000000001.dat", ComposedProgramBytes());
+        WriteFile(real + "/0a1b2c3d-0000-4000-8000-000000000002.dat", "damaged");
+        QVERIFY(QFile::link(real, folder()));
+        TFrmMain window;
+        window.show();
+        RecoveryFile recovery(folder());
+        QVERIFY(!recovery.isActive());
+        bool asked = false;
+        WhenModalOf(testScope, "TFrmAsk", [&asked](QWidget* w) {
+            asked = true;
+            w->close();
+        });
+        StartAndWait(window, recovery);
+        QVERIFY(!asked);
+        QCOMPARE(FilesIn(real).size(), 2);
+        Compose(window.state());
+        window.syncView();
+        QCOMPARE(Notices().size(), 1);
+        QCOMPARE(Notices()[0]->TntLabel2->text(), QStringLiteral("復元用のコピーを保存できません。"));
+        QCOMPARE(Notices()[0]->TntLabel3->text(), QStringLiteral("the folder is a link"));
+        QCOMPARE(FilesIn(real).size(), 2);
+    }
+
+    // A copy that cannot be written (a full disk here): said once in a
+    // notice, the last good copy kept byte for byte; said again only after a
+    // copy has been written in between.
+    void failedCopyIsSaidOnceAndKeepsTheLastGoodOne() {
+        TFrmMain window;
+        window.show();
+        RecoveryFile recovery(folder());
+        StartAndWait(window, recovery);
+        Compose(window.state());
+        window.syncView();
+        recovery.flush();
+        const QByteArray good = ComposedProgramBytes();
+        QCOMPARE(FileBytes(recovery.fileName()), good);
+
+        recovery.setWriteCallForTesting([](int fd, const void* data, std::size_t size) -> ssize_t {
+            if (size <= 100) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::write(fd, data, 100);
+        });
+        QSignalSpy failed(&recovery, &RecoveryFile::copyFailed);
+        for (int count : {6, 4, 3}) {
+            window.state().repeatLabel.value = count;
+            window.syncView();
+            recovery.flush();
+            QCOMPARE(FileBytes(recovery.fileName()), good);
+        }
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][0].toString(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QTRY_COMPARE(Notices().size(), 1);
+        QCOMPARE(Notices()[0]->TntLabel3->text(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QCOMPARE(FilesIn(folder()).size(), 2);  // the copy and the lock: no temporary file left
+        Notices()[0]->FlatButton1->click();
+
+        recovery.setWriteCallForTesting({});
+        window.state().repeatLabel.value = 2;
+        window.syncView();
+        recovery.flush();
+        QCoreApplication::processEvents();
+        recovery.setWriteCallForTesting([](int, const void*, std::size_t) -> ssize_t {
+            errno = EIO;
+            return -1;
+        });
+        window.state().repeatLabel.value = 1;
+        window.syncView();
+        QTRY_COMPARE(failed.size(), 2);
+        QTRY_COMPARE(Notices().size(), 1);
+    }
+
+    // A folder planted at the copy's own name: the copy cannot be written,
+    // the notice says why, and the folder is left as it was.
+    void folderAtTheCopysNameIsSaid() {
+        TFrmMain window;
+        window.show();
+        RecoveryFile recovery(folder());
+        StartAndWait(window, recovery);
+        QVERIFY(QDir().mkdir(recovery.fileName()));
+        WriteFile(recovery.fileName() + "/inside", "theirs");
+        Compose(window.state());
+        window.syncView();
+        QTRY_COMPARE(Notices().size(), 1);
+        QCOMPARE(Notices()[0]->TntLabel3->text(), QString::fromLocal8Bit(std::strerror(EISDIR)));
+        QVERIFY(QFileInfo(recovery.fileName()).isDir());
+        QCOMPARE(FileBytes(recovery.fileName() + "/inside"), QByteArray("theirs"));
+        // Let go of the program: the folder is not the editor's to delete.
+        recovery.discard();
+        QVERIFY(QFileInfo(recovery.fileName()).isDir());
+    }
+
+    // kill -9 soon after a change: the change is in the copy. (The copy is
+    // written at once; 200 ms leaves room for a loaded test machine's sync.
+    // The 50 ms case is the end-to-end suite's and the kill trial's.)
+    // SIGTERM, SIGHUP and SIGINT come while the copy is still being written
+    // (a slow disk): the editor waits for it, then ends by that signal.
+    void changeSurvivesAnEndFromOutside_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("slow");
+        QTest::addColumn<int>("after");
+        QTest::newRow("kill -9") << int(SIGKILL) << false << 200;
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false << 50;
+        QTest::newRow("SIGTERM, slow disk") << int(SIGTERM) << true << 50;
+        QTest::newRow("SIGHUP, slow disk") << int(SIGHUP) << true << 50;
+        QTest::newRow("SIGINT, slow disk") << int(SIGINT) << true << 50;
+    }
+    void changeSurvivesAnEndFromOutside() {
+        QFETCH(int, signal);
+        QFETCH(bool, slow);
+        QFETCH(int, after);
+        QProcess child;
+        const QString fileName = startChangingChild(child, slow, QProcessEnvironment::systemEnvironment());
+        QVERIFY(!fileName.isEmpty());
+        QTest::qWait(after);
+        ::kill(static_cast<pid_t>(child.processId()), signal);
+        QVERIFY(child.waitForFinished(5000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);  // ended by the signal
+        QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+    }
+
+    // The display goes away while the copy is being written: the platform
+    // ends the editor with exit(), after the copy is on disk.
+    void changeSurvivesALostDisplay() {
+        const QString server = QStandardPaths::findExecutable("Xvfb");
+        if (server.isEmpty()) QSKIP("no Xvfb to lose");
+        const QString display = QStringLiteral(":%1").arg(90 + QCoreApplication::applicationPid() % 9);
+        QProcess x;
+        x.start(server, {display, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        QVERIFY(x.waitForStarted(5000));
+        const QString socket = "/tmp/.X11-unix/X" + display.mid(1);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 10000);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", display);
+        QProcess child;
+        const QString fileName = startChangingChild(child, /*slow=*/true, env);
+        QVERIFY(!fileName.isEmpty());
+        QTest::qWait(50);
+        x.kill();
+        x.waitForFinished(5000);
+        QVERIFY(child.waitForFinished(5000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 1);
+        QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+    }
+
+    // A session end that allows no question: the copy is written and kept,
+    // nothing is asked, and the close that follows asks nothing either.
+    void sessionEndWithoutQuestionKeepsTheCopy() {
+        QString fileName;
+        bool asked = false;
+        {
+            TFrmMain window;
+            window.show();
+            RecoveryFile recovery(folder());
+            StartAndWait(window, recovery);
+            fileName = recovery.fileName();
+            Compose(window.state());
+            window.syncView();
+            WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
+                asked = true;
+                w->close();
+            }, 50);
+            QVERIFY(window.sessionEnds(/*mayAsk=*/false));
+            QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+            QVERIFY(window.close());
+            QTest::qWait(600);
+        }
+        QVERIFY(!asked);
+        QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+    }
+
+    // With questions allowed: one question; いいえ lets the copy go, and the
+    // close that follows asks no second time. A change after the answer (the
+    // session end was cancelled elsewhere) is asked about again.
+    void sessionEndAsksOnce() {
+        TFrmMain window;
+        window.show();
+        RecoveryFile recovery(folder());
+        StartAndWait(window, recovery);
+        Compose(window.state());
+        window.syncView();
+        recovery.flush();
+        int questions = 0;
+        WhenModalOf(testScope, "TFrmAsk", [&questions](QWidget* w) {
+            ++questions;
+            static_cast<TFrmAsk*>(w)->FlatButton2->click();
+        });
+        QVERIFY(window.sessionEnds(/*mayAsk=*/true));
+        QCOMPARE(questions, 1);
+        QVERIFY(!QFile::exists(recovery.fileName()));
+        QVERIFY(window.close());
+        QCOMPARE(questions, 1);
+
+        window.show();
+        window.state().repeatLabel.value = 3;
+        window.syncView();
+        WhenModalOf(testScope, "TFrmAsk", [&questions](QWidget* w) {
+            ++questions;
+            static_cast<TFrmAsk*>(w)->FlatButton3->click();  // キャンセル
+        });
+        QVERIFY(!window.close());
+        QCOMPARE(questions, 2);
+    }
+
 private:
     QString folder() const { return folder_->filePath("recovery"); }
+
+    // Starts an editor that changes the program; returns its copy's name
+    // once the change is made (the copy may not be written yet).
+    QString startChangingChild(QProcess& child, bool slow, const QProcessEnvironment& env) {
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({"--change-and-wait", folder(), slow ? "slow" : "fast"});
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start();
+        if (!child.waitForStarted(5000)) return {};
+        QByteArray out;
+        while (!out.contains('\n') && child.waitForReadyRead(10000)) out += child.readAllStandardOutput();
+        const QString line = QString::fromLocal8Bit(out).trimmed();
+        return line.startsWith("changed ") ? line.mid(8) : QString();
+    }
 
     // Runs an editor in a child process, lets it compose and write its
     // recovery file, kills it with SIGKILL; returns the file it left.
@@ -323,6 +676,8 @@ private:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--edit-and-wait") return EditAndWait(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && QByteArray(argv[1]) == "--change-and-wait")
+        return ChangeAndWait(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "slow");
     TestRecovery test;
     return QTest::qExec(&test, argc, argv);
 }

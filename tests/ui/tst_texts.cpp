@@ -32,6 +32,7 @@
 #include "transfer/menubytes.h"
 #include "ui/AbortFrm.h"
 #include "ui/AskFrm.h"
+#include "ui/RecoveryNotice.h"
 #include "ui/CycFrm.h"
 #include "ui/FileCommands.h"
 #include "ui/Fonts.h"
@@ -164,7 +165,9 @@ void TestTexts::everyCharacterHasAGlyph() {
     CollectModal([&] { ShowTransferNotice(&window); }, texts);
     CollectModal([&] { ConfirmOverwrite(&window, QStringLiteral("/tmp/ロボットの道.dat")); }, texts);
     CollectModal([&] { AskSaveChanges(&window); }, texts);
-    CollectModal([&] { AskRestore(&window); }, texts);
+    CollectModal([&] { AskRestore(&window, QDateTime(QDate(2026, 12, 31), QTime(23, 59))); }, texts);
+    TFrmCopyNotice notice(QStringLiteral("No space left on device"));
+    Collect(&notice, texts);
 
     // The file messages, Chinese by design: missing, bad content, cannot open, cannot save.
     QTemporaryDir dir;

@@ -1,4 +1,4 @@
-#include "cli/programcheck.h"
+#include "files/programcheck.h"
 
 #include <cstdio>
 #include <string>

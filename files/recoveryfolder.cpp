@@ -1,0 +1,236 @@
+#include "files/recoveryfolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/durablewrite.h"
+#include "files/loadprogram.h"
+#include "files/programcheck.h"
+
+namespace kerumina {
+namespace {
+
+constexpr std::string_view kCopyEnd = ".dat";
+constexpr std::string_view kLockEnd = ".lock";
+constexpr std::size_t kIdSize = 36;
+
+// What the folder holds for one id.
+struct IdFiles {
+    bool copy = false;
+    bool lock = false;
+    std::vector<std::string> temporaries;
+};
+
+bool IsRegularAt(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+enum class LockState { Held, Claimed, Free };
+
+// Held: a running editor holds it. Claimed: this editor holds it now.
+// Free: no running editor holds it, but it cannot be held here either (a
+// read-only folder, an unreadable lock, a link or a folder at its name:
+// nothing a running editor makes).
+LockState ClaimLock(const std::string& lockName, int& fd, bool& created) {
+    created = false;
+    fd = ::open(lockName.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) fd = ::open(lockName.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    }
+    if (fd < 0) return LockState::Free;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return LockState::Free;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        fd = -1;
+        return LockState::Held;
+    }
+    return LockState::Claimed;
+}
+
+void LetGo(int& fd, const std::string& lockName, bool removeLock) {
+    if (removeLock && fd >= 0) RemoveRegularFile(lockName, /*sync=*/false);
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+bool IsRecoveryId(const std::string& base) {
+    if (base.size() != kIdSize) return false;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const char c = base[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsSafeRecoveryFolder(const std::string& path, std::string& problem) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        problem = S_ISLNK(st.st_mode) ? "the folder is a link" : "not a folder";
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        problem = "the folder belongs to another user";
+        return false;
+    }
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        problem = "other users may write in the folder";
+        return false;
+    }
+    return true;
+}
+
+bool MakeRecoveryFolder(const std::string& path, std::string& problem) {
+    // The parents as any folder of the user's data; only the last one is private.
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        if (::mkdir(path.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST) {
+            problem = std::strerror(errno);
+            return false;
+        }
+    }
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    return IsSafeRecoveryFolder(path, problem);
+}
+
+int TakeNewLock(const std::string& lockName) {
+    const int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(lockName.c_str());
+        errno = error;
+        return -1;
+    }
+    // For a reader's eyes only: the lock itself is what tells a running editor.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string info = std::to_string(::getpid()) + "\nkerumina\n" + host + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(fd, info.data(), info.size());
+    return fd;
+}
+
+int RemoveRegularFile(const std::string& name, bool sync) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISREG(st.st_mode)) return EEXIST;
+    if (::unlink(name.c_str()) != 0) return errno;
+    if (sync) SyncFolderOf(name);
+    return 0;
+}
+
+FolderScan ScanRecoveryFolder(const std::string& folder, const std::string& ownId, const ProgramRecord& working,
+                              std::chrono::steady_clock::time_point deadline) {
+    FolderScan scan;
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) return scan;
+    DIR* dir = ::fdopendir(folderFd);
+    if (dir == nullptr) {
+        ::close(folderFd);
+        return scan;
+    }
+    // Only names are read here: nothing is opened or even looked at yet.
+    std::map<std::string, IdFiles> ids;
+    std::size_t seen = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (++seen % 256 == 0 && std::chrono::steady_clock::now() > deadline) {
+            scan.complete = false;
+            break;
+        }
+        const std::string name = entry->d_name;
+        if (name.size() < kIdSize) continue;
+        const std::string base = name.substr(0, kIdSize);
+        if (base == ownId || !IsRecoveryId(base)) continue;
+        const std::string rest = name.substr(kIdSize);
+        if (rest == kCopyEnd) {
+            ids[base].copy = true;
+        } else if (rest == kLockEnd) {
+            ids[base].lock = true;
+        } else if (IsTemporaryNameOf(name, base + std::string(kCopyEnd))) {
+            ids[base].temporaries.push_back(name);
+        }
+    }
+    ::closedir(dir);
+
+    for (const auto& [base, files] : ids) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            scan.complete = false;
+            break;
+        }
+        const std::string stem = folder + "/" + base;
+        const std::string lockName = stem + std::string(kLockEnd);
+        int fd = -1;
+        bool created = false;
+        if (ClaimLock(lockName, fd, created) == LockState::Held) continue;  // its editor still runs
+        for (const std::string& temporary : files.temporaries)
+            if (RemoveRegularFile(folder + "/" + temporary, false) == 0) ++scan.removed;
+        const std::string copy = stem + std::string(kCopyEnd);
+        if (!files.copy || !IsRegularAt(copy)) {
+            // Only a lock was left (or something not the editor's at the copy's name).
+            if (!files.copy && files.lock) ++scan.removed;
+            LetGo(fd, lockName, /*removeLock=*/!files.copy || created);
+            continue;
+        }
+        LoadRules rules;
+        rules.followLinks = false;
+        rules.exactSize = true;
+        const LoadedProgram loaded = LoadProgram(copy, working, rules);
+        const bool impossible = loaded.failure == LoadFailure::BadContent ||
+                                (loaded.ok() && !CheckProgram(loaded.record).empty());
+        if (impossible) {
+            // As the README promises: a damaged copy is deleted without a question.
+            if (RemoveRegularFile(copy, false) == 0) ++scan.removed;
+            LetGo(fd, lockName, /*removeLock=*/true);
+            continue;
+        }
+        if (!loaded.ok()) {  // unreadable, or swapped since: left alone
+            LetGo(fd, lockName, created);
+            continue;
+        }
+        struct stat st {};
+        ::lstat(copy.c_str(), &st);
+        scan.orphans.push_back({copy, lockName, fd, st.st_mtime, loaded.record});
+    }
+    // The removals above reach the disk together: junk needs no sync per file.
+    if (scan.removed > 0) SyncFolderOf(folder + "/");
+    std::stable_sort(scan.orphans.begin(), scan.orphans.end(),
+                     [](const Orphan& a, const Orphan& b) { return a.written > b.written; });
+    return scan;
+}
+
+void ReleaseOrphan(Orphan& orphan, bool remove) {
+    if (remove) RemoveRegularFile(orphan.dat);
+    // The lock goes with the copy; a kept copy keeps a free lock for the next start.
+    if (remove && orphan.lockFd >= 0) RemoveRegularFile(orphan.lock);
+    if (orphan.lockFd >= 0) ::close(orphan.lockFd);
+    orphan.lockFd = -1;
+}
+
+}  // namespace kerumina
