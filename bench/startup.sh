@@ -1,7 +1,11 @@
 #!/bin/bash
-# Start-up time and peak memory of the editor's main window against a minimal
-# Qt Widgets window, both offscreen, side by side in one run.
+# Start-up of the editor's main window against a minimal Qt Widgets window
+# with a menu and one Japanese caption, in Qt's default face and once more in
+# the editor's own face; all offscreen, to the first paint, in one run.
+# Wall time (hyperfine), instructions (callgrind, steady on a busy machine;
+# with the share spent searching fonts) and peak memory.
 # Usage: bench/startup.sh [build-dir]   (a Release build gives the figures that count)
+# RUNS=n sets hyperfine's runs; CALLGRIND=0 leaves the instruction counts out.
 set -eu
 build=${1:-build/release}
 editor=$build/bench/startup_main
@@ -16,26 +20,68 @@ export QT_QPA_PLATFORM=offscreen
 XDG_DATA_HOME=$(mktemp -d)
 export XDG_DATA_HOME
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+results=$XDG_DATA_HOME/results
 
-hyperfine --warmup 3 --runs ${RUNS:-30} --export-json /tmp/kerumina-startup.json \
-  -n minimal "$minimal" -n editor "$editor"
+hyperfine --warmup 3 --runs "${RUNS:-30}" --export-json "$results.json" \
+  -n minimal "$minimal" -n minimal-face "$minimal --editor-face" -n editor "$editor"
 
-peak_kb() { /usr/bin/time -v "$1" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}'; }
+peak_kb() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}'; }
 best_peak() {  # the lowest of five runs, so a stray page-in does not count
   local best=
   for _ in 1 2 3 4 5; do
-    local kb; kb=$(peak_kb "$1")
+    local kb; kb=$(peak_kb "$@")
     if [ -z "$best" ] || [ "$kb" -lt "$best" ]; then best=$kb; fi
   done
   echo "$best"
 }
-mem_min=$(best_peak "$minimal")
-mem_ed=$(best_peak "$editor")
-python3 - "$mem_min" "$mem_ed" <<'PY'
+# "<all instructions> <instructions inside QFontDatabasePrivate::findFont>"
+instructions() {
+  local out=$results.$1.callgrind; shift
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1
+  local total find
+  total=$(awk '/^(summary|totals):/ {print $2; exit}' "$out")
+  find=$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
+    awk '/QFontDatabasePrivate::findFont\(/ {gsub(/,/, "", $1); print $1; exit}')
+  echo "$total ${find:-0}"
+}
+{
+  echo "peak minimal $(best_peak "$minimal")"
+  echo "peak minimal-face $(best_peak "$minimal" --editor-face)"
+  echo "peak editor $(best_peak "$editor")"
+  if [ "${CALLGRIND:-1}" != 0 ]; then
+    echo "ir minimal $(instructions minimal "$minimal")"
+    echo "ir minimal-face $(instructions minimal-face "$minimal" --editor-face)"
+    echo "ir editor $(instructions editor "$editor")"
+  fi
+} >"$results.txt"
+
+python3 - "$results.json" "$results.txt" <<'PY'
 import json, sys
-runs = {r["command"]: r for r in json.load(open("/tmp/kerumina-startup.json"))["results"]}
-tmin, ted = runs["minimal"]["mean"], runs["editor"]["mean"]
-mmin, med = int(sys.argv[1]), int(sys.argv[2])
-print(f"start-up  minimal {tmin*1000:7.1f} ms   editor {ted*1000:7.1f} ms   ratio {ted/tmin:.2f} (target <= 1.5)")
-print(f"peak RSS  minimal {mmin/1024:7.1f} MiB  editor {med/1024:7.1f} MiB  ratio {med/mmin:.2f} (target <= 1.5)")
+runs = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+figures = {}
+for line in open(sys.argv[2]):
+    kind, name, *values = line.split()
+    figures[kind, name] = [int(v) for v in values]
+names = ["minimal", "minimal-face", "editor"]
+ed = runs["editor"]
+print("start-up to first paint (hyperfine, mean ± σ, median)")
+for n in names:
+    r = runs[n]
+    print(f"  {n:13} {r['mean']*1000:7.1f} ± {r['stddev']*1000:5.1f} ms   median {r['median']*1000:7.1f} ms")
+for n in names[:2]:
+    print(f"  editor / {n:13} {ed['mean']/runs[n]['mean']:.2f} (median {ed['median']/runs[n]['median']:.2f}; target <= 1.3)")
+if ("ir", "editor") in figures:
+    print("instructions to first paint (callgrind), of which in QFontDatabasePrivate::findFont")
+    for n in names:
+        total, find = figures["ir", n]
+        print(f"  {n:13} {total/1e6:7.1f} M   findFont {find/1e6:6.1f} M")
+    for n in names[:2]:
+        ratio = figures["ir", "editor"][0] / figures["ir", n][0]
+        print(f"  editor / {n:13} {ratio:.2f} (target <= 1.3)")
+print("peak RSS (lowest of five runs)")
+for n in names:
+    print(f"  {n:13} {figures['peak', n][0]/1024:7.1f} MiB")
+for n in names[:2]:
+    ratio = figures["peak", "editor"][0] / figures["peak", n][0]
+    print(f"  editor / {n:13} {ratio:.2f} (target <= 1.5)")
 PY

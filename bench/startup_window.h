@@ -1,6 +1,11 @@
 #pragma once
-// Shared by the two start-up programs: show a window, and quit as soon as its
-// first paint has been delivered.
+// Shared by the start-up programs: show a window, and end the process as soon
+// as its first paint has been delivered. The end is immediate: taking the
+// window down again is no part of a start, and would weigh a window of many
+// controls against the yardstick's one label.
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QEvent>
@@ -15,8 +20,11 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            // After this paint has run to its end.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // After this paint has run to its end and reached the backing store.
+            QTimer::singleShot(0, qApp, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
         }
         return false;
     }

@@ -53,6 +53,13 @@ inline constexpr std::array<PaletteItem, kPaletteItemCount> kPaletteItems{{
     {"FlatImage27", 1, {453, 87, 55, 55}, kTouchCode, Picture::Touch},
 }};
 
+// Palette positions of the items some rules name: time item ①, the condition
+// a new action starts with, and the sensor reference item, shown only with MenuMain.
+inline constexpr int kDefaultTimeItem = 4;       // FlatImage5
+inline constexpr int kSensorReferenceItem = 21;  // FlatImage22
+static_assert(kPaletteItems[kDefaultTimeItem].code == TimeItemCode(0));
+static_assert(kPaletteItems[kSensorReferenceItem].code == kSensorReferenceCode);
+
 // The picture a dragged item carries to its cell: the item's own, but the
 // small marker pictures for the repeat and repeat-start items.
 constexpr Picture DragPicture(const PaletteItem& item) {

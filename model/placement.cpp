@@ -35,8 +35,8 @@ bool CanPlaceCondition(const EditorState& state, CellCode code, const RobotMenu&
     const bool hasAction = menu.actions[s].code != kEmptyCode;
     if (ItemKind(code) == kind::kTime) return hasAction;
     const int item = ItemIndex(code);
-    if (item == 8) return index == 0;
-    return item < 8 && hasAction && SensorReferenceSet(state);
+    if (item == kSensorReferenceIndex) return index == 0;
+    return item < kSensorReferenceIndex && hasAction && SensorReferenceSet(state);
 }
 
 }  // namespace
@@ -83,7 +83,8 @@ bool DropOnTarget(EditorState& state, CellCode code, Picture picture) {
         if (k == kind::kBasic) {
             // A new action starts with the default time condition, time item 1.
             const ValueText& time = state.timeLabels[0];
-            menu.conditions[s] = {kPaletteItems[4].code, kPaletteItems[4].picture};
+            const PaletteItem& defaultTime = kPaletteItems[kDefaultTimeItem];
+            menu.conditions[s] = {defaultTime.code, defaultTime.picture};
             menu.values[s].place = ValueLabelPlace(state, target.step);
             menu.values[s].caption = time.caption;
             menu.values[s].value = time.value;
@@ -95,7 +96,7 @@ bool DropOnTarget(EditorState& state, CellCode code, Picture picture) {
         }
     } else if (target.row == Row::Condition) {
         if (k == kind::kTime) {
-            const auto j = static_cast<std::size_t>((code >> 16) & 0xFF);
+            const auto j = static_cast<std::size_t>(TimePresetOf(code));
             if (j < state.timeLabels.size()) {
                 menu.values[s].caption = state.timeLabels[j].caption;  // copied, not formatted anew
                 menu.values[s].value = state.timeLabels[j].value;
@@ -103,7 +104,7 @@ bool DropOnTarget(EditorState& state, CellCode code, Picture picture) {
                 menu.values[s].visible = true;
             }
         } else if (k == kind::kSensor) {
-            if (ItemIndex(code) == 8) {
+            if (ItemIndex(code) == kSensorReferenceIndex) {
                 // The sensor reference is a Step of its own.
                 menu.markers[s] = kBlockedMarkerCell;
                 menu.actions[s] = kBlockedGridCell;

@@ -41,6 +41,12 @@ void SetRepeatCount(EditorState& state, int value) {
     ApplyRepeatCount(state, value);
 }
 
+int BeginValueEdit(EditorState& state, CellCode item) {
+    TakeSnapshot(state);
+    if (ItemKind(item) == kind::kTime) return state.timeLabels[static_cast<std::size_t>(ItemIndex(item))].value;
+    return state.repeatLabel.value;
+}
+
 void ResetMenus(EditorState& state) {
     TakeSnapshot(state);
     for (RobotMenu& menu : state.menus) {

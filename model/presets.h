@@ -13,6 +13,10 @@ void SetTimePreset(EditorState& state, int j, int value);
 // The repeat label takes the value and its caption, then ApplyRepeatCount.
 void SetRepeatCount(EditorState& state, int value);
 
+// The value dialog of a time or repeat item opens: a snapshot first, so Undo
+// takes back what its OK changes; answers the value the dialog starts from.
+int BeginValueEdit(EditorState& state, CellCode item);
+
 void ResetMenus(EditorState& state);  // "メニュー初期化": snapshot, every cell empty
 void ResetTimes(EditorState& state);  // "時間初期化": snapshot, presets 1.0 … 9.0
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "model/palette.h"
+#include "model/placement.h"
 #include "transfer/entry.h"
 #include "transfer/menubytes.h"
 #include "transfer/wording.h"
@@ -108,8 +109,41 @@ QString ValueLabelAccessibleName(const EditorState& state, int menu, int step) {
            (time ? Words(wording::Time(m.values[i].value)) : Words(m.values[i].caption));
 }
 
+QString CarryDescription(const EditorState& state, const KeyboardState& keys, CellRef cell) {
+    if (keys.carried < 0 || !(cell == keys.gridCell)) return {};
+    const CellCode code = kPaletteItems[static_cast<std::size_t>(keys.carried)].code;
+    const QString item = PaletteItemAccessibleName(state, keys.carried);
+    return CanPlace(state, code, cell.menu, cell.row, cell.index) ? item + QStringLiteral("を置けます")
+                                                                   : item + QStringLiteral("はここには置けません");
+}
+
+void SyncCellDescriptions(const EditorState& state, const GridView& grid, const KeyboardState& keys) {
+    const auto described = [&](CellRef cell, const QString& usual) {
+        const QString carry = CarryDescription(state, keys, cell);
+        return carry.isEmpty() ? usual : carry;
+    };
+    for (int m = 0; m < kMenuCount; ++m) {
+        const GridMenu& cells = grid.menu(m);
+        const RobotMenu& menu = state.menus[static_cast<std::size_t>(m)];
+        for (int i = 0; i < menu.markerCount; ++i) {
+            QWidget* cell = cells.markerCells[static_cast<std::size_t>(i)];
+            const QString text = described({m, Row::Marker, i}, QStringLiteral("リピートの目印の欄"));
+            if (cell && cell->accessibleDescription() != text) cell->setAccessibleDescription(text);
+        }
+        for (int s = 0; s < menu.stepCount; ++s) {
+            const auto i = static_cast<std::size_t>(s);
+            const QString action = described({m, Row::Action, s}, QStringLiteral("動作の欄"));
+            const QString condition = described({m, Row::Condition, s}, QStringLiteral("条件の欄"));
+            if (cells.actionCells[i] && cells.actionCells[i]->accessibleDescription() != action)
+                cells.actionCells[i]->setAccessibleDescription(action);
+            if (cells.conditionCells[i] && cells.conditionCells[i]->accessibleDescription() != condition)
+                cells.conditionCells[i]->setAccessibleDescription(condition);
+        }
+    }
+}
+
 void SyncAccessibleNames(const EditorState& state, const PalettePages& palette, const GridView& grid,
-                         FlatTab* paletteTabs, FlatTab* menuTabs) {
+                         FlatTab* paletteTabs, FlatTab* menuTabs, const KeyboardState& keys) {
     for (int item = 0; item < kPaletteItemCount; ++item) {
         const int page = kPaletteItems[static_cast<std::size_t>(item)].page;
         Apply(palette.items[static_cast<std::size_t>(item)], PaletteItemAccessibleName(state, item),
@@ -123,17 +157,21 @@ void SyncAccessibleNames(const EditorState& state, const PalettePages& palette, 
     for (int m = 0; m < kMenuCount; ++m) {
         const GridMenu& cells = grid.menu(m);
         const RobotMenu& menu = state.menus[static_cast<std::size_t>(m)];
-        for (int i = 0; i < menu.markerCount; ++i)
-            Apply(cells.markerCells[static_cast<std::size_t>(i)], CellAccessibleName(state, {m, Row::Marker, i}),
-                  QStringLiteral("リピートの目印の欄"));
+        for (int i = 0; i < menu.markerCount; ++i) {
+            QWidget* cell = cells.markerCells[static_cast<std::size_t>(i)];
+            if (cell && cell->accessibleName() != CellAccessibleName(state, {m, Row::Marker, i}))
+                cell->setAccessibleName(CellAccessibleName(state, {m, Row::Marker, i}));
+        }
         for (int s = 0; s < menu.stepCount; ++s) {
             const auto i = static_cast<std::size_t>(s);
-            Apply(cells.actionCells[i], CellAccessibleName(state, {m, Row::Action, s}), QStringLiteral("動作の欄"));
+            Apply(cells.actionCells[i], CellAccessibleName(state, {m, Row::Action, s}),
+                  cells.actionCells[i] ? cells.actionCells[i]->accessibleDescription() : QString());
             Apply(cells.conditionCells[i], CellAccessibleName(state, {m, Row::Condition, s}),
-                  QStringLiteral("条件の欄"));
+                  cells.conditionCells[i] ? cells.conditionCells[i]->accessibleDescription() : QString());
             Apply(cells.valueLabels[i], ValueLabelAccessibleName(state, m, s), QStringLiteral("時間の表示"));
         }
     }
+    SyncCellDescriptions(state, grid, keys);
     ApplyTabs(paletteTabs, state.paletteTabs, QStringLiteral("パレットのタブ"));
     ApplyTabs(menuTabs, state.menuTabs, QStringLiteral("メニューのタブ"));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "model/editorstate.h"
+#include "model/keyboard.h"
 
 class FlatTab;
 class GridView;
@@ -20,7 +21,16 @@ QString CellAccessibleName(const kerumina::EditorState& state, kerumina::CellRef
 // "メニュー ステップ 3 値: 1.0 秒".
 QString ValueLabelAccessibleName(const kerumina::EditorState& state, int menu, int step);
 
+// While the keys carry an item, the focused cell's description: "前進を置けます"
+// or "前進はここには置けません"; empty while nothing is carried.
+QString CarryDescription(const kerumina::EditorState& state, const kerumina::KeyboardState& keys,
+                         kerumina::CellRef cell);
+
 // Sets every name and description that differs from the state (Qt announces
-// each change to assistive tools).
+// each change to assistive tools); a cell the keys carry an item over is
+// described by CarryDescription.
 void SyncAccessibleNames(const kerumina::EditorState& state, const PalettePages& palette, const GridView& grid,
-                         FlatTab* paletteTabs, FlatTab* menuTabs);
+                         FlatTab* paletteTabs, FlatTab* menuTabs, const kerumina::KeyboardState& keys = {});
+// Only the grid cells' descriptions, before the focus moves onto a cell.
+void SyncCellDescriptions(const kerumina::EditorState& state, const GridView& grid,
+                          const kerumina::KeyboardState& keys);

@@ -71,6 +71,7 @@ TFrmAsk::TFrmAsk(const QString& caption, const QString& text, bool withCancel, Q
     FlatButton1->setDefault(true);
     connect(FlatButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(FlatButton2, &QPushButton::clicked, this, [this] { done(kNoResult); });
+    AnswerByLetters(this, FlatButton1, FlatButton2);
     setTabOrder(FlatButton1, FlatButton2);
     if (withCancel) {
         FlatButton3 = QuestionButton(this, "FlatButton3", QStringLiteral("キャンセル"), {left + 240, 103, 113, 30});

@@ -16,6 +16,8 @@ DigitDialogLayout RepeatLayout() {
     layout.panelNames = {"FlatPanel7", "FlatPanel8", "FlatPanel9"};
     layout.digitButtonNames = {"FlatSpeedButton7",  "FlatSpeedButton8",  "FlatSpeedButton9",
                                "FlatSpeedButton10", "FlatSpeedButton11", "FlatSpeedButton12"};
+    layout.digitWords = {QStringLiteral("百の位"), QStringLiteral("十の位"), QStringLiteral("一の位")};
+    layout.tenths = false;
     layout.unitText = QStringLiteral("回");
     layout.unitPos = {209, 177};
     layout.unitPixelSize = 19;

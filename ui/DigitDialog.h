@@ -25,6 +25,8 @@ struct DigitDialogLayout {
     int panelY = 0;
     std::array<const char*, 3> panelNames{};
     std::array<const char*, 6> digitButtonNames{};  // plus, minus of each panel, left to right
+    std::array<QString, 3> digitWords;               // what a screen reader calls each digit: "10 秒の位"
+    bool tenths = false;                             // the value counts tenths of a second, not times
     QString unitText;
     QPoint unitPos;
     int unitPixelSize = 15;
@@ -41,7 +43,7 @@ public:
     explicit DigitPanel(QWidget* parent);
     QString caption() const;
     void setCaption(const QString& text);
-    void setCurrent(bool current);  // the digit the arrow keys change
+    void setCurrent(bool current);  // the digit whose buttons have the focus
     bool isCurrent() const { return current_; }
     QAbstractButton* plusButton() const { return plus_; }
     QAbstractButton* minusButton() const { return minus_; }
@@ -64,7 +66,10 @@ public:
     void ChangeDigit(int position, int delta);
     // What OK hands back: read from the captions, not clamped again.
     int value() const { return value_; }
+    // The digit whose buttons have the focus; -1 while OK or Cancel has it.
     int currentDigit() const { return current_; }
+    // The whole value in words, as a screen reader hears it: "2.0 秒", "005 回".
+    QString valueWords() const;
     DigitPanel* panel(int position) const { return panels_[position]; }
     // Places the dialog's centre on the centre of `window`'s frame.
     void centreOver(const QWidget* window);
@@ -74,20 +79,23 @@ protected:
     void OkClick();
     void CancelClick();
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QAbstractButton* okButton() const { return ok_; }
     QAbstractButton* cancelButton() const { return cancel_; }
 
 private:
     void showDigits();
     void setCurrentDigit(int position);
+    void moveFocusAlong(int direction);
     int captionValue() const;
 
     kerumina::DigitWheel wheel_;
     std::array<DigitPanel*, 3> panels_{};
     QAbstractButton* ok_ = nullptr;
     QAbstractButton* cancel_ = nullptr;
-    int current_ = 2;
+    int current_ = 0;
     int value_ = 0;
+    bool tenths_ = false;
 };
 
 // Kept for windows that already use it; new code calls UiFont.

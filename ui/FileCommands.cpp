@@ -58,7 +58,10 @@ void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip 
     box.exec();
 }
 
-// A failure the platform reports: the short text, then the file and the reason.
+// A failure the platform reports: the short text, then the file on a line of
+// its own. The box speaks Chinese, while the system's reason comes in the
+// system's language (or in English): shown beside the Chinese text it would
+// mix two languages, so it is only in the tooltip, after the path.
 // A message box grows to about half the screen (500 pixels at most) and a path
 // does not wrap: a longer one loses its middle, and the full path is the tooltip.
 void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
@@ -66,7 +69,7 @@ void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileNa
     const int nameWidth = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
     const QString path = QDir::toNativeSeparators(fileName);
     const QString shown = QFontMetrics(QApplication::font("QMessageBox")).elidedText(path, Qt::ElideMiddle, nameWidth);
-    ShowError(mainWindow, text + QLatin1Char('\n') + shown + QLatin1Char('\n') + reason, path);
+    ShowError(mainWindow, text + QLatin1Char('\n') + shown, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
 }
 
 // Both dialogs leave the existence check and the overwrite question to the

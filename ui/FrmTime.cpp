@@ -16,6 +16,8 @@ DigitDialogLayout TimeLayout() {
     layout.panelNames = {"FlatPanel4", "FlatPanel5", "FlatPanel6"};
     layout.digitButtonNames = {"FlatSpeedButton1", "FlatSpeedButton2", "FlatSpeedButton3",
                                "FlatSpeedButton4", "FlatSpeedButton5", "FlatSpeedButton6"};
+    layout.digitWords = {QStringLiteral("10 秒の位"), QStringLiteral("1 秒の位"), QStringLiteral("0.1 秒の位")};
+    layout.tenths = true;
     layout.unitText = QStringLiteral("秒");
     layout.unitPos = {201, 169};
     layout.unitPixelSize = 15;

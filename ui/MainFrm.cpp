@@ -12,6 +12,7 @@
 #include <QSessionManager>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/presets.h"
@@ -24,6 +25,7 @@
 #include "ui/DocumentFile.h"
 #include "ui/FileCommands.h"
 #include "ui/FlatImage.h"
+#include "ui/FlatScrollbar.h"
 #include "ui/FlatTab.h"
 #include "ui/Fonts.h"
 #include "ui/GridScrollBox.h"
@@ -53,6 +55,13 @@ private:
 };
 
 using namespace kerumina;
+
+// What the grid's flat bar shows, for a screen reader: the first Step whose
+// left edge is in view.
+QString FirstStepShownWords(int position) {
+    const int step = std::max(0, (position - grid::StepX(0) + grid::kStepPitch - 1) / grid::kStepPitch);
+    return QStringLiteral("ステップ %1 から表示").arg(step + 1);
+}
 
 // The grid's labels use the font of the palette's time labels.
 QFont GridLabelFont() { return UiFont(12, true); }
@@ -164,13 +173,10 @@ void TFrmMain::BuildLayout() {
     FlatTab1->setTabWidth(30);
     FlatTab1->setTabSpacing(1);
     FlatTab1->setTabFont(UiFont(14, true));
-    FlatTab1->setSelector([this](int index) {
-        SelectPaletteTab(state_, index);
-        syncView();
-    });
+    FlatTab1->setSelector([this](int index) { Run([&] { SelectPaletteTab(state_, index); }); });
     // A transfer's overlay keeps clicks off the tabs; presses from keys and
     // screen readers are refused the same way, and while a drag holds the mouse.
-    const auto takesPresses = [this] { return !transferRunning() && !drag_.dragging; };
+    const auto takesPresses = [this] { return takesCommands(); };
     FlatTab1->setPressGate(takesPresses);
     palette = BuildPalettePages(FlatTab1, state_);
 
@@ -179,10 +185,7 @@ void TFrmMain::BuildLayout() {
     FlatTab2->setGeometry(263, 261, 625, 237);
     FlatTab2->setTabHeight(20);
     FlatTab2->setTabFont(UiFont(14));
-    FlatTab2->setSelector([this](int index) {
-        SelectMenuTab(state_, index);
-        syncView();
-    });
+    FlatTab2->setSelector([this](int index) { Run([&] { SelectMenuTab(state_, index); }); });
     FlatTab2->setPressGate(takesPresses);
     for (int m = 0; m < kMenuCount; ++m) {
         auto* box = new GridScrollBox(FlatTab2);
@@ -200,11 +203,13 @@ void TFrmMain::BuildLayout() {
     FlatImage30->setObjectName(QStringLiteral("FlatImage30"));
 
     // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
-    FlatScrollbar1 = new QScrollBar(Qt::Horizontal, ClientArea);
+    FlatScrollbar1 = new FlatScrollbar(QStringLiteral("グリッドのスクロール"), ClientArea);
     FlatScrollbar1->setObjectName(QStringLiteral("FlatScrollbar1"));
     FlatScrollbar1->setGeometry(264, 480, 622, 17);
     FlatScrollbar1->setSingleStep(1);
     FlatScrollbar1->setPageStep(30);
+    FlatScrollbar1->setKeyStep(grid::kStepPitch);  // an arrow key moves the grid by a Step, as a wheel notch does
+    FlatScrollbar1->setDescriber([](int position) { return FirstStepShownWords(position); });
     // The wheel over the bar scrolls as it does over the grid, a Step a notch.
     FlatScrollbar1->installEventFilter(new WheelToGrid(this));
     connect(FlatScrollbar1, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar1Scroll);
@@ -295,6 +300,8 @@ void TFrmMain::ApplyColours() {
 
 bool TFrmMain::transferRunning() const { return transfer_ && transfer_->isRunning(); }
 
+bool TFrmMain::takesCommands() const { return !transferRunning() && !drag_.dragging; }
+
 void TFrmMain::syncView() {
     if (state_.startupGuard) return;
     // Hiding a page or a box moves no focus while this runs; KeepFocusShown() does it after.
@@ -303,7 +310,7 @@ void TFrmMain::syncView() {
     const ViewState& view = state_.view;
     palette.pages[0]->setVisible(view.basicPageVisible);
     palette.pages[1]->setVisible(view.advancedPageVisible);
-    palette.items[21]->setVisible(view.sensorReferenceItemVisible);  // FlatImage22
+    palette.items[kSensorReferenceItem]->setVisible(view.sensorReferenceItemVisible);
     for (int m = 0; m < kMenuCount; ++m) {
         GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
         box->setVisible(view.menuBoxVisible[static_cast<std::size_t>(m)]);
@@ -330,7 +337,7 @@ void TFrmMain::syncView() {
     FlatPanel3->SyncPositions();
     grid_->Sync(state_);
     SyncPaletteLabels(palette, state_);
-    SyncAccessibleNames(state_, palette, *grid_, FlatTab1, FlatTab2);
+    SyncAccessibleNames(state_, palette, *grid_, FlatTab1, FlatTab2, keys_);
     Undo1->setEnabled(state_.undoEnabled);
     Redo1->setEnabled(state_.redoEnabled);
     SyncTitle();
@@ -344,8 +351,9 @@ void TFrmMain::syncView() {
 void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
-    if (const int shown = ShownMenu(state_); shown >= 0) SyncGridScrollbar(state_, shown);
-    syncView();
+    Run([this] {
+        if (const int shown = ShownMenu(state_); shown >= 0) SyncGridScrollbar(state_, shown);
+    });
     // At start the keyboard is on the palette's first item.
     if (!focusWidget()) FocusPaletteItem(FirstPaletteItem(state_));
     if (const QScreen* screen = this->screen(); screen && !property("centred").toBool()) {
@@ -402,29 +410,31 @@ bool TFrmMain::sessionEnds(bool mayAsk) {
 }
 
 void TFrmMain::FlatScrollbar1Scroll() {
-    ScrollGrid(state_, FlatScrollbar1->value());
-    syncView();
+    Run([this] { ScrollGrid(state_, FlatScrollbar1->value()); });
 }
 
 // A wheel or touchpad over the grid moves the flat bar, which moves the box.
 // While a drag holds the mouse the grid stays still, so the hit test matches
-// what is on the screen.
+// what is on the screen; while the keys carry an item it moves only with the
+// carried item, so the red frame stays in view for the drop.
 void TFrmMain::GridWheelTurned(QPoint angleDelta, QPoint pixelDelta) {
-    if (transferRunning() || drag_.dragging || !state_.view.gridScrollbarVisible) return;
-    const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
-    int step = 0;
-    if (!pixelDelta.isNull()) {
-        step = -along(pixelDelta);
-    } else {
-        // A notch moves the grid by one Step, so a turn of the wheel crosses
-        // MenuMain in a few notches (the bar's own single step is one pixel).
-        // High-resolution wheels send parts of a notch; they move by as much
-        // of a Step and keep what is left of a pixel for the next event.
-        wheelRemainder_ += along(angleDelta) * grid::kStepPitch;
-        step = -(wheelRemainder_ / kWheelNotch);
-        wheelRemainder_ %= kWheelNotch;
-    }
-    if (step != 0) FlatScrollbar1->setValue(FlatScrollbar1->value() + step);
+    Run([&] {
+        if (!state_.view.gridScrollbarVisible || keys_.carried >= 0) return;
+        const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
+        int step = 0;
+        if (!pixelDelta.isNull()) {
+            step = -along(pixelDelta);
+        } else {
+            // A notch moves the grid by one Step, so a turn of the wheel crosses
+            // MenuMain in a few notches (the bar's own single step is one pixel).
+            // High-resolution wheels send parts of a notch; they move by as much
+            // of a Step and keep what is left of a pixel for the next event.
+            wheelRemainder_ += along(angleDelta) * grid::kStepPitch;
+            step = -(wheelRemainder_ / kWheelNotch);
+            wheelRemainder_ %= kWheelNotch;
+        }
+        if (step != 0) FlatScrollbar1->setValue(FlatScrollbar1->value() + step);
+    });
 }
 
 void TFrmMain::FlatScrollbar2Scroll() {
@@ -434,76 +444,63 @@ void TFrmMain::FlatScrollbar2Scroll() {
 }
 
 void TFrmMain::Open1Click() {
-    if (transferRunning()) return;
-    if (!ConfirmDiscard(this, state_, document_)) return;
-    ::Open1Click(this, state_, document_);
-    syncView();
+    Run([this] {
+        if (ConfirmDiscard(this, state_, document_)) ::Open1Click(this, state_, document_);
+    });
 }
 
 bool TFrmMain::OpenFile(const QString& fileName) {
-    if (transferRunning()) return false;
-    if (!ConfirmDiscard(this, state_, document_)) return false;
-    const bool opened = OpenProgramFile(this, state_, fileName);
-    if (opened) document_->setCurrentFile(fileName);
-    syncView();
+    bool opened = false;
+    Run([&] {
+        opened = ConfirmDiscard(this, state_, document_) && OpenProgramFile(this, state_, fileName);
+        if (opened) document_->setCurrentFile(fileName);
+    });
     return opened;
 }
 
+// A saved program no longer needs its recovery file: the re-sync tells it.
 void TFrmMain::Close1Click() {
-    if (transferRunning()) return;
-    ::Close1Click(this, state_, document_);
-    syncView();  // a saved program no longer needs its recovery file
+    Run([this] { ::Close1Click(this, state_, document_); });
 }
 
 void TFrmMain::Exit1Click() { close(); }
 
 void TFrmMain::Undo1Click() {
-    // Ctrl+Z can come while a drag holds the mouse; a restore could hide the dragged item.
-    if (transferRunning() || drag_.dragging) return;
-    kerumina::Undo1Click(state_);
-    syncView();
+    Run([this] { kerumina::Undo1Click(state_); });
 }
 
 void TFrmMain::Redo1Click() {
-    if (transferRunning() || drag_.dragging) return;
-    kerumina::Redo1Click(state_);
-    syncView();
+    Run([this] { kerumina::Redo1Click(state_); });
 }
 
 void TFrmMain::InitialMenu1Click() {
-    if (transferRunning()) return;
-    ResetMenus(state_);
-    syncView();
+    Run([this] { ResetMenus(state_); });
 }
 
 void TFrmMain::InitialTime1Click() {
-    if (transferRunning()) return;
-    ResetTimes(state_);
-    syncView();
+    Run([this] { ResetTimes(state_); });
 }
 
 void TFrmMain::extShow1Click() {
-    if (transferRunning()) return;
-    ShowListing(this, EncodeMenus(state_));
+    Run([this] { ShowListing(this, EncodeMenus(state_)); });
 }
 
 void TFrmMain::DataSend1Click() {
-    if (transferRunning()) return;
-    // While the overlay covers the window the keyboard is on its abort button,
-    // as the mouse can reach nothing else; afterwards it goes back.
-    focusBeforeTransfer_ = QApplication::focusWidget();
-    transfer_->DataSend1Click();
-    if (transferRunning())
-        if (auto* abort = ClientArea->findChild<QWidget*>(QStringLiteral("FlatButton1"))) abort->setFocus();
+    Run([this] {
+        // While the overlay covers the window the keyboard is on its abort button,
+        // as the mouse can reach nothing else; afterwards it goes back.
+        focusBeforeTransfer_ = QApplication::focusWidget();
+        transfer_->DataSend1Click();
+        if (transferRunning())
+            if (auto* abort = ClientArea->findChild<QWidget*>(QStringLiteral("FlatButton1"))) abort->setFocus();
+    });
 }
 
 // The simulator runs the bytes a transfer would send, read once as it opens.
 void TFrmMain::Simulate1Click() {
-    if (transferRunning()) return;
-    ShowSimulation(this, EncodeMenus(state_));
+    Run([this] { ShowSimulation(this, EncodeMenus(state_)); });
 }
 
 void TFrmMain::Abort1Click() {
-    if (transferRunning()) return;
-    ShowAboutBox(this);
+    Run([this] { ShowAboutBox(this); });
 }

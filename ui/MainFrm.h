@@ -2,7 +2,7 @@
 // The editor window: the transfer-position panel, the palette, the grid of
 // the three RobotMenus, the drag panel, the menu bar and the grid's context
 // menu. Every rule runs in the core on `state()`; the window turns events
-// into core calls and then shows the state again with syncView().
+// into core calls, each through Run(), which shows the state again after it.
 
 #include <QMainWindow>
 #include <QPoint>
@@ -13,6 +13,7 @@
 #include "model/dragstate.h"
 #include "model/editorstate.h"
 #include "model/keyboard.h"
+#include "ui/FlatScrollbar.h"
 #include "ui/PalettePages.h"
 #include "ui/UnsavedChanges.h"
 
@@ -26,7 +27,6 @@ class QAction;
 class QKeyEvent;
 class QLabel;
 class QMenu;
-class QScrollBar;
 class QSessionManager;
 class TransferCommand;
 class TransferPanel;
@@ -77,7 +77,7 @@ public:
     FlatTab* FlatTab1;
     FlatTab* FlatTab2;
     std::array<GridScrollBox*, kerumina::kMenuCount> ScrollBoxes{};
-    QScrollBar* FlatScrollbar1;
+    FlatScrollbar* FlatScrollbar1;
     FlatImage* FlatImage28;
     FlatImage* FlatImage29;
     FlatImage* FlatImage30;
@@ -145,6 +145,21 @@ private:
     void ApplyColours();
     void PlaceRowTitles();
     bool transferRunning() const;
+    // No command runs while a transfer's overlay covers the window, nor while
+    // a palette drag holds the mouse: a restore or an open could hide the
+    // dragged item, a transfer would send what the drop is about to change.
+    bool takesCommands() const;
+    // The file a drag from a file manager brings, accepted; or, refused, an empty string.
+    QString AcceptDroppedFile(QDropEvent* event);
+    // Runs one command: the guard, the core rule, then the state shown again.
+    // True when it ran.
+    template <class Rule>
+    bool Run(Rule rule) {
+        if (!takesCommands()) return false;
+        rule();
+        syncView();
+        return true;
+    }
 
     // Tabs and scrolling.
     void FlatScrollbar1Scroll();
@@ -159,8 +174,7 @@ private:
     kerumina::Rect PanelRectInGrid() const;
     void TimeItemDblClick(int item);
     void RepeatItemDblClick(int item);
-    void EditTimePreset(int item);   // the time dialog, snapshot first
-    void EditRepeatCount(int item);  // the repeat count dialog, snapshot first
+    void EditValue(int item);  // the time or repeat count dialog, snapshot first
 
     // Context menu.
     void CellMouseDown(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);

@@ -82,32 +82,32 @@ void TFrmMain::FillRecentMenu() {
 }
 
 void TFrmMain::New1Click() {
-    if (transferRunning() || drag_.dragging) return;
-    if (!ConfirmDiscard(this, state_, document_)) return;
-    NewProgram(state_);
-    document_->clearCurrentFile();
-    syncView();
+    Run([this] {
+        if (!ConfirmDiscard(this, state_, document_)) return;
+        NewProgram(state_);
+        document_->clearCurrentFile();
+    });
 }
 
 // A file that is gone or refused shows its message and leaves the list.
 void TFrmMain::OpenRecentFile(const QString& fileName) {
-    if (transferRunning()) return;
-    if (!ConfirmDiscard(this, state_, document_)) return;
-    if (OpenProgramFile(this, state_, fileName))
-        document_->setCurrentFile(fileName);
-    else
-        document_->forgetRecentFile(fileName);
-    syncView();
+    Run([&] {
+        if (!ConfirmDiscard(this, state_, document_)) return;
+        if (OpenProgramFile(this, state_, fileName))
+            document_->setCurrentFile(fileName);
+        else
+            document_->forgetRecentFile(fileName);
+    });
 }
 
 void TFrmMain::Save1Click() {
-    if (transferRunning()) return;
-    ::Save1Click(this, state_, document_);
-    syncView();
+    Run([this] { ::Save1Click(this, state_, document_); });
 }
 
+// Printing and export read the program only; they are refused like every
+// command during a transfer or a drag.
 void TFrmMain::Print1Click() {
-    if (transferRunning()) return;
+    if (!takesCommands()) return;
     QPrinter printer(QPrinter::HighResolution);
     SetUpPage(printer);
     printer.setDocName(HeadingFor(document_->currentFile()).name);
@@ -117,7 +117,7 @@ void TFrmMain::Print1Click() {
 }
 
 void TFrmMain::ExportPdf1Click() {
-    if (transferRunning()) return;
+    if (!takesCommands()) return;
     const PrintHeading heading = HeadingFor(document_->currentFile());
     QFileDialog dialog(this, QStringLiteral("PDF に書き出し"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

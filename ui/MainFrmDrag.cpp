@@ -9,7 +9,6 @@
 #include "model/palette.h"
 #include "model/placement.h"
 #include "model/presets.h"
-#include "model/record.h"
 #include "model/stepedit.h"
 #include "ui/CycFrm.h"
 #include "ui/Cursors.h"
@@ -49,9 +48,10 @@ void TFrmMain::PaletteMouseMove(int item, QPoint pos, QPoint globalPos) {
 void TFrmMain::PaletteMouseUp(int, Qt::MouseButton button) {
     if (!kerumina::PaletteMouseRelease(drag_, ToButton(button))) return;
     QGuiApplication::restoreOverrideCursor();
-    if (!DropOnTarget(state_, draggedCode_, draggedPicture_)) ClearDropTarget(state_);
     Panel1->hide();
-    syncView();
+    Run([this] {
+        if (!DropOnTarget(state_, draggedCode_, draggedPicture_)) ClearDropTarget(state_);
+    });
 }
 
 void TFrmMain::BeginDrag(int item, QPoint globalPos) {
@@ -60,8 +60,8 @@ void TFrmMain::BeginDrag(int item, QPoint globalPos) {
     Panel1->hide();
     Label155->hide();
     if (k == kind::kTime) {
-        // The caption of the item's own preset, bits 16..19 of its code.
-        const auto j = static_cast<std::size_t>((source.code >> 16) & 0xF);
+        // The caption of the item's own preset.
+        const auto j = static_cast<std::size_t>(TimePresetOf(source.code));
         Label155->setText(palette.timeLabels[j]->text());
         Label155->show();
     } else if (k == kind::kRepeat) {
@@ -115,34 +115,33 @@ void TFrmMain::TrackDrag(QPoint globalPos) {
 }
 
 void TFrmMain::TimeItemDblClick(int item) {
-    EditTimePreset(item);
+    EditValue(item);
     // The press that belongs to this double-click arrives next; it arms nothing.
     drag_.ignoreNextPress = true;
 }
 
 void TFrmMain::RepeatItemDblClick(int item) {
-    EditRepeatCount(item);
+    EditValue(item);
     drag_.ignoreNextPress = true;
 }
 
-void TFrmMain::EditTimePreset(int item) {
-    TakeSnapshot(state_);
-    // A pending drag is cancelled, a running one ends here, before the dialog.
-    PaletteMouseUp(item, Qt::LeftButton);
-    syncView();
-    const int j = ItemIndex(Item(item).code);
-    int value = state_.timeLabels[static_cast<std::size_t>(j)].value;
-    if (ShowTimeDialog(this, QString::fromUtf8(TimeDialogCaption(j)), value)) SetTimePreset(state_, j, value);
-    syncView();
-}
-
-void TFrmMain::EditRepeatCount(int item) {
-    TakeSnapshot(state_);
-    PaletteMouseUp(item, Qt::LeftButton);
-    syncView();
-    int value = state_.repeatLabel.value;
-    if (ShowRepeatDialog(this, value)) SetRepeatCount(state_, value);
-    syncView();
+void TFrmMain::EditValue(int item) {
+    const CellCode code = Item(item).code;
+    int value = 0;
+    const bool opened = Run([&] {
+        value = BeginValueEdit(state_, code);
+        // A pending drag is cancelled before the dialog.
+        kerumina::PaletteMouseRelease(drag_, MouseButton::Left);
+    });
+    if (!opened) return;
+    Run([&] {
+        if (ItemKind(code) == kind::kTime) {
+            const int j = ItemIndex(code);
+            if (ShowTimeDialog(this, QString::fromUtf8(TimeDialogCaption(j)), value)) SetTimePreset(state_, j, value);
+        } else if (ShowRepeatDialog(this, value)) {
+            SetRepeatCount(state_, value);
+        }
+    });
 }
 
 void TFrmMain::CellMouseDown(CellRef cell, Qt::MouseButton button, QPoint globalPos) {
@@ -164,16 +163,13 @@ void TFrmMain::ValueLabelMouseDown(int, int step, Qt::MouseButton button, QPoint
 }
 
 void TFrmMain::N4Click() {
-    ClearItem(state_);
-    syncView();
+    Run([this] { ClearItem(state_); });
 }
 
 void TFrmMain::N6Click() {
-    DeleteStep(state_);
-    syncView();
+    Run([this] { DeleteStep(state_); });
 }
 
 void TFrmMain::N7Click() {
-    InsertStep(state_);
-    syncView();
+    Run([this] { InsertStep(state_); });
 }

@@ -25,34 +25,25 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
-void TFrmMain::dragEnterEvent(QDragEnterEvent* event) {
-    // An ignored enter makes the cursor show the refusal for the whole visit.
-    if (transferRunning() || DroppedFile(event->mimeData()).isEmpty()) {
+QString TFrmMain::AcceptDroppedFile(QDropEvent* event) {
+    const QString file = takesCommands() ? DroppedFile(event->mimeData()) : QString();
+    if (file.isEmpty()) {
         event->ignore();
-        return;
+        return {};
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
+    return file;
 }
 
-void TFrmMain::dragMoveEvent(QDragMoveEvent* event) {
-    if (transferRunning()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
+// An ignored enter makes the cursor show the refusal for the whole visit.
+void TFrmMain::dragEnterEvent(QDragEnterEvent* event) { AcceptDroppedFile(event); }
+
+void TFrmMain::dragMoveEvent(QDragMoveEvent* event) { AcceptDroppedFile(event); }
 
 void TFrmMain::dropEvent(QDropEvent* event) {
-    const QString file = DroppedFile(event->mimeData());
-    if (transferRunning() || file.isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    const QString file = AcceptDroppedFile(event);
     // Opened after the drop has ended: a message box inside the drop would
     // keep the file manager waiting for its answer.
-    QTimer::singleShot(0, this, [this, file] { OpenFile(file); });
+    if (!file.isEmpty()) QTimer::singleShot(0, this, [this, file] { OpenFile(file); });
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "model/palette.h"
 #include "model/placement.h"
 #include "model/stepedit.h"
+#include "ui/AccessibleNames.h"
 #include "ui/FlatImage.h"
 #include "ui/FlatTab.h"
 #include "ui/GridScrollBox.h"
@@ -70,6 +72,8 @@ bool IsContextMenuKey(const QKeyEvent* event) {
 
 const PaletteItem& Item(int item) { return kPaletteItems[static_cast<std::size_t>(item)]; }
 
+bool HasValueDialog(CellCode code) { return ItemKind(code) == kind::kTime || ItemKind(code) == kind::kRepeat; }
+
 }  // namespace
 
 void TFrmMain::ConnectKeys() {
@@ -85,50 +89,50 @@ void TFrmMain::ConnectKeys() {
 }
 
 void TFrmMain::PaletteKeyPressed(int item, QKeyEvent* event) {
-    if (transferRunning() || drag_.dragging) return;
-    event->accept();
-    if (const auto key = NavKeyOf(event)) {
-        FocusPaletteItem(MovePaletteFocus(state_, item, *key));
-    } else if (const int step = TabStepOf(event); step != 0) {
-        // Through the tab control's handler, so every visibility rule applies.
-        if (const int next = StepTabSelection(state_.paletteTabs, step); next >= 0) FlatTab1->setTabIndex(next);
-        FocusPaletteItem(FirstPaletteItem(state_));
-    } else if (event->key() == Qt::Key_F2 && Plain(event) && ItemKind(Item(item).code) == kind::kTime) {
-        EditTimePreset(item);
-    } else if (event->key() == Qt::Key_F2 && Plain(event) && ItemKind(Item(item).code) == kind::kRepeat) {
-        EditRepeatCount(item);
-    } else if (IsActivate(event)) {
-        PickUp(item);
-    } else {
-        event->ignore();
-    }
+    Run([&] {
+        event->accept();
+        if (const auto key = NavKeyOf(event)) {
+            FocusPaletteItem(MovePaletteFocus(state_, item, *key));
+        } else if (const int step = TabStepOf(event); step != 0) {
+            // Through the tab control's handler, so every visibility rule applies.
+            if (const int next = StepTabSelection(state_.paletteTabs, step); next >= 0) FlatTab1->setTabIndex(next);
+            FocusPaletteItem(FirstPaletteItem(state_));
+        } else if (event->key() == Qt::Key_F2 && Plain(event) && HasValueDialog(Item(item).code)) {
+            EditValue(item);
+        } else if (IsActivate(event)) {
+            PickUp(item);
+        } else {
+            event->ignore();
+        }
+    });
 }
 
 void TFrmMain::CellKeyPressed(CellRef cell, QKeyEvent* event) {
-    if (transferRunning() || drag_.dragging) return;
-    event->accept();
-    const bool carrying = keys_.carried >= 0;
-    if (const auto key = NavKeyOf(event)) {
-        FocusGridCell(MoveGridFocus(state_, cell, *key, carrying));
-    } else if (carrying && IsActivate(event)) {
-        DropCarried(cell);
-    } else if (carrying && event->key() == Qt::Key_Escape) {
-        EndCarrying(true);
-    } else if (carrying) {
-        event->ignore();
-    } else if (event->key() == Qt::Key_Delete && Plain(event)) {
-        // Clear, when its menu item would be enabled.
-        state_.popupTarget = cell;
-        if (CanClear(state_, cell)) N4Click();
-    } else if (IsContextMenuKey(event)) {
-        const QWidget* widget = grid_->cellWidget(cell);
-        OpenCellPopup(cell, widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2)));
-    } else if (const int step = TabStepOf(event); step != 0) {
-        if (const int next = StepTabSelection(state_.menuTabs, step); next >= 0) FlatTab2->setTabIndex(next);
-        FocusGridCell(GridFocusCell(state_, keys_.gridCell));
-    } else {
-        event->ignore();
-    }
+    Run([&] {
+        event->accept();
+        const bool carrying = keys_.carried >= 0;
+        if (const auto key = NavKeyOf(event)) {
+            FocusGridCell(MoveGridFocus(state_, cell, *key, carrying));
+        } else if (carrying && IsActivate(event)) {
+            DropCarried(cell);
+        } else if (carrying && event->key() == Qt::Key_Escape) {
+            EndCarrying(true);
+        } else if (carrying) {
+            event->ignore();
+        } else if (event->key() == Qt::Key_Delete && Plain(event)) {
+            // Clear, when its menu item would be enabled.
+            state_.popupTarget = cell;
+            if (CanClear(state_, cell)) N4Click();
+        } else if (IsContextMenuKey(event)) {
+            const QWidget* widget = grid_->cellWidget(cell);
+            OpenCellPopup(cell, widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2)));
+        } else if (const int step = TabStepOf(event); step != 0) {
+            if (const int next = StepTabSelection(state_.menuTabs, step); next >= 0) FlatTab2->setTabIndex(next);
+            FocusGridCell(GridFocusCell(state_, keys_.gridCell));
+        } else {
+            event->ignore();
+        }
+    });
 }
 
 void TFrmMain::FocusPaletteItem(int item) {
@@ -143,6 +147,9 @@ void TFrmMain::FocusGridCell(CellRef cell) {
     FlatImage* widget = grid_->cellWidget(cell);
     if (!widget || cell.menu != ShownMenu(state_)) return;
     keys_.gridCell = cell;
+    // A carried item's words are on the cell before the focus comes, so a
+    // screen reader says at once whether it may be dropped here.
+    SyncCellDescriptions(state_, *grid_, keys_);
     // Focus first: the scroll's re-sync then finds the focus where it belongs.
     widget->setFocus(Qt::OtherFocusReason);
     if (const int position = ScrollToShow(state_, cell); position != FlatScrollbar1->value())
@@ -166,11 +173,21 @@ void TFrmMain::PickUp(int item) {
 void TFrmMain::DropCarried(CellRef cell) {
     const PaletteItem& item = Item(keys_.carried);
     AimAt(state_, item.code, cell);
-    if (!state_.dropTarget.valid()) return;
-    DropOnTarget(state_, item.code, DragPicture(item));
+    if (!state_.dropTarget.valid()) {
+        // Told again, so a screen reader says the refusal ("…はここには置けません").
+        QAccessibleEvent refused(grid_->cellWidget(cell), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&refused);
+        return;
+    }
     const int back = keys_.carried;
-    keys_.carried = -1;
-    syncView();
+    Run([&] {
+        DropOnTarget(state_, item.code, DragPicture(item));
+        keys_.carried = -1;
+    });
+    // The palette item that takes the focus back says what now stands where,
+    // until the next change of the window renews its description.
+    palette.items[static_cast<std::size_t>(back)]->setAccessibleDescription(
+        QStringLiteral("置きました: ") + CellAccessibleName(state_, cell));
     FocusPaletteItem(back);
 }
 
@@ -179,6 +196,7 @@ void TFrmMain::EndCarrying(bool backToPalette) {
     keys_.carried = -1;
     ClearDropTarget(state_);
     grid_->SyncTargetFrames(state_.dropTarget);
+    SyncCellDescriptions(state_, *grid_, keys_);
     if (backToPalette) FocusPaletteItem(back);
 }
 

@@ -1,8 +1,11 @@
 #include "ui/QuestionBands.h"
 
+#include <QDialog>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 
 QPixmap QuestionBand(QSize size, QColor fill, qreal ratio, bool withTriangle) {
     QPixmap pixmap(size * ratio);
@@ -33,4 +36,22 @@ QPushButton* QuestionButton(QWidget* parent, const char* name, const QString& te
     button->setGeometry(place);
     button->setAutoDefault(false);
     return button;
+}
+
+namespace {
+
+// A caption with "&Y" has Alt+Y already; a second shortcut on it would make
+// both ambiguous, and then neither would fire.
+void AnswerKey(QDialog* dialog, QPushButton* button, Qt::Key letter) {
+    const auto press = [button] { button->click(); };
+    QObject::connect(new QShortcut(QKeySequence(letter), dialog), &QShortcut::activated, button, press);
+    if (QKeySequence::mnemonic(button->text()).isEmpty())
+        QObject::connect(new QShortcut(QKeySequence(Qt::ALT | letter), dialog), &QShortcut::activated, button, press);
+}
+
+}  // namespace
+
+void AnswerByLetters(QDialog* dialog, QPushButton* yes, QPushButton* no) {
+    AnswerKey(dialog, yes, Qt::Key_Y);
+    AnswerKey(dialog, no, Qt::Key_N);
 }

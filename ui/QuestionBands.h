@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 
+class QDialog;
 class QPushButton;
 class QString;
 class QWidget;
@@ -16,3 +17,8 @@ QPixmap QuestionBand(QSize size, QColor fill, qreal ratio, bool withTriangle);
 
 // A flat push button that Enter does not press unless it has the focus.
 QPushButton* QuestionButton(QWidget* parent, const char* name, const QString& text, QRect place);
+
+// The letter of each answer presses its button, typed alone or with Alt, so
+// both questions answer the same keys; Escape stays the dialog's reject (the
+// Cancel button where there is one, otherwise the "no" answer).
+void AnswerByLetters(QDialog* dialog, QPushButton* yes, QPushButton* no);

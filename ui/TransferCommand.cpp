@@ -288,6 +288,8 @@ void TransferCommand::Impl::start() {
     FlatPanel4->show();
     FlatGauge1->setRange(0, 0);
     FlatGauge1->setValue(0);
+    // Wider than the notice: its outline would show at the notice's sides.
+    FlatGauge1->hide();
     timeLeft->clear();
     shownTimeLeft.clear();
     Image2->hide();
@@ -315,6 +317,7 @@ void TransferCommand::Impl::noticeClosed(bool ok) {
     MenuBytes menus = EncodeMenus(state);
     FlatGauge1->setRange(0, GaugeMaximum(menus));
     FlatGauge1->setValue(0);
+    FlatGauge1->show();
     if (menus.allEmpty()) return finish();
     AddChecksum(menus.main);
     AddChecksum(menus.sub1);

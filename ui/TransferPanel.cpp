@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollBar>
 
 #include "model/tabrules.h"
 #include "ui/Artwork.h"
@@ -58,13 +57,14 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
     palette.setColor(QPalette::Window, Qt::white);
     TntPanel1->setPalette(palette);
 
-    FlatScrollbar2 = new QScrollBar(Qt::Horizontal, this);
+    FlatScrollbar2 = new FlatScrollbar(QStringLiteral("転送位置"), this);
     FlatScrollbar2->setObjectName(QStringLiteral("FlatScrollbar2"));
     FlatScrollbar2->setGeometry(10, 455, 191, 17);
     FlatScrollbar2->setRange(0, 100);
     FlatScrollbar2->setSingleStep(1);
     FlatScrollbar2->setPageStep(1);
     FlatScrollbar2->setValue(0);
+    FlatScrollbar2->setDescriber([](int p) { return QStringLiteral("画像の間隔 %1 / 100").arg(p); });
 }
 
 void TransferPanel::SyncPositions() {

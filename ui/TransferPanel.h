@@ -7,10 +7,10 @@
 #include <QWidget>
 
 #include "model/editorstate.h"
+#include "ui/FlatScrollbar.h"
 
 class FlatImage;
 class QLabel;
-class QScrollBar;
 
 class TransferPanel : public QWidget {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
     QLabel* TntPanel1;
     FlatImage* FlatImage37 = nullptr;  // ClockPatch place
     FlatImage* FlatImage38 = nullptr;  // DataPatch place
-    QScrollBar* FlatScrollbar2;
+    FlatScrollbar* FlatScrollbar2;
 
 protected:
     void paintEvent(QPaintEvent* event) override;  // FlatPanel3Paint

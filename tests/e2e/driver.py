@@ -5,6 +5,7 @@ from __future__ import annotations
 
 import argparse
 import os
+import pathlib
 import subprocess
 import sys
 import traceback
@@ -12,6 +13,7 @@ import traceback
 import document_life
 import end_from_outside
 import expected_program as ep
+import keys_dialogs
 import layout as L
 from editor import Editor, type_file_name, wait_for_dialog, wait_gone
 from signal_decoder import decode, read_samples, tick_summary
@@ -19,21 +21,10 @@ from xsession import E2EFailure, Image, Screen, visible_windows, wait_for, xdoto
 
 NOTICE_TITLE = "^メニュー転送$"
 
-# What the listing window must show for the composed program, written out
-# from the listing's rules: entry numbers, the repeat-start prefix, action
-# and condition words with their spaces and tabs.
-EXPECTED_LISTING = [
-    "動作開始!",
-    "",
-    "基本動作!",
-    "01. \tリピート開始点：いいえ\t\tセンサ－基準の設定",
-    "02. \tリピート開始点：はい  \t前進 \t1.0 秒",
-    "03. \tリピート開始点：いいえ\t右折 \t左側のセンサーが黒色を検出するまで",
-    "04. \tリピート開始点：いいえ\t停止 \t2.0 秒",
-    "05. \tリピート開始点：いいえ\tリピート \t005 回",
-    "",
-    "動作終了!",
-]
+# What the listing window must show for the composed program: the worked
+# example's golden listing, which the CLI's and the core's tests read too.
+GOLDEN_LISTING = pathlib.Path(__file__).resolve().parent.parent / "cli" / "cases" / "worked-example" / "list.txt"
+EXPECTED_LISTING = GOLDEN_LISTING.read_text(encoding="utf-8").splitlines()
 
 
 # The worked example with keys only, from the first palette item that has the
@@ -153,7 +144,8 @@ class Suite:
         text = wait_for("the listing on the clipboard", clipboard, timeout=20)
         xdotool("key", "Escape")
         wait_gone("the listing window to close", window)
-        lines = text.split("\n")
+        # A line too wide for the window goes on from an entry, on a line that starts with a tab.
+        lines = text.replace("\n\t", "\t").split("\n")
         wrong = [f"line {i + 1}: got {got!r}, want {want!r}"
                  for i, (got, want) in enumerate(zip(lines, EXPECTED_LISTING)) if got != want]
         if len(lines) != len(EXPECTED_LISTING):
@@ -535,7 +527,8 @@ def main() -> int:
         scenario("8c SIGTERM 50 ms after a drop", end_from_outside.term_soon_after_drop, suite)
         scenario("9 scroll by keys and the wheel, drop where seen", suite.scroll_and_drop)
         scenario("10 compose with keys only, save with Ctrl+S", suite.compose_with_keys)
-        scenario("11 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
+        scenario("11 a value dialog and the questions by keys", keys_dialogs.value_dialog_and_questions, suite)
+        scenario("12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
     except Exception:  # noqa: BLE001
         pass
     finally:
@@ -546,7 +539,8 @@ def main() -> int:
                   "7 closing a changed program asks first", "8 kill -9, restart, restore",
                   "8b kill -9 50 ms after a drop", "8c SIGTERM 50 ms after a drop",
                   "9 scroll by keys and the wheel, drop where seen", "10 compose with keys only, save with Ctrl+S",
-                  "11 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF"]:
+                  "11 a value dialog and the questions by keys",
+                  "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF"]:
             if n not in done:
                 results.append((n, "not run"))
         print("\n== summary")

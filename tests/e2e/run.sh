@@ -56,6 +56,8 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox di
 # The tab controls as a screen reader meets them, on a private accessibility bus.
 echo "== the tabs on the accessibility bus"
 dbus-run-session -- /usr/bin/python3 "$here/reader_tabs.py" --editor "$editor" --work "$work"
+echo "== carrying and the value dialog on the accessibility bus"
+dbus-run-session -- /usr/bin/python3 "$here/reader_carry.py" --editor "$editor" --work "$work"
 
 if [ $# -ge 5 ]; then
     echo "== the Wayland stage"

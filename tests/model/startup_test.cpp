@@ -83,6 +83,10 @@ TEST_P(PaletteCodes, KindIndexAndPicture) {
     const CodeCase& c = GetParam();
     EXPECT_EQ(ItemKind(c.code), c.kind);
     EXPECT_EQ(ItemIndex(c.code), c.index);
+    // A time item names its preset twice; the drop reads it from bits 16..23.
+    if (c.kind == kind::kTime) {
+        EXPECT_EQ(TimePresetOf(c.code), c.index);
+    }
     Picture picture = Picture::Count;
     ASSERT_TRUE(PalettePictureOf(c.code, picture));
     EXPECT_EQ(picture, c.picture);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "model/cellops.h"
 #include "model/record.h"
 #include "model/stepedit.h"
 #include "model/tabrules.h"
@@ -63,79 +64,83 @@ void ExpectStepEmpty(const RobotMenu& menu, int s) {
     EXPECT_FALSE(menu.values[i].visible) << s;
 }
 
-TEST(DeleteStep, Step3OfMenuMain) {
-    EditorState state = FullMain(4, 24);
-    const RobotMenu before = state.menus[0];
-    RunOn(state, Row::Condition, 3, DeleteStep);
-    const RobotMenu& after = state.menus[0];
-    for (int s = 0; s < 3; ++s) ExpectStepMoved(before, s, after, s);
-    for (int s = 3; s < 23; ++s) ExpectStepMoved(before, s + 1, after, s);
-    ExpectStepEmpty(after, 23);
-    EXPECT_EQ(after.markers[3].code, kRepeatStartCode);
-    EXPECT_EQ(after.markers[4].code, 0U);
-    EXPECT_EQ(after.markers[23].code, kRepeatCode);
-    EXPECT_EQ(after.markers[23].picture, Picture::RepeatMarker);
-    EXPECT_EQ(after.markers[24].code, 0U);
-    EXPECT_EQ(after.markers[24].picture, Picture::EmptyMarker);
+// ---- delete and insert ----
+
+// One Step command on a full menu: the Steps before the one acted on stay,
+// the later ones move up (delete) or down (insert), the freed Step is empty,
+// the markers end where the row says, and the other menus are untouched.
+struct ShiftCase {
+    const char* name;
+    void (*command)(EditorState&);
+    int menu;                     // the shown menu, every Step of it filled
+    int start, repeat;            // MenuMain's markers before (-1: none)
+    Row row;                      // the cell the popup was opened on
+    int index;                    // its Step or marker position
+    int startAfter, repeatAfter;  // where the markers are after (-1: none)
+};
+
+class StepShift : public ::testing::TestWithParam<ShiftCase> {};
+
+Cell MarkerCellAt(int k, int start, int repeat) {
+    if (k == start) return {kRepeatStartCode, Picture::RepeatStartMarker};
+    if (k == repeat) return {kRepeatCode, Picture::RepeatMarker};
+    return kEmptyMarkerCell;
+}
+
+TEST_P(StepShift, MovesTheLaterStepsAndTheMarkers) {
+    const ShiftCase& c = GetParam();
+    EditorState state = MakeStartupState();
+    SelectMenuTab(state, c.menu);
+    FillShownMenu(state);
+    if (c.start >= 0) Place(state, kRepeatStartCode, Row::Marker, c.start);
+    if (c.repeat >= 0) Place(state, kRepeatCode, Row::Marker, c.repeat);
+    test::ForgetHistory(state);
+    const EditorState before = state;
+    const auto m = static_cast<std::size_t>(c.menu);
+
+    RunOn(state, c.row, c.index, c.command);
+    const RobotMenu& was = before.menus[m];
+    const RobotMenu& now = state.menus[m];
+    const bool deleting = c.command == DeleteStep;
+    const int freed = deleting ? was.lastStep() : c.index;
+    for (int s = 0; s < was.stepCount; ++s) {
+        if (s == freed)
+            ExpectStepEmpty(now, s);
+        else if (s < c.index)
+            ExpectStepMoved(was, s, now, s);
+        else
+            ExpectStepMoved(was, deleting ? s + 1 : s - 1, now, s);
+    }
+    for (int k = 0; k < was.markerCount; ++k) {
+        const Cell want = MarkerCellAt(k, c.startAfter, c.repeatAfter);
+        EXPECT_EQ(now.markers[static_cast<std::size_t>(k)].code, want.code) << "marker " << k;
+        EXPECT_EQ(now.markers[static_cast<std::size_t>(k)].picture, want.picture) << "marker " << k;
+    }
+    for (int other = 0; other < kMenuCount; ++other) {
+        if (other == c.menu) continue;
+        const RobotMenu& a = before.menus[static_cast<std::size_t>(other)];
+        const RobotMenu& b = state.menus[static_cast<std::size_t>(other)];
+        for (int s = 0; s < a.stepCount; ++s) ExpectStepMoved(a, s, b, s);
+        for (int k = 0; k < a.markerCount; ++k)
+            EXPECT_EQ(b.markers[static_cast<std::size_t>(k)].code, a.markers[static_cast<std::size_t>(k)].code)
+                << "menu " << other << " marker " << k;
+    }
     EXPECT_EQ(state.snapshotCount, 1);
 }
 
-TEST(DeleteStep, Step2AndStep7OfAFullSubMenu) {
-    EditorState state = MakeStartupState();
-    SelectMenuTab(state, kMenuSub2);
-    FillShownMenu(state);
-    const RobotMenu full = state.menus[2];
-
-    EditorState second = state;
-    RunOn(second, Row::Action, 2, DeleteStep);
-    for (int s : {0, 1}) ExpectStepMoved(full, s, second.menus[2], s);
-    for (int s = 2; s < 7; ++s) ExpectStepMoved(full, s + 1, second.menus[2], s);
-    ExpectStepEmpty(second.menus[2], 7);
-
-    EditorState last = state;
-    RunOn(last, Row::Condition, 7, DeleteStep);
-    for (int s = 0; s < 7; ++s) ExpectStepMoved(full, s, last.menus[2], s);
-    ExpectStepEmpty(last.menus[2], 7);
-    EXPECT_EQ(last.menus[0].actions[0].code, 0U) << "other menus stay as they were";
-}
-
-TEST(DeleteStep, TheRepeatStartStepTakesTheRepeatMarkerWithIt) {
-    EditorState state = FullMain(4, 10);
-    RunOn(state, Row::Marker, 4, DeleteStep);
-    for (int k = 0; k < 25; ++k) EXPECT_EQ(state.menus[0].markers[static_cast<std::size_t>(k)].code, 0U) << k;
-}
-
-TEST(InsertStep, AtTheLastStepOnlyEmptiesIt) {
-    EditorState state = FullMain(2, 23);
-    const RobotMenu before = state.menus[0];
-    RunOn(state, Row::Action, 23, InsertStep);
-    for (int s = 0; s < 23; ++s) ExpectStepMoved(before, s, state.menus[0], s);
-    ExpectStepEmpty(state.menus[0], 23);
-    EXPECT_EQ(state.menus[0].markers[23].code, 0U);
-    EXPECT_EQ(state.menus[0].markers[2].code, kRepeatStartCode);
-
-    EditorState sub = MakeStartupState();
-    SelectMenuTab(sub, kMenuSub1);
-    FillShownMenu(sub);
-    const RobotMenu subBefore = sub.menus[1];
-    RunOn(sub, Row::Condition, 7, InsertStep);
-    for (int s = 0; s < 7; ++s) ExpectStepMoved(subBefore, s, sub.menus[1], s);
-    ExpectStepEmpty(sub.menus[1], 7);
-}
-
-TEST(InsertStep, ShiftsLaterStepsAndEmptiesTheFreedOne) {
-    EditorState state = FullMain(2, 9);
-    const RobotMenu before = state.menus[0];
-    RunOn(state, Row::Condition, 5, InsertStep);
-    const RobotMenu& after = state.menus[0];
-    for (int s = 0; s < 5; ++s) ExpectStepMoved(before, s, after, s);
-    ExpectStepEmpty(after, 5);
-    EXPECT_EQ(after.markers[5].code, 0U);
-    for (int s = 6; s < 24; ++s) ExpectStepMoved(before, s - 1, after, s);
-    EXPECT_EQ(after.markers[2].code, kRepeatStartCode);
-    EXPECT_EQ(after.markers[10].code, kRepeatCode);
-    EXPECT_EQ(after.markers[9].code, 0U);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepShift,
+    ::testing::Values(
+        ShiftCase{"delete_step_3_of_menu_main", DeleteStep, kMenuMain, 4, 24, Row::Condition, 3, 3, 23},
+        ShiftCase{"delete_step_2_of_a_full_sub_menu", DeleteStep, kMenuSub2, -1, -1, Row::Action, 2, -1, -1},
+        ShiftCase{"delete_the_last_step_of_a_sub_menu", DeleteStep, kMenuSub2, -1, -1, Row::Condition, 7, -1, -1},
+        // The repeat-start marker's Step takes the repeat marker with it.
+        ShiftCase{"delete_the_repeat_start_step", DeleteStep, kMenuMain, 4, 10, Row::Marker, 4, -1, -1},
+        ShiftCase{"insert_at_the_last_step_of_menu_main", InsertStep, kMenuMain, 2, 23, Row::Action, 23, 2, -1},
+        ShiftCase{"insert_at_the_last_step_of_a_sub_menu", InsertStep, kMenuSub1, -1, -1, Row::Condition, 7, -1,
+                  -1},
+        ShiftCase{"insert_shifts_the_later_steps", InsertStep, kMenuMain, 2, 9, Row::Condition, 5, 2, 10}),
+    [](const ::testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.name); });
 
 struct RepeatMarkerCase {
     int repeat;

@@ -2,6 +2,7 @@
 // Small robot programs for the transfer tests, built by writing cells directly
 // so that the tests do not lean on the drop rules.
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,20 +43,16 @@ inline EditorState WorkedExample() {
     return state;
 }
 
-// The worked example's listing, line for line.
+// The worked example's listing, line for line, from its golden file (the
+// CLI's expected output, which the end-to-end suite reads too). A missing
+// file reads as no lines, which no listing matches.
 inline const std::vector<std::string>& WorkedExampleListing() {
-    static const std::vector<std::string> lines = {
-        "動作開始!",
-        "",
-        "基本動作!",
-        "01. \tリピート開始点：いいえ\t\tセンサ－基準の設定",
-        "02. \tリピート開始点：はい  \t前進 \t1.0 秒",
-        "03. \tリピート開始点：いいえ\t右折 \t左側のセンサーが黒色を検出するまで",
-        "04. \tリピート開始点：いいえ\t停止 \t2.0 秒",
-        "05. \tリピート開始点：いいえ\tリピート \t005 回",
-        "",
-        "動作終了!",
-    };
+    static const std::vector<std::string> lines = [] {
+        std::ifstream in(KERUMINA_GOLDEN_LISTING, std::ios::binary);
+        std::vector<std::string> read;
+        for (std::string line; std::getline(in, line);) read.push_back(line);
+        return read;
+    }();
     return lines;
 }
 

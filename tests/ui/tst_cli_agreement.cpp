@@ -73,6 +73,8 @@ private slots:
         QString listing;
         AnswerNextModal(&listing);
         window.extShow1Click();
+        // The window breaks a line too wide for it before an entry, onto a line that starts with a tab.
+        listing.replace(QStringLiteral("\n\t"), QStringLiteral("\t"));
         QCOMPARE(listing.toUtf8() + '\n', RunCli("list", file));
 
         // The transfer: the dump file and the colours of every tick.

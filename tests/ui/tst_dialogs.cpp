@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -49,7 +50,8 @@ enum class Kind { Time, Repeat };
 // Opens the dialog of `kind` with `value`, runs `answer` inside, returns what
 // the show function returned.
 bool RunDialog(Kind kind, QWidget* main, int& value, std::function<void(QWidget*)> answer) {
-    WhenModal(answer);
+    QObject scope;  // the wait ends with the dialog
+    WhenModalOf(&scope, nullptr, answer);
     if (kind == Kind::Time) return ShowTimeDialog(main, QStringLiteral("③時間設定"), value);
     return ShowRepeatDialog(main, value);
 }
@@ -69,12 +71,16 @@ private slots:
     void cancelKeepsValue();
     void keyboard_data();
     void keyboard();
+    void buttonsForReaders_data();
+    void buttonsForReaders();
     void valueDialogWindows_data();
     void valueDialogWindows();
 
     void listingPlacement();
     void listingText();
     void listingScrollsToItsEnd();
+    void listingBreaksBetweenEntries_data();
+    void listingBreaksBetweenEntries();
 
     void aboutBoxCloses_data();
     void aboutBoxCloses();
@@ -196,6 +202,11 @@ void TestDialogs::cancelKeepsValue() {
     QVERIFY(seen.isNull());  // destroyed on return
 }
 
+// Keys alone, each to the control with the focus: the focus starts on the
+// first digit's plus button, Tab walks the six digit buttons, OK and Cancel,
+// Left/Right go to the same button of the next digit, Up/Down change the
+// digit whose buttons have the focus, Space presses the focused button, Enter
+// is OK wherever the focus is, Escape Cancel.
 void TestDialogs::keyboard_data() {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<int>("initial");
@@ -205,18 +216,34 @@ void TestDialogs::keyboard_data() {
     QTest::addColumn<int>("current");
 
     using K = QList<int>;
-    QTest::newRow("time enter") << Kind::Time << 10 << K{Qt::Key_Return} << true << 10 << 2;
-    QTest::newRow("time escape") << Kind::Time << 10 << K{Qt::Key_Up, Qt::Key_Escape} << false << 10 << 2;
-    QTest::newRow("time up on units") << Kind::Time << 10 << K{Qt::Key_Up, Qt::Key_Enter} << true << 11 << 2;
-    QTest::newRow("time left then up") << Kind::Time << 10 << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Return} << true << 20
-                                       << 1;
-    QTest::newRow("time left stops at hundreds")
-        << Kind::Time << 10 << K{Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up, Qt::Key_Return} << true << 110
-        << 0;
+    const int tab = Qt::Key_Tab, up = Qt::Key_Up, down = Qt::Key_Down, space = Qt::Key_Space;
+    const int left = Qt::Key_Left, right = Qt::Key_Right, enter = Qt::Key_Return, escape = Qt::Key_Escape;
+    QTest::newRow("time enter at once") << Kind::Time << 10 << K{enter} << true << 10 << 0;
+    QTest::newRow("time escape") << Kind::Time << 10 << K{up, escape} << false << 10 << 0;
+    QTest::newRow("time 3.5 by Tab and Up")
+        << Kind::Time << 10 << K{tab, tab, up, up, tab, tab, up, up, up, up, up, enter} << true << 35 << 2;
+    QTest::newRow("time 3.5 by Tab and Space")
+        << Kind::Time << 10 << K{tab, tab, space, space, tab, tab, space, space, space, space, space, enter} << true
+        << 35 << 2;
+    QTest::newRow("time 3.5 then escape")
+        << Kind::Time << 10 << K{tab, tab, up, up, tab, tab, up, up, up, up, up, escape} << false << 10 << 2;
+    QTest::newRow("time minus by Space") << Kind::Time << 50 << K{tab, tab, tab, space, enter} << true << 40 << 1;
+    QTest::newRow("time right then up") << Kind::Time << 10 << K{right, up, enter} << true << 20 << 1;
+    QTest::newRow("time left stops at hundreds") << Kind::Time << 10 << K{left, up, enter} << true << 110 << 0;
     QTest::newRow("time right stops at units")
-        << Kind::Time << 51 << K{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << true << 50 << 2;
-    QTest::newRow("count down clamps") << Kind::Repeat << 1 << K{Qt::Key_Down, Qt::Key_Return} << true << 1 << 2;
-    QTest::newRow("count escape") << Kind::Repeat << 5 << K{Qt::Key_Escape} << false << 5 << 2;
+        << Kind::Time << 51 << K{right, right, right, down, enter} << true << 50 << 2;
+    QTest::newRow("time up keeps the limit") << Kind::Time << 199 << K{up, enter} << true << 255 << 0;
+    QTest::newRow("enter on Cancel is OK")
+        << Kind::Time << 10 << K{up, tab, tab, tab, tab, tab, tab, tab, enter} << true << 110 << -1;
+    QTest::newRow("space on Cancel cancels")
+        << Kind::Time << 10 << K{up, tab, tab, tab, tab, tab, tab, tab, space} << false << 10 << -1;
+    QTest::newRow("up on OK changes nothing") << Kind::Time << 10 << K{tab, tab, tab, tab, tab, tab, up, enter} << true
+                                              << 10 << -1;
+    QTest::newRow("count 012") << Kind::Repeat << 5 << K{right, up, right, down, down, down, enter} << true << 12
+                               << 2;
+    QTest::newRow("count 012 then escape")
+        << Kind::Repeat << 5 << K{right, up, right, down, down, down, escape} << false << 5 << 2;
+    QTest::newRow("count down clamps") << Kind::Repeat << 1 << K{right, right, down, enter} << true << 1 << 2;
 }
 
 void TestDialogs::keyboard() {
@@ -226,8 +253,9 @@ void TestDialogs::keyboard() {
     QFETCH(bool, accepted);
     QFETCH(int, returned);
     QFETCH(int, current);
-    int currentSeen = -1;
+    int currentSeen = -2;
     bool markedOnce = false;
+    QString startedOn;
     int value = initial;
     const bool ok = RunDialog(kind, main_, value, [&](QWidget* window) {
         auto* dialog = qobject_cast<DigitDialog*>(window);
@@ -235,20 +263,87 @@ void TestDialogs::keyboard() {
             window->close();
             return;
         }
+        QApplication::setActiveWindow(dialog);
+        startedOn = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         for (int key : keys) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Space) {
                 currentSeen = dialog->currentDigit();
                 int marked = 0;
                 for (int i = 0; i < 3; ++i) marked += dialog->panel(i)->isCurrent() ? 1 : 0;
-                markedOnce = marked == 1 && dialog->panel(currentSeen)->isCurrent();
+                markedOnce = currentSeen < 0 ? marked == 0 : marked == 1 && dialog->panel(currentSeen)->isCurrent();
             }
-            QTest::keyClick(dialog, static_cast<Qt::Key>(key));
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+            QTest::keyClick(target, static_cast<Qt::Key>(key));
         }
     });
+    QCOMPARE(startedOn, kind == Kind::Time ? QStringLiteral("FlatSpeedButton1") : QStringLiteral("FlatSpeedButton7"));
     QCOMPARE(ok, accepted);
     QCOMPARE(value, returned);
     QCOMPARE(currentSeen, current);
     QVERIFY(markedOnce);
+}
+
+// What a screen reader hears: each button named for its digit and sign, the
+// whole value after each change, and a visible frame on the focused button.
+void TestDialogs::buttonsForReaders_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("names");  // the six digit buttons by object name, then OK and Cancel
+    QTest::addColumn<QStringList>("spoken");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");  // after plus on the middle digit
+    QTest::newRow("time") << Kind::Time
+                          << QStringList{"FlatSpeedButton1", "FlatSpeedButton2", "FlatSpeedButton3", "FlatSpeedButton4",
+                                         "FlatSpeedButton5", "FlatSpeedButton6", "FlatSpeedButton8", "FlatSpeedButton7"}
+                          << QStringList{"10 秒の位 +", "10 秒の位 −", "1 秒の位 +", "1 秒の位 −", "0.1 秒の位 +",
+                                         "0.1 秒の位 −", "OK", "キャンセル"}
+                          << "1.0 秒" << "2.0 秒";
+    QTest::newRow("count") << Kind::Repeat
+                           << QStringList{"FlatSpeedButton7", "FlatSpeedButton8", "FlatSpeedButton9", "FlatSpeedButton10",
+                                          "FlatSpeedButton11", "FlatSpeedButton12", "FlatSpeedButton1",
+                                          "FlatSpeedButton2"}
+                           << QStringList{"百の位 +", "百の位 −", "十の位 +", "十の位 −", "一の位 +", "一の位 −", "OK",
+                                          "キャンセル"}
+                           << "010 回" << "020 回";
+}
+
+void TestDialogs::buttonsForReaders() {
+    QFETCH(Kind, kind);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, spoken);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QStringList heard, tabWalk;
+    QString describedBefore, describedAfter;
+    QColor frame, unfocusedFrame;
+    int value = 10;
+    RunDialog(kind, main_, value, [&](QWidget* dialog) {
+        QApplication::setActiveWindow(dialog);
+        for (const QString& name : names) {
+            auto* button = dialog->findChild<QAbstractButton*>(name);
+            heard << (button ? button->accessibleName().isEmpty() ? button->text() : button->accessibleName()
+                             : QStringLiteral("?"));
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            tabWalk << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        auto* plus = dialog->findChild<QAbstractButton*>(names[2]);
+        describedBefore = plus->accessibleDescription();
+        plus->setFocus();
+        QTest::keyClick(plus, Qt::Key_Space);
+        describedAfter = plus->accessibleDescription();
+        // The focused button wears the blue frame; the others do not.
+        frame = plus->grab().toImage().pixelColor(1, plus->height() / 2);
+        auto* other = dialog->findChild<QAbstractButton*>(names[4]);
+        unfocusedFrame = other->grab().toImage().pixelColor(1, other->height() / 2);
+        QTest::keyClick(plus, Qt::Key_Escape);
+    });
+    QCOMPARE(heard, spoken);
+    QCOMPARE(tabWalk, names);
+    QCOMPARE(describedBefore, before);
+    QCOMPARE(describedAfter, after);
+    QCOMPARE(frame, QColor(0, 90, 220));
+    QVERIFY(unfocusedFrame != QColor(0, 90, 220));
 }
 
 void TestDialogs::valueDialogWindows_data() {
@@ -298,15 +393,16 @@ void TestDialogs::valueDialogWindows() {
 // Runs first among the listing tests: the place is remembered for the
 // whole program run.
 void TestDialogs::listingPlacement() {
+    QObject scope;  // the waits end with this test
     QRect first, second;
     const QPoint movedTo(40, 30);
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         first = window->frameGeometry();
         window->move(movedTo);
         window->close();
     });
     ShowListing(main_, kerumina::MenuBytes{});
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         second = window->frameGeometry();
         window->close();
     });
@@ -318,6 +414,7 @@ void TestDialogs::listingPlacement() {
 }
 
 void TestDialogs::listingText() {
+    QObject scope;  // the waits end with this test
     kerumina::MenuBytes menus;
     menus.main = {0x20, 0x08, 0x91, 0x0A, 0x22, 0x05, 0x14, 0x14, 0x15, 0x05, 0x06, 0x00};
     menus.sub1 = {0x13, 0x0A};
@@ -325,7 +422,7 @@ void TestDialogs::listingText() {
     QSize client, memoSize;
     bool modal = false, noScrollBars = false;
     QPointer<QWidget> seen;
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         seen = window;
         caption = window->windowTitle();
         client = window->size();
@@ -344,6 +441,8 @@ void TestDialogs::listingText() {
 
     QStringList expected;
     for (const std::string& line : kerumina::ListProgram(menus)) expected.append(QString::fromStdString(line));
+    // A line too wide goes on, from an entry, on a line that starts with a tab.
+    text.replace(QStringLiteral("\n\t"), QStringLiteral("\t"));
     QCOMPARE(text.split(QLatin1Char('\n')), expected);
     QVERIFY(text.contains(QStringLiteral("02. \tリピート開始点：はい  \t前進 \t1.0 秒\n")));
     QVERIFY(text.contains(QStringLiteral("\nサブ１\n01. \tリピート開始点：いいえ\t左折 \t1.0 秒\n\n基本動作!\n")));
@@ -358,10 +457,11 @@ void TestDialogs::listingText() {
 // A main menu of 24 Steps lists more lines than the memo shows: its scroll
 // bar appears and reaches the last line, while the memo keeps its size.
 void TestDialogs::listingScrollsToItsEnd() {
+    QObject scope;  // the waits end with this test
     const kerumina::MenuBytes menus = kerumina::EncodeMenus(kerumina::testing::FullProgram());
     QVERIFY(menus.main.size() >= 2 * 24);
     bool checked = false;
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         auto* memo = window->findChild<QPlainTextEdit*>("FlatMemo1");
         QVERIFY(memo);
         QCOMPARE(memo->geometry(), QRect(0, 0, 508, 362));
@@ -384,6 +484,51 @@ void TestDialogs::listingScrollsToItsEnd() {
     QVERIFY(checked);
 }
 
+// Each shown line fits beside the scroll bar, so the memo never wraps one
+// itself (it would break a Japanese word anywhere); a line too wide goes on
+// from its last entry that fits, and no entry is split.
+void TestDialogs::listingBreaksBetweenEntries_data() {
+    QTest::addColumn<bool>("full");
+    QTest::newRow("short, no scroll bar") << false;
+    QTest::newRow("24 Steps, with the scroll bar") << true;
+}
+
+void TestDialogs::listingBreaksBetweenEntries() {
+    QFETCH(bool, full);
+    kerumina::MenuBytes menus;
+    if (full) {
+        menus = kerumina::EncodeMenus(kerumina::testing::FullProgram());
+    } else {  // light-sensor lines, the longest a listing has
+        menus.main = {0x22, 0x05, 0x23, 0x07, 0x20, 0x08};
+    }
+    QStringList softWrapped, entries, blocks;
+    bool barShown = false;
+    QObject scope;  // the wait ends with this test
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
+        auto* memo = window->findChild<QPlainTextEdit*>("FlatMemo1");
+        QVERIFY(memo);
+        QTest::qWait(50);  // the memo settles its scroll bar after laying out the text
+        barShown = memo->verticalScrollBar()->isVisible();
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+            blocks << block.text();
+            if (block.layout() && block.layout()->lineCount() > 1) softWrapped << block.text();
+        }
+        window->close();
+    });
+    ShowListing(main_, menus);
+    QCOMPARE(barShown, full);
+    QVERIFY2(softWrapped.isEmpty(), qPrintable(softWrapped.join(" | ")));
+    QStringList expected;
+    for (const std::string& line : kerumina::ListProgram(menus)) expected.append(QString::fromStdString(line));
+    QCOMPARE(blocks.join(QLatin1Char('\n')).replace(QStringLiteral("\n\t"), QStringLiteral("\t")).split('\n'),
+             expected);
+    // Every piece between tabs is a whole entry of the listing.
+    QStringList wholeEntries;
+    for (const QString& line : expected) wholeEntries << line.split(QLatin1Char('\t'));
+    for (const QString& block : blocks)
+        for (const QString& piece : block.split(QLatin1Char('\t'))) QVERIFY2(wholeEntries.contains(piece), qPrintable(piece));
+}
+
 void TestDialogs::aboutBoxCloses_data() {
     QTest::addColumn<bool>("byOkButton");
     QTest::newRow("OK button") << true;
@@ -391,12 +536,13 @@ void TestDialogs::aboutBoxCloses_data() {
 }
 
 void TestDialogs::aboutBoxCloses() {
+    QObject scope;  // the waits end with this test
     QFETCH(bool, byOkButton);
     QPointer<QWidget> seen;
     QString caption;
     QSize client;
     QRect okPlace;
-    WhenModal([&](QWidget* window) {
+    WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         seen = window;
         caption = window->windowTitle();
         client = window->size();

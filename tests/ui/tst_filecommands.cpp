@@ -129,7 +129,9 @@ private slots:
             QCOMPARE(form->FlatButton2->geometry(), QRect(368, 103, 113, 30));
             QCOMPARE(form->FlatButton1->text(), QStringLiteral("はい（Y）"));
             QCOMPARE(form->FlatButton2->text(), QStringLiteral("いいえ（N）"));
-            QCOMPARE(form->focusWidget(), form->FlatButton1);
+            // いいえ has the focus and is the default: a stray Enter keeps the file.
+            QCOMPARE(form->focusWidget(), form->FlatButton2);
+            QVERIFY(form->FlatButton2->isDefault());
             const QPointF offCentre =
                 QRectF(form->frameGeometry()).center() - QRectF(window_->frameGeometry()).center();
             QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
@@ -154,7 +156,9 @@ private slots:
         QTest::newRow("Y key") << "Y" << true;
         QTest::newRow("N key") << "N" << false;
         QTest::newRow("Escape key") << "Escape" << false;
-        QTest::newRow("Return key (focus on yes)") << "Return" << true;
+        QTest::newRow("Return key (focus on no)") << "Return" << false;
+        QTest::newRow("Alt+Y key") << "Alt+Y" << true;
+        QTest::newRow("Alt+N key") << "Alt+N" << false;
     }
     void overwriteQuestionAnswer() {
         QFETCH(QString, how);
@@ -171,6 +175,10 @@ private slots:
                 QTest::keyClick(form, Qt::Key_Y);
             else if (how == "N")
                 QTest::keyClick(form, Qt::Key_N);
+            else if (how == "Alt+Y")
+                QTest::keyClick(form, Qt::Key_Y, Qt::AltModifier);
+            else if (how == "Alt+N")
+                QTest::keyClick(form, Qt::Key_N, Qt::AltModifier);
             else if (how == "Escape")
                 QTest::keyClick(form, Qt::Key_Escape);
             else
@@ -202,8 +210,9 @@ private slots:
         QCOMPARE(question, name + QStringLiteral("は既に存在します。上書きしますか？"));
     }
 
-    // The label keeps its designed width; a long name gives up its middle so
-    // that the whole question still shows. The full path is the tooltip.
+    // The label keeps its designed width and wraps onto three lines at most;
+    // a name longer than that gives up its middle so that the whole question
+    // still shows. The full path is the tooltip.
     void overwriteQuestionShortensALongName_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("shortened");
@@ -221,7 +230,9 @@ private slots:
         bool checked = false;
         WhenModalOf(testScope, "TFrmMsg", [&](QWidget* w) {
             auto* form = static_cast<TFrmMsg*>(w);
-            const QString text = form->TntLabel2->text();
+            const QStringList lines = form->TntLabel2->text().split(QLatin1Char('\n'));
+            QVERIFY(lines.size() <= 3);
+            const QString text = lines.join(QString());
             QVERIFY2(text.endsWith(question), qPrintable(text));
             const QString shown = text.chopped(question.size());
             QCOMPARE(shown.contains(QChar(0x2026)), shortened);
@@ -229,8 +240,10 @@ private slots:
             QVERIFY(shown.startsWith(name.left(3)));
             QVERIFY(shown.endsWith(QStringLiteral(".dat")));
             QCOMPARE(form->TntLabel2->width(), 424);
-            const int width = QFontMetrics(form->TntLabel2->font()).horizontalAdvance(text);
-            QVERIFY2(width <= form->TntLabel2->width(), qPrintable(QString::number(width)));
+            for (const QString& line : lines) {
+                const int width = QFontMetrics(form->TntLabel2->font()).horizontalAdvance(line);
+                QVERIFY2(width <= form->TntLabel2->width(), qPrintable(QString::number(width)));
+            }
             QCOMPARE(form->TntLabel2->toolTip(), path);
             checked = true;
             form->FlatButton2->click();
@@ -239,8 +252,9 @@ private slots:
         QVERIFY(checked);
     }
 
-    // A failure message names the file: a long path is shortened in its middle
-    // and still leaves the reason after it in view.
+    // A failure message names the file: a long path is shortened in its middle.
+    // The platform's reason is not in the Chinese text (it would mix languages),
+    // only in the tooltip after the full path.
     void failureMessageShortensALongPath() {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QString(196, QLatin1Char('f')) + ".dat");
@@ -249,18 +263,17 @@ private slots:
         WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
             auto* box = static_cast<QMessageBox*>(w);
             const QStringList lines = box->text().split(QLatin1Char('\n'));
-            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines.size(), 2);
             QCOMPARE(lines[0], QStringLiteral("文件保存失败..."));
             QVERIFY(lines[1].contains(QChar(0x2026)));
             QVERIFY(lines[1].startsWith(dir.path().left(4)));
             QVERIFY(lines[1].endsWith(QStringLiteral("ff.dat")));
-            QCOMPARE(lines[2], QStringLiteral("is a folder"));
             auto* label = box->findChild<QLabel*>("qt_msgbox_label");
             QVERIFY(label);
             const QFontMetrics metrics(label->font());
             for (const QString& line : lines)
                 QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
-            QCOMPARE(box->toolTip(), QDir::toNativeSeparators(folder));
+            QCOMPARE(box->toolTip(), QDir::toNativeSeparators(folder) + QStringLiteral("\nis a folder"));
             checked = true;
             box->button(QMessageBox::Ok)->click();
         });

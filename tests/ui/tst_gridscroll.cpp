@@ -12,6 +12,7 @@
 #include "model/tabrules.h"
 #include "ui/FlatTab.h"
 #include "ui/GridScrollBox.h"
+#include "tests/ui/mainwindowtest.h"
 #include "ui/MainFrm.h"
 
 using namespace kerumina;
@@ -35,19 +36,16 @@ QWidget* Focused(TFrmMain* window) { return QApplication::focusWidget() ? QAppli
 
 }  // namespace
 
-class TestGridScroll : public QObject {
+class TestGridScroll : public MainWindowTest {
     Q_OBJECT
 
 private slots:
     void init() {
-        window_ = new TFrmMain;
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        MainWindowTest::init();
         QApplication::setActiveWindow(window_);
         // From the middle, so a move either way would show.
         window_->FlatScrollbar1->setValue(300);
     }
-    void cleanup() { delete window_; }
 
     void onePositionWhateverScrolls_data() {
         QTest::addColumn<Way>("way");
@@ -150,7 +148,6 @@ private slots:
     }
 
 private:
-    TFrmMain* window_ = nullptr;
 };
 
 QTEST_MAIN(TestGridScroll)

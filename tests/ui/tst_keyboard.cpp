@@ -20,6 +20,7 @@
 #include "model/placement.h"
 #include "model/record.h"
 #include "model/tabrules.h"
+#include "tests/ui/mainwindowtest.h"
 #include "tests/ui/whenmodal.h"
 #include "ui/FlatImage.h"
 #include "ui/GridScrollBox.h"
@@ -43,21 +44,15 @@ using Presses = QList<Press>;
 Q_DECLARE_METATYPE(Press)
 Q_DECLARE_METATYPE(Presses)
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public MainWindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }  // the transfer's dump file
     void init() {
-        window_ = new TFrmMain;
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        MainWindowTest::init();
         QApplication::setActiveWindow(window_);
         QTRY_VERIFY(window_->isActiveWindow());
-    }
-    void cleanup() {
-        delete window_;
-        window_ = nullptr;
     }
 
     void startsOnForwardWithAVisibleFrame() {
@@ -216,7 +211,7 @@ private slots:
         QFETCH(QString, dialog);
         keys(presses);
         QString seen;
-        if (!dialog.isEmpty()) WhenModal([&seen](QWidget* modal) { seen = modal->windowTitle(); });
+        if (!dialog.isEmpty()) WhenModalOf(window_, nullptr, [&seen](QWidget* modal) { seen = modal->windowTitle(); });
         keys({{Qt::Key_F2}});
         QCOMPARE(seen, dialog);
         QCOMPARE(window_->state().snapshotCount, dialog.isEmpty() ? 0 : 1);  // taken before the dialog
@@ -323,7 +318,7 @@ private slots:
         };
         for (const auto& [press, mode] : uses) {
             std::optional<QFileDialog::AcceptMode> seen;
-            WhenModal([&seen](QWidget* modal) {
+            WhenModalOf(window_, nullptr, [&seen](QWidget* modal) {
                 if (auto* dialog = qobject_cast<QFileDialog*>(modal)) seen = dialog->acceptMode();
             });
             keys({press});
@@ -409,7 +404,6 @@ private:
         QCOMPARE(std::min(window_->FlatScrollbar1->value(), ScrollLimit(kMenuMain)), box->offset());
     }
 
-    TFrmMain* window_ = nullptr;
 };
 
 QTEST_MAIN(TestKeyboard)

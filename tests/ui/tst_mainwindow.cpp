@@ -14,6 +14,7 @@
 #include "model/geometry.h"
 #include "model/placement.h"
 #include "model/record.h"
+#include "tests/ui/mainwindowtest.h"
 #include "tests/ui/whenmodal.h"
 #include "ui/AskFrm.h"
 #include "ui/FlatImage.h"
@@ -38,17 +39,11 @@ bool ShownIn(const QWidget* widget, const QWidget* window) { return widget && wi
 
 }  // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public MainWindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }  // the transfer's dump file
-    void init() {
-        window_ = new TFrmMain;
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
-    }
-    void cleanup() { delete window_; }
 
     void startsWithAnEmptyProgram() {
         const kerumina::EditorState& state = window_->state();
@@ -322,9 +317,9 @@ private slots:
 
         // The dropped Step is unsaved: once the transfer has run out, the
         // question comes, and いいえ lets the window close.
-        WhenModal([](QWidget* w) {
-            if (auto* ask = qobject_cast<TFrmAsk*>(w)) ask->FlatButton2->click();
-        });
+        // Waited for as long as the transfer and the close may take.
+        WhenModalOf(
+            window_, "TFrmAsk", [](QWidget* w) { static_cast<TFrmAsk*>(w)->FlatButton2->click(); }, 1000);
         window_->Exit1->trigger();
         QVERIFY(window_->isVisible());
         QTRY_VERIFY(!window_->transfer()->isRunning());
@@ -347,7 +342,6 @@ private slots:
     }
 
 private:
-    TFrmMain* window_ = nullptr;
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -24,6 +24,7 @@
 #include "ui/GridScrollBox.h"
 #include "ui/MainFrm.h"
 #include "ui/MouseHook.h"
+#include "tests/ui/mainwindowtest.h"
 #include "tests/ui/whenmodal.h"
 
 using namespace kerumina;
@@ -44,18 +45,12 @@ protected:
 
 }  // namespace
 
-class TestMainWindowDrag : public QObject {
+class TestMainWindowDrag : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window_ = new TFrmMain;
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
-    }
     void cleanup() {
-        delete window_;
-        window_ = nullptr;
+        MainWindowTest::cleanup();
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -177,6 +172,18 @@ private slots:
         QVERIFY(window_->dragState().dragging);
         QVERIFY(window_->Panel1->isVisible());
         QCOMPARE(window_->state().menus[0].actions[2].code, kEmptyCode);
+        QTest::mouseRelease(client(), Qt::LeftButton, {}, lastCursor_);
+        QCOMPARE(window_->state().menus[0].actions[2].code, 0x10u);
+    }
+
+    // The keys' menu commands wait for the drop, as Undo does.
+    void menuCommandsWaitForTheDrop() {
+        drag("FlatImage1", grid(ActionCellRect(0)) + QPoint(1, 1));
+        drag("FlatImage1", grid(ActionCellRect(2)) + QPoint(1, 1), false);
+        window_->InitialMenu1->trigger();
+        window_->InitialTime1->trigger();
+        QCOMPARE(window_->state().snapshotCount, 1);
+        QCOMPARE(window_->state().menus[0].actions[0].code, 0x10u);
         QTest::mouseRelease(client(), Qt::LeftButton, {}, lastCursor_);
         QCOMPARE(window_->state().menus[0].actions[2].code, 0x10u);
     }
@@ -306,7 +313,7 @@ private slots:
     void doubleClickOnATimeItem() {
         const QPoint centre = clientCentre("FlatImage6");
         QString caption;
-        WhenModal([&caption](QWidget* dialog) {
+        WhenModalOf(window_, nullptr, [&caption](QWidget* dialog) {
             caption = dialog->windowTitle();
             dialog->close();
         });
@@ -433,7 +440,6 @@ private:
         }
     }
 
-    TFrmMain* window_ = nullptr;
     QPoint lastCursor_;
 };
 

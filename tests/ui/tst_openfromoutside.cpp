@@ -69,9 +69,10 @@ void Write(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Answers the next message box with OK and keeps its text.
-void AnswerMessage(QString* text) {
-    WhenModal([text](QWidget* w) {
+// Answers the next message box with OK and keeps its text; the wait belongs
+// to `scope`, which lives for one test.
+void AnswerMessage(QObject* scope, QString* text) {
+    WhenModalOf(scope, nullptr, [text](QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             *text = box->text();
             box->button(QMessageBox::Ok)->click();
@@ -190,7 +191,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QString shown;
-        if (!message.isEmpty()) AnswerMessage(&shown);
+        if (!message.isEmpty()) AnswerMessage(window_, &shown);
         window_->show();
         OpenWhenShown(*window_, dir_.filePath(name));
         const QByteArray expected = message.isEmpty() ? SomeProgramBytes() : startBytes_;
@@ -240,7 +241,7 @@ private slots:
         QCOMPARE(enter.isAccepted(), accepted);
 
         QString shown;
-        if (what == "notes") AnswerMessage(&shown);
+        if (what == "notes") AnswerMessage(window_, &shown);
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton, {});
         QApplication::sendEvent(window_, &drop);
         QCOMPARE(drop.isAccepted(), accepted);
@@ -298,7 +299,7 @@ private slots:
 
         const QString start = window_->document()->dialogFolder();
         QVERIFY(start != QCoreApplication::applicationDirPath());
-        WhenModal([&](QWidget* w) {
+        WhenModalOf(window_, nullptr, [&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             QVERIFY(dialog);
             QCOMPARE(dialog->directory().absolutePath(), start);

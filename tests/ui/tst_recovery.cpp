@@ -189,37 +189,40 @@ private slots:
         QCOMPARE(FileBytes(recovery.fileName()), ComposedProgramBytes());
     }
 
-    void declinedProgramIsDeleted() {
-        const QString orphan = killedEditorsFile();
-        QVERIFY(!orphan.isEmpty());
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
-        bool asked = false;
-        WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
-            asked = true;
-            static_cast<TFrmAsk*>(w)->FlatButton2->click();
-        });
-        StartAndWait(window, recovery);
-        QVERIFY(asked);
-        QVERIFY(!QFile::exists(orphan));
-        QVERIFY(!IsChanged(window.state()));
-        QCOMPARE(FilesIn(folder()), QStringList{QFileInfo(recovery.fileName()).completeBaseName() + ".lock"});
+    // いいえ deletes the file; closing the question without an answer keeps
+    // it for the next start. Either way the window starts unchanged.
+    void unacceptedProgram_data() {
+        QTest::addColumn<bool>("decline");
+        QTest::newRow("declined: deleted") << true;
+        QTest::newRow("unanswered: kept") << false;
     }
-
-    // Closing the question without an answer keeps the file for the next start.
-    void unansweredProgramStays() {
+    void unacceptedProgram() {
+        QFETCH(bool, decline);
         const QString orphan = killedEditorsFile();
         QVERIFY(!orphan.isEmpty());
+        QString ownLock;
         {
             TFrmMain window;
             window.show();
             RecoveryFile recovery(folder());
-            WhenModalOf(testScope, nullptr, [](QWidget* w) { w->close(); });
+            bool asked = false;
+            WhenModalOf(testScope, nullptr, [&asked, decline](QWidget* w) {
+                asked = true;
+                if (decline)
+                    static_cast<TFrmAsk*>(w)->FlatButton2->click();
+                else
+                    w->close();
+            });
             StartAndWait(window, recovery);
+            QVERIFY(asked);
             QVERIFY(!IsChanged(window.state()));
+            ownLock = QFileInfo(recovery.fileName()).completeBaseName() + ".lock";
+            if (decline) {
+                QVERIFY(!QFile::exists(orphan));
+                QCOMPARE(FilesIn(folder()), QStringList{ownLock});
+            }
         }
-        QCOMPARE(FileBytes(orphan), ComposedProgramBytes());
+        if (!decline) QCOMPARE(FileBytes(orphan), ComposedProgramBytes());
     }
 
     void damagedOrForeignFileIsDeletedWithoutAQuestion_data() {

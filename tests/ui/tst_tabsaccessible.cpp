@@ -10,6 +10,7 @@
 #include "model/placement.h"
 #include "ui/FlatTab.h"
 #include "ui/GridScrollBox.h"
+#include "tests/ui/mainwindowtest.h"
 #include "ui/MainFrm.h"
 #include "ui/TransferCommand.h"
 #include "ui/WarnFrm.h"
@@ -42,19 +43,10 @@ void Press(QWidget* tabs, int shownPosition) {
 
 }  // namespace
 
-class TestTabsAccessible : public QObject {
+class TestTabsAccessible : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window_ = new TFrmMain;
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
-    }
-    void cleanup() {
-        delete window_;
-        window_ = nullptr;
-    }
 
     // The tabs come first, as drawn; the pages follow, so the palette and the grid stay reachable.
     void tabsAreTheFirstChildren() {
@@ -173,7 +165,6 @@ private slots:
     }
 
 private:
-    TFrmMain* window_ = nullptr;
 };
 
 QTEST_MAIN(TestTabsAccessible)

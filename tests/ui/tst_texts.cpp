@@ -81,7 +81,8 @@ void Collect(QWidget* window, std::vector<ShownText>& out) {
 // Runs `open`, which shows a modal window, and collects that window's texts.
 void CollectModal(const std::function<void()>& open, std::vector<ShownText>& out) {
     bool seen = false;
-    WhenModal([&](QWidget* modal) {
+    QObject scope;  // the wait ends with the window
+    WhenModalOf(&scope, nullptr, [&](QWidget* modal) {
         Collect(modal, out);
         seen = true;
         modal->close();
@@ -207,7 +208,8 @@ void TestTexts::qtTextsAreJapanese() {
         return false;
     };
     QStringList english;
-    WhenModal([&](QWidget* modal) {
+    QObject scope;  // the wait ends with this test
+    WhenModalOf(&scope, nullptr, [&](QWidget* modal) {
         QVERIFY(qobject_cast<QFileDialog*>(modal));
         for (QLabel* label : modal->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty() && !japanese(label->text())) english << label->text();
@@ -248,7 +250,7 @@ void TestTexts::germanSessionKeepsThePoint() {
     QCOMPARE(window.findChild<QLabel*>("Label154")->text(), QStringLiteral("005"));
 
     QString listing;
-    WhenModal([&](QWidget* modal) {
+    WhenModalOf(&window, nullptr, [&](QWidget* modal) {
         listing = modal->findChild<QPlainTextEdit*>("FlatMemo1")->toPlainText();
         modal->close();
     });

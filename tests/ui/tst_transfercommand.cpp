@@ -127,7 +127,7 @@ private slots:
 
     void noticeWithoutOkSendsNothing_data();
     void noticeWithoutOkSendsNothing();
-    void gaugeIsEmptyAndStillUnderTheNotice();
+    void gaugeIsHiddenBehindTheNotice();
     void noticeLooksAsDesigned();
     void emptyProgramWritesNoDumpAndSendsNothing();
     void shortTransferRunsToTheEnd();
@@ -138,9 +138,10 @@ private slots:
     void destroyedWhileRunning();
 };
 
-// Until the transfer knows its size the gauge's range is 0..0; it shows as an
-// empty bar that does not move, not as a running "busy" bar.
-void TestTransferCommand::gaugeIsEmptyAndStillUnderTheNotice() {
+// The gauge is wider than the notice: while the notice asks, it is hidden,
+// so no outline shows at the notice's sides. It shows, empty, once the
+// transfer knows its size.
+void TestTransferCommand::gaugeIsHiddenBehindTheNotice() {
     FakeMainWindow window;
     SetStep(window.state, kMenuMain, 0, kForwardCode, TimeItemCode(0), 10);
     window.show();
@@ -148,19 +149,12 @@ void TestTransferCommand::gaugeIsEmptyAndStillUnderTheNotice() {
     window.transfer->DataSend1Click();
     QVERIFY(OpenNotice());
     auto* gauge = window.findChild<QProgressBar*>("FlatGauge1");
-    QVERIFY(gauge->isVisible());
+    QVERIFY(gauge->parentWidget()->isVisible());  // the transfer's black panel is up
+    QVERIFY(!gauge->isVisible());
     QCOMPARE(gauge->maximum(), 0);
-    const QImage first = gauge->grab().toImage();
-    QTest::qWait(300);
-    const QImage later = gauge->grab().toImage();
-    QCOMPARE(later, first);
-    const QColor chunk(0x2f, 0x6f, 0xd0);
-    int filled = 0;
-    for (int y = 0; y < first.height(); ++y)
-        for (int x = 0; x < first.width(); ++x) filled += first.pixelColor(x, y) == chunk;
-    QCOMPARE(filled, 0);
     OpenNotice()->close();
     QVERIFY(finished.wait(2000) || finished.count() == 1);
+    QVERIFY(!gauge->isVisible());
 }
 
 void TestTransferCommand::noticeWithoutOkSendsNothing_data() {

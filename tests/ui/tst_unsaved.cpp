@@ -20,6 +20,7 @@
 #include "files/programfile.h"
 #include "model/placement.h"
 #include "model/programcontent.h"
+#include "tests/ui/mainwindowtest.h"
 #include "tests/ui/whenmodal.h"
 #include "ui/AskFrm.h"
 #include "ui/MainFrm.h"
@@ -106,20 +107,17 @@ const QString kButtons = QStringLiteral("はい (&Y)|いいえ (&N)|キャンセ
 
 Q_DECLARE_METATYPE(Reply)
 
-class TestUnsaved : public QObject {
+class TestUnsaved : public MainWindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         testScope = new QObject;
-        window_ = new TFrmMain;
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        MainWindowTest::init();
     }
     void cleanup() {
-        delete window_;
-        window_ = nullptr;
+        MainWindowTest::cleanup();
         delete testScope;
         testScope = nullptr;
     }
@@ -298,7 +296,6 @@ private:
         QVERIFY(IsChanged(state));
     }
 
-    TFrmMain* window_ = nullptr;
 };
 
 QTEST_MAIN(TestUnsaved)

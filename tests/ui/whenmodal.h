@@ -1,7 +1,8 @@
 #pragma once
 // Answering a modal window from a test: the answer runs once the window is
 // up; should it leave the window open (a failed check), the window is closed
-// so the test fails instead of hanging.
+// so the test fails instead of hanging. The wait is bounded: a window that
+// never comes fails the test's own checks, it does not poll on into the next.
 
 #include <functional>
 
@@ -9,18 +10,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-inline void WhenModal(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!modal) {
-            WhenModal(answer);
-            return;
-        }
-        answer(modal);
-        if (modal && QApplication::activeModalWidget() == modal) modal->close();
-    });
-}
 
 // The next modal window of class `className` (any modal window when null),
 // answered by `act` once it is open. The wait belongs to `scope`, an object
