@@ -17,6 +17,7 @@
 #include "ui/PalettePages.h"
 #include "ui/UnsavedChanges.h"
 
+class DocumentFile;
 class FlatImage;
 class FlatTab;
 class GridScrollBox;
@@ -39,6 +40,7 @@ public:
     kerumina::EditorState& state() { return state_; }
     const kerumina::DragState& dragState() const { return drag_; }
     TransferCommand* transfer() const { return transfer_; }
+    DocumentFile* document() const { return document_; }
     // Shows the state: only what changed is touched, so it runs after every command.
     void syncView();
 
@@ -49,10 +51,17 @@ public:
     QMenu* Edit1;
     QMenu* Perform1;  // "実行 (&R)": transfer and simulation
     QMenu* Help1;
+    QAction* New1;
     QAction* Open1;
+    QMenu* Recent1;
+    QAction* ClearRecent1;
+    QAction* Save1;
     QAction* Close1;
+    QAction* Print1;
+    QAction* ExportPdf1;
     QAction* Exit1;
     QAction* Undo1;
+    QAction* Redo1;
     QAction* InitialMenu1;
     QAction* InitialTime1;  // "時間初期化": the time presets back to 1.0 … 9.0
     QAction* extShow1;      // "テキスト表示": the program as a listing
@@ -87,10 +96,16 @@ public:
     void GridWheelTurned(QPoint angleDelta, QPoint pixelDelta);
 
     // Handlers of the menu bar.
+    void New1Click();
     void Open1Click();
+    void OpenRecentFile(const QString& fileName);
+    void Save1Click();
     void Close1Click();
+    void Print1Click();
+    void ExportPdf1Click();
     void Exit1Click();
     void Undo1Click();
+    void Redo1Click();
     void InitialMenu1Click();
     void InitialTime1Click();
     void extShow1Click();   // the listing
@@ -123,6 +138,10 @@ protected:
 private:
     void BuildLayout();
     void BuildMenus();
+    // The document's life (MainFrmDocument.cpp): the title and the recent list.
+    void BuildFileMenu();
+    void SyncTitle();
+    void FillRecentMenu();
     void BuildDragPanel();
     void ConnectPalette();
     void ApplyColours();
@@ -195,6 +214,7 @@ private:
     static constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
     int wheelRemainder_ = 0;                 // angle delta × Step pitch not yet scrolled
 
+    DocumentFile* document_ = nullptr;
     GridView* grid_ = nullptr;
     TransferCommand* transfer_ = nullptr;
     std::unique_ptr<MouseHook> hook_;
