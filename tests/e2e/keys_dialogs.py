@@ -34,9 +34,10 @@ def set_time_two_by_keys(suite, e) -> None:
 
 
 def save_over(suite, e, path: str, answer: str, artefact: str | None = None) -> bytes:
-    """Save As onto an existing file; the overwrite question is answered by `answer`."""
+    """Save As onto an existing file; the overwrite question is answered by `answer`.
+    Ctrl+S would write the current file without asking: Save As is Ctrl+Shift+S."""
     e.activate()
-    xdotool("key", "--clearmodifiers", "ctrl+s")
+    xdotool("key", "--clearmodifiers", "ctrl+shift+s")
     dialog = wait_for_dialog("^Data file Save$")
     type_file_name(dialog, path)
     wait_gone("the save dialog to close", dialog)
