@@ -120,6 +120,11 @@ struct EditorState {
     std::array<ProgramRecord, kUndoDepth + 1> records{};
     std::uint8_t snapshotCount = 0;
     bool undoEnabled = false;
+    // What the Undos since the last change took away, the newest last; any
+    // snapshot empties it.
+    std::array<ProgramRecord, kUndoDepth> redoRecords{};
+    std::uint8_t redoCount = 0;
+    bool redoEnabled = false;
 
     DropTarget dropTarget;
     CellRef popupTarget;

@@ -109,26 +109,63 @@ ProgramRecord CaptureRecord(const EditorState& state, bool packAllPlaces) {
     return record;
 }
 
-void TakeSnapshot(EditorState& state) {
+namespace {
+
+void PushHistory(EditorState& state, const ProgramRecord& record) {
     if (state.snapshotCount == kUndoDepth) {
         // The oldest snapshot goes; the others move down one slot.
         std::move(state.records.begin() + 2, state.records.end(), state.records.begin() + 1);
     } else {
         ++state.snapshotCount;
     }
-    state.records[state.snapshotCount] = CaptureRecord(state, false);
+    state.records[state.snapshotCount] = record;
+}
+
+void PushRedo(EditorState& state, const ProgramRecord& record) {
+    // Undo and Redo only move records between the two lists, which together
+    // hold at most ten; the guard keeps the bound whatever a caller did.
+    if (state.redoCount == kUndoDepth) {
+        std::move(state.redoRecords.begin() + 1, state.redoRecords.end(), state.redoRecords.begin());
+        --state.redoCount;
+    }
+    state.redoRecords[state.redoCount++] = record;
+}
+
+}  // namespace
+
+void TakeSnapshot(EditorState& state) {
+    PushHistory(state, CaptureRecord(state, false));
+    state.redoCount = 0;  // a new change: what was undone cannot come back
     UpdateUndoMenu(state);
 }
 
 void Undo1Click(EditorState& state) {
     if (state.snapshotCount == 0) return;
+    PushRedo(state, CaptureRecord(state, false));
     state.records[0] = state.records[state.snapshotCount];
     --state.snapshotCount;
     RefreshFromRecord(state, true);
     UpdateUndoMenu(state);
 }
 
-void UpdateUndoMenu(EditorState& state) { state.undoEnabled = state.snapshotCount > 0; }
+void Redo1Click(EditorState& state) {
+    if (state.redoCount == 0) return;
+    PushHistory(state, CaptureRecord(state, false));
+    state.records[0] = state.redoRecords[--state.redoCount];
+    // The record holds the tabs shown when the Undo took it away.
+    RefreshFromRecord(state, false);
+    UpdateUndoMenu(state);
+}
+
+void ForgetRedo(EditorState& state) {
+    state.redoCount = 0;
+    UpdateUndoMenu(state);
+}
+
+void UpdateUndoMenu(EditorState& state) {
+    state.undoEnabled = state.snapshotCount > 0;
+    state.redoEnabled = state.redoCount > 0;
+}
 
 void RefreshFromRecord(EditorState& state, bool fromUndo) {
     const ProgramRecord& working = state.workingRecord();
@@ -162,6 +199,7 @@ namespace kerumina {
 void ApplyLoadedRecord(EditorState& state, const ProgramRecord& record, bool saved) {
     state.workingRecord() = record;
     RefreshFromRecord(state, /*fromUndo=*/false);
+    ForgetRedo(state);  // the program came from elsewhere: nothing undone can come back
     if (saved) MarkSaved(state);
 }
 

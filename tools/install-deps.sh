@@ -20,6 +20,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip openbox x11-utils libx11-dev libxext-dev libxfixes-dev python3
   hyperfine time
+  # the printed and exported pages read back as text and pictures
+  poppler-utils
   # the end-to-end check of what a screen reader finds: the accessibility
   # bus, a D-Bus session for it and Debian Python's bindings to read it
   at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0

@@ -27,6 +27,7 @@
 #include "files/programfile.h"
 #include "model/programcontent.h"
 #include "model/record.h"
+#include "ui/DocumentFile.h"
 #include "ui/MsgFrm.h"
 
 using namespace kerumina;
@@ -71,26 +72,22 @@ void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileNa
     ShowError(mainWindow, text + QLatin1Char('\n') + shown, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
 }
 
-// The folder of the file last chosen in either dialog during this session.
-QString& LastDialogFolder() {
-    static QString folder;
-    return folder;
-}
-
 // Both dialogs leave the existence check and the overwrite question to the
 // commands.
-QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const QString& title) {
+QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const QString& title,
+                       const DocumentFile* document) {
     QFileDialog dialog(mainWindow, title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("data file (*.dat)"));
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDirectory(FileDialogFolder(QCoreApplication::applicationDirPath()));
+    const QString current = document ? document->currentFile() : QString();
+    dialog.setDirectory(document ? document->dialogFolder() : FileDialogFolder({}, {}));
+    if (mode == QFileDialog::AcceptSave && !current.isEmpty()) dialog.selectFile(QFileInfo(current).fileName());
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
-    LastDialogFolder() = QFileInfo(chosen.constFirst()).absolutePath();
     return chosen.constFirst();
 }
 
@@ -104,13 +101,6 @@ bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> byte
 }
 
 }  // namespace
-
-QString FileDialogFolder(const QString& executableFolder) {
-    if (QFileInfo(executableFolder).isWritable()) return executableFolder;
-    if (!LastDialogFolder().isEmpty()) return LastDialogFolder();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
 
 bool OpenProgramFile(QWidget* mainWindow, EditorState& state, const QString& fileName) {
     // Only regular files: a folder cannot be read and a pipe or device could block or never end.
@@ -136,13 +126,13 @@ bool OpenProgramFile(QWidget* mainWindow, EditorState& state, const QString& fil
     return true;
 }
 
-bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QString& fileName) {
+bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QString& fileName, bool askOverwrite) {
     const QFileInfo info(fileName);
     if (info.isDir()) {
         ShowFailure(mainWindow, kSaveFailedText, fileName, QStringLiteral("is a folder"));
         return false;
     }
-    if (info.exists() && !ConfirmOverwrite(mainWindow, fileName)) return false;
+    if (askOverwrite && info.exists() && !ConfirmOverwrite(mainWindow, fileName)) return false;
 
     const auto bytes = ProgramFileBytes(state);
     QString error;
@@ -153,16 +143,34 @@ bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QStrin
     return true;
 }
 
-bool Open1Click(QWidget* mainWindow, EditorState& state) {
-    const QString fileName = ChooseFileName(mainWindow, QFileDialog::AcceptOpen, QStringLiteral("Open Data File"));
+bool Open1Click(QWidget* mainWindow, EditorState& state, DocumentFile* document) {
+    const QString fileName =
+        ChooseFileName(mainWindow, QFileDialog::AcceptOpen, QStringLiteral("Open Data File"), document);
     if (fileName.isEmpty()) return false;
-    return OpenProgramFile(mainWindow, state, fileName);
+    if (!OpenProgramFile(mainWindow, state, fileName)) return false;
+    if (document) document->setCurrentFile(fileName);
+    return true;
 }
 
-bool Close1Click(QWidget* mainWindow, EditorState& state) {
-    const QString fileName = ChooseFileName(mainWindow, QFileDialog::AcceptSave, QStringLiteral("Data file Save"));
+bool Close1Click(QWidget* mainWindow, EditorState& state, DocumentFile* document) {
+    const QString fileName =
+        ChooseFileName(mainWindow, QFileDialog::AcceptSave, QStringLiteral("Data file Save"), document);
     if (fileName.isEmpty()) return false;
     if (!SaveProgramFile(mainWindow, state, fileName)) return false;
     MarkSaved(state);
+    if (document) document->setCurrentFile(fileName);
     return true;
+}
+
+bool Save1Click(QWidget* mainWindow, EditorState& state, DocumentFile* document) {
+    if (!document || document->currentFile().isEmpty()) return Close1Click(mainWindow, state, document);
+    const QString fileName = document->currentFile();
+    if (!SaveProgramFile(mainWindow, state, fileName, /*askOverwrite=*/false)) return false;
+    MarkSaved(state);
+    document->setCurrentFile(fileName);  // back to the top of the recent list
+    return true;
+}
+
+void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, const QString& reason) {
+    ShowFailure(mainWindow, kSaveFailedText, fileName, reason);
 }

@@ -2,18 +2,21 @@
 #include <QString>
 
 #include "model/editorstate.h"
+class DocumentFile;
 class QWidget;
+// The file dialogs start where `document` says (FileDialogFolder); a file
+// opened or saved becomes its current file. Without a document they start in
+// the documents folder and nothing is remembered.
 // Open: file dialog, read, refresh. True when the program in `state` changed.
-bool Open1Click(QWidget* mainWindow, kerumina::EditorState& state);
-// Save As: file dialog, overwrite question, atomic write. True when the file
-// was written; the program then counts as saved, and nothing else changes.
-bool Close1Click(QWidget* mainWindow, kerumina::EditorState& state);
-
-// The folder both file dialogs start in: the executable's folder, where
-// programs are kept beside the editor, every time. An installed editor sits
-// in a folder the user cannot write (/usr/bin); then the folder last chosen
-// in this session, else the user's documents folder.
-QString FileDialogFolder(const QString& executableFolder);
+bool Open1Click(QWidget* mainWindow, kerumina::EditorState& state, DocumentFile* document = nullptr);
+// Save As: file dialog (proposing the current file's name), overwrite
+// question, atomic write. True when the file was written; the program then
+// counts as saved, and nothing else changes.
+bool Close1Click(QWidget* mainWindow, kerumina::EditorState& state, DocumentFile* document = nullptr);
+// Plain save: the same atomic write into the current file at once, with no
+// dialog and no question; without a current file it is Save As. A failed
+// write shows the failure and the program stays changed.
+bool Save1Click(QWidget* mainWindow, kerumina::EditorState& state, DocumentFile* document);
 
 // The two commands after their file dialog, for a chosen name. Every failure
 // is shown in a message box and changes nothing. Every open comes through
@@ -22,4 +25,9 @@ QString FileDialogFolder(const QString& executableFolder);
 bool OpenProgramFile(QWidget* mainWindow, kerumina::EditorState& state, const QString& fileName);
 // True when the file was written; false when the user declined or it failed
 // (an existing file then keeps its old content).
-bool SaveProgramFile(QWidget* mainWindow, const kerumina::EditorState& state, const QString& fileName);
+// Without askOverwrite an existing file is replaced without the question
+// (the plain save into the program's own file).
+bool SaveProgramFile(QWidget* mainWindow, const kerumina::EditorState& state, const QString& fileName,
+                     bool askOverwrite = true);
+// The save failure message, for other files the editor writes (a PDF).
+void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, const QString& reason);

@@ -22,6 +22,7 @@
 #include "ui/AbortFrm.h"
 #include "ui/AccessibleNames.h"
 #include "ui/Cursors.h"
+#include "ui/DocumentFile.h"
 #include "ui/FileCommands.h"
 #include "ui/FlatImage.h"
 #include "ui/FlatScrollbar.h"
@@ -79,7 +80,6 @@ TFrmMain::TFrmMain(QWidget* parent)
     // The tab handlers stay idle until the grid is built.
     state_.startupGuard = true;
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QStringLiteral("ケルミナ"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(UiFont(11));
@@ -88,6 +88,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     hook_ = std::make_unique<MouseHook>([this](QPoint global) { TrackDrag(global); });
     drag_ = {};
 
+    document_ = new DocumentFile(this);
     BuildMenus();
     BuildLayout();  // BuildGrid and the palette with it
     state_.startupGuard = false;
@@ -119,21 +120,14 @@ TFrmMain::~TFrmMain() {
 }
 
 void TFrmMain::BuildMenus() {
-    File1 = menuBar()->addMenu(QStringLiteral("ファイル (&F) "));
-    File1->setObjectName(QStringLiteral("File1"));
-    Open1 = File1->addAction(QStringLiteral("開く (&O)"), this, &TFrmMain::Open1Click);
-    Close1 = File1->addAction(QStringLiteral("名前をつけて保存 (&S)"), this, &TFrmMain::Close1Click);
-    // There is no plain Save: Ctrl+S saves under a new name as well.
-    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Close1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
-    File1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Exit1 = File1->addAction(QStringLiteral("終了 (&X)"), this, &TFrmMain::Exit1Click);
-    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));  // through closeEvent, like the close button
+    BuildFileMenu();
 
     Edit1 = menuBar()->addMenu(QStringLiteral("編集 (&E)"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Undo1 = Edit1->addAction(QStringLiteral("元に戻す (&U)"), this, &TFrmMain::Undo1Click);
     Undo1->setShortcut(QKeySequence::Undo);
+    Redo1 = Edit1->addAction(QStringLiteral("やり直し (&R)"), this, &TFrmMain::Redo1Click);
+    Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Edit1->addSeparator()->setObjectName(QStringLiteral("N2"));
     InitialMenu1 = Edit1->addAction(QStringLiteral("メニュー初期化 (&P)"), this, &TFrmMain::InitialMenu1Click);
     InitialTime1 = Edit1->addAction(QStringLiteral("時間初期化(&T)"), this, &TFrmMain::InitialTime1Click);
@@ -157,7 +151,7 @@ void TFrmMain::BuildMenus() {
     N7 = PopupMenu1->addAction(QStringLiteral("１行挿入 (&Z)"), this, &TFrmMain::N7Click);
 
     const std::pair<QAction*, const char*> names[] = {
-        {Open1, "Open1"}, {Close1, "Close1"}, {Exit1, "Exit1"}, {Undo1, "Undo1"},
+        {Undo1, "Undo1"}, {Redo1, "Redo1"},
         {InitialMenu1, "InitialMenu1"}, {InitialTime1, "InitialTime1"}, {extShow1, "extShow1"},
         {DataSend1, "DataSend1"}, {Simulate1, "Simulate1"}, {Abort1, "Abort1"}, {N4, "N4"}, {N6, "N6"}, {N7, "N7"},
     };
@@ -224,6 +218,7 @@ void TFrmMain::BuildLayout() {
 
     // BuildGrid, in its order.
     Undo1->setEnabled(false);
+    Redo1->setEnabled(false);
     FlatTab1->setTabIndex(0);
     FlatTab2->setTabIndex(0);
     FlatTab1->setTabHeight((FlatTab1->height() - FlatTab1->tabSpacing()) / 2);
@@ -344,6 +339,8 @@ void TFrmMain::syncView() {
     SyncPaletteLabels(palette, state_);
     SyncAccessibleNames(state_, palette, *grid_, FlatTab1, FlatTab2, keys_);
     Undo1->setEnabled(state_.undoEnabled);
+    Redo1->setEnabled(state_.redoEnabled);
+    SyncTitle();
     FlatTab1->update();
     FlatTab2->update();
     if (--syncDepth_ == 0) KeepFocusShown();
@@ -383,7 +380,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!ConfirmDiscard(this, state_)) {
+    if (!ConfirmDiscard(this, state_, document_)) {
         event->ignore();
         return;
     }
@@ -399,7 +396,7 @@ void TFrmMain::commitData(QSessionManager& manager) {
 
 bool TFrmMain::sessionEnds(bool mayAsk) {
     if (transfer_) transfer_->setAbortFlag();
-    switch (sessionEnd_.decide(this, state_, mayAsk)) {
+    switch (sessionEnd_.decide(this, state_, mayAsk, document_)) {
     case SessionEnd::Outcome::Keep:
         emit sessionEndsUnasked();
         return true;
@@ -448,25 +445,32 @@ void TFrmMain::FlatScrollbar2Scroll() {
 
 void TFrmMain::Open1Click() {
     Run([this] {
-        if (ConfirmDiscard(this, state_)) ::Open1Click(this, state_);
+        if (ConfirmDiscard(this, state_, document_)) ::Open1Click(this, state_, document_);
     });
 }
 
 bool TFrmMain::OpenFile(const QString& fileName) {
     bool opened = false;
-    Run([&] { opened = ConfirmDiscard(this, state_) && OpenProgramFile(this, state_, fileName); });
+    Run([&] {
+        opened = ConfirmDiscard(this, state_, document_) && OpenProgramFile(this, state_, fileName);
+        if (opened) document_->setCurrentFile(fileName);
+    });
     return opened;
 }
 
 // A saved program no longer needs its recovery file: the re-sync tells it.
 void TFrmMain::Close1Click() {
-    Run([this] { ::Close1Click(this, state_); });
+    Run([this] { ::Close1Click(this, state_, document_); });
 }
 
 void TFrmMain::Exit1Click() { close(); }
 
 void TFrmMain::Undo1Click() {
     Run([this] { kerumina::Undo1Click(state_); });
+}
+
+void TFrmMain::Redo1Click() {
+    Run([this] { kerumina::Redo1Click(state_); });
 }
 
 void TFrmMain::InitialMenu1Click() {

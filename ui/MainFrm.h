@@ -17,6 +17,7 @@
 #include "ui/PalettePages.h"
 #include "ui/UnsavedChanges.h"
 
+class DocumentFile;
 class FlatImage;
 class FlatTab;
 class GridScrollBox;
@@ -39,43 +40,53 @@ public:
     kerumina::EditorState& state() { return state_; }
     const kerumina::DragState& dragState() const { return drag_; }
     TransferCommand* transfer() const { return transfer_; }
+    DocumentFile* document() const { return document_; }
     // Shows the state: only what changed is touched, so it runs after every command.
     void syncView();
 
     // Menu bar and context menu.
+    // Close1 (and Close1Click) is Save As ("名前をつけて保存");
+    // InitialMenu1 ("メニュー初期化") empties every cell.
     QMenu* File1;
     QMenu* Edit1;
-    QMenu* Perform1;
+    QMenu* Perform1;  // "実行 (&R)": transfer and simulation
     QMenu* Help1;
+    QAction* New1;
     QAction* Open1;
+    QMenu* Recent1;
+    QAction* ClearRecent1;
+    QAction* Save1;
     QAction* Close1;
+    QAction* Print1;
+    QAction* ExportPdf1;
     QAction* Exit1;
     QAction* Undo1;
+    QAction* Redo1;
     QAction* InitialMenu1;
-    QAction* InitialTime1;
-    QAction* extShow1;
-    QAction* DataSend1;
+    QAction* InitialTime1;  // "時間初期化": the time presets back to 1.0 … 9.0
+    QAction* extShow1;      // "テキスト表示": the program as a listing
+    QAction* DataSend1;     // "メニュー転送": the optical transfer to the robot
     QAction* Simulate1;
-    QAction* Abort1;
-    QMenu* PopupMenu1;
-    QAction* N4;
-    QAction* N6;
-    QAction* N7;
+    QAction* Abort1;    // "バージョン情報": the about box
+    QMenu* PopupMenu1;  // the grid's context menu
+    QAction* N4;        // "消去": clears the cell's item and what belongs to it in its Step
+    QAction* N6;        // "１行削除": deletes the cell's Step; the later Steps move one place back
+    QAction* N7;        // "１行挿入": inserts an empty Step there; the later Steps move one on
 
     // Controls.
-    QWidget* ClientArea;
-    TransferPanel* FlatPanel3;
-    FlatTab* FlatTab1;
-    FlatTab* FlatTab2;
+    QWidget* ClientArea;        // the fixed 901 x 507 area below the menu bar
+    TransferPanel* FlatPanel3;  // the transfer-position panel at the left edge
+    FlatTab* FlatTab1;          // the palette: basic and advanced items
+    FlatTab* FlatTab2;          // the grid: one tab per RobotMenu
     std::array<GridScrollBox*, kerumina::kMenuCount> ScrollBoxes{};
-    FlatScrollbar* FlatScrollbar1;
-    FlatImage* FlatImage28;
-    FlatImage* FlatImage29;
-    FlatImage* FlatImage30;
-    QWidget* Panel1;
-    FlatImage* FlatImage31;
-    QLabel* Label155;
-    PalettePages palette;
+    FlatScrollbar* FlatScrollbar1;  // the grid's scroll bar (the transfer panel has FlatScrollbar2)
+    FlatImage* FlatImage28;         // row title of the marker row
+    FlatImage* FlatImage29;         // row title of the action row
+    FlatImage* FlatImage30;         // row title of the condition row
+    QWidget* Panel1;                // the drag panel: the dragged item under the pointer
+    FlatImage* FlatImage31;         // the drag panel's picture
+    QLabel* Label155;               // the drag panel's caption: a time item's seconds, empty for a repeat
+    PalettePages palette;           // FlatPanel1, FlatPanel2 and their items
 
     // Opens a program file as Open does (the command line, a dropped file);
     // refused while a transfer runs.
@@ -85,16 +96,22 @@ public:
     void GridWheelTurned(QPoint angleDelta, QPoint pixelDelta);
 
     // Handlers of the menu bar.
+    void New1Click();
     void Open1Click();
+    void OpenRecentFile(const QString& fileName);
+    void Save1Click();
     void Close1Click();
+    void Print1Click();
+    void ExportPdf1Click();
     void Exit1Click();
     void Undo1Click();
+    void Redo1Click();
     void InitialMenu1Click();
     void InitialTime1Click();
-    void extShow1Click();
-    void DataSend1Click();
+    void extShow1Click();   // the listing
+    void DataSend1Click();  // the transfer
     void Simulate1Click();
-    void Abort1Click();
+    void Abort1Click();  // the about box
 
     // The desktop session ends: like a close request; where the session
     // manager allows no question, the program is left to the recovery file.
@@ -121,6 +138,10 @@ protected:
 private:
     void BuildLayout();
     void BuildMenus();
+    // The document's life (MainFrmDocument.cpp): the title and the recent list.
+    void BuildFileMenu();
+    void SyncTitle();
+    void FillRecentMenu();
     void BuildDragPanel();
     void ConnectPalette();
     void ApplyColours();
@@ -144,7 +165,7 @@ private:
 
     // Tabs and scrolling.
     void FlatScrollbar1Scroll();
-    void FlatScrollbar2Scroll();
+    void FlatScrollbar2Scroll();  // the transfer position
 
     // Drag and drop (MainFrmDrag.cpp); item is an index into kPaletteItems.
     void PaletteMouseDown(int item, Qt::MouseButton button, QPoint pos);
@@ -161,9 +182,9 @@ private:
     void CellMouseDown(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);
     void ValueLabelMouseDown(int menu, int step, Qt::MouseButton button, QPoint globalPos);
     void OpenCellPopup(kerumina::CellRef cell, QPoint globalPos);
-    void N4Click();
-    void N6Click();
-    void N7Click();
+    void N4Click();  // clear
+    void N6Click();  // delete Step
+    void N7Click();  // insert Step
 
     // The keyboard (MainFrmKeys.cpp): the same core calls as the mouse.
     void ConnectKeys();
@@ -193,6 +214,7 @@ private:
     static constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
     int wheelRemainder_ = 0;                 // angle delta × Step pitch not yet scrolled
 
+    DocumentFile* document_ = nullptr;
     GridView* grid_ = nullptr;
     TransferCommand* transfer_ = nullptr;
     std::unique_ptr<MouseHook> hook_;

@@ -6,7 +6,7 @@
 #include "ui/AskFrm.h"
 #include "ui/FileCommands.h"
 
-bool ConfirmDiscard(QWidget* mainWindow, kerumina::EditorState& state) {
+bool ConfirmDiscard(QWidget* mainWindow, kerumina::EditorState& state, DocumentFile* document) {
     if (!kerumina::IsChanged(state)) return true;
     // A second request while the question (or its Save As) is open, such as
     // a session end, is refused: the first one decides.
@@ -15,7 +15,7 @@ bool ConfirmDiscard(QWidget* mainWindow, kerumina::EditorState& state) {
     const QScopedValueRollback<bool> guard(asking, true);
     switch (AskSaveChanges(mainWindow)) {
     case TFrmAsk::Answer::Yes:
-        return Close1Click(mainWindow, state);
+        return Save1Click(mainWindow, state, document);
     case TFrmAsk::Answer::No:
         return true;
     case TFrmAsk::Answer::Cancel:
@@ -24,10 +24,11 @@ bool ConfirmDiscard(QWidget* mainWindow, kerumina::EditorState& state) {
     return false;
 }
 
-SessionEnd::Outcome SessionEnd::decide(QWidget* mainWindow, kerumina::EditorState& state, bool mayAsk) {
+SessionEnd::Outcome SessionEnd::decide(QWidget* mainWindow, kerumina::EditorState& state, bool mayAsk,
+                                       DocumentFile* document) {
     if (decided(state)) return outcome_;  // decided already for this very program
     Outcome outcome = Outcome::Keep;
-    if (mayAsk) outcome = ConfirmDiscard(mainWindow, state) ? Outcome::LetGo : Outcome::Cancel;
+    if (mayAsk) outcome = ConfirmDiscard(mainWindow, state, document) ? Outcome::LetGo : Outcome::Cancel;
     if (outcome == Outcome::Cancel)
         decidedFor_.reset();
     else

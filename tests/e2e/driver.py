@@ -10,6 +10,7 @@ import subprocess
 import sys
 import traceback
 
+import document_life
 import end_from_outside
 import expected_program as ep
 import keys_dialogs
@@ -54,6 +55,8 @@ class Suite:
         os.makedirs(self.run_dir, exist_ok=True)
         # The editors keep their recovery files under the suite's own data folder.
         os.environ["XDG_DATA_HOME"] = os.path.join(self.work, "data")
+        # ... and their settings (recent files, last folder) under its own configuration folder.
+        os.environ["XDG_CONFIG_HOME"] = os.path.join(self.work, "config")
         self.recovery_dir = os.path.join(self.work, "data", "kerumina", "recovery")
         self.editors: list[Editor] = []
         self.program = composed_program()
@@ -525,6 +528,7 @@ def main() -> int:
         scenario("9 scroll by keys and the wheel, drop where seen", suite.scroll_and_drop)
         scenario("10 compose with keys only, save with Ctrl+S", suite.compose_with_keys)
         scenario("11 a value dialog and the questions by keys", keys_dialogs.value_dialog_and_questions, suite)
+        scenario("12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
     except Exception:  # noqa: BLE001
         pass
     finally:
@@ -535,7 +539,8 @@ def main() -> int:
                   "7 closing a changed program asks first", "8 kill -9, restart, restore",
                   "8b kill -9 50 ms after a drop", "8c SIGTERM 50 ms after a drop",
                   "9 scroll by keys and the wheel, drop where seen", "10 compose with keys only, save with Ctrl+S",
-                  "11 a value dialog and the questions by keys"]:
+                  "11 a value dialog and the questions by keys",
+                  "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF"]:
             if n not in done:
                 results.append((n, "not run"))
         print("\n== summary")

@@ -10,6 +10,9 @@ import layout as L
 from xsession import E2EFailure, Image, Screen, visible_windows, wait_for, xdotool
 
 TITLE = "ケルミナ"
+# The main window's title: "ケルミナ", or with the program's file "NAME - ケルミナ",
+# each with "*" in front while the program is changed.
+MAIN_TITLE = r"^\*?(.+ - )?ケルミナ$"
 ICON_INSET = 6  # pixels of a palette item's edge left out when its icon is looked for
 
 
@@ -27,7 +30,7 @@ class Editor:
     def _find_window(self) -> int | None:
         if self.proc.poll() is not None:
             raise E2EFailure(f"the editor ended during start-up with exit code {self.proc.returncode}")
-        wins = visible_windows(f"^{TITLE}$", self.proc.pid)
+        wins = visible_windows(MAIN_TITLE, self.proc.pid)
         return wins[0] if wins else None
 
     # -- coordinates -------------------------------------------------------

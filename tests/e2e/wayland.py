@@ -187,7 +187,8 @@ class WaylandEditor:
         self.pointer.release()
 
     def request_close(self) -> None:
-        run("swaymsg", f"[pid={self.proc.pid} title=\"^{TITLE}$\"] kill")
+        # The title may name the saved file and have "*" in front.
+        run("swaymsg", f"[pid={self.proc.pid} title=\"^[*]?(.+ - )?{TITLE}$\"] kill")
 
     def wait_exit(self, timeout: float = 60) -> int:
         try:

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -438,19 +439,20 @@ private slots:
         QCOMPARE(state.snapshotCount, std::uint8_t{1});
     }
 
-    // The real dialogs: titles, the one filter, the suffix and the folder of
-    // the executable, every time.
-    void fileDialogsStartInTheExecutablesFolder_data() {
+    // The real dialogs: titles, the one filter, the suffix and, with no file
+    // known, the documents folder every time (never the executable's).
+    void fileDialogsStartInTheDocumentsFolder_data() {
         QTest::addColumn<bool>("save");
         QTest::addColumn<QString>("title");
         QTest::newRow("open") << false << "Open Data File";
         QTest::newRow("save") << true << "Data file Save";
     }
-    void fileDialogsStartInTheExecutablesFolder() {
+    void fileDialogsStartInTheDocumentsFolder() {
         QFETCH(bool, save);
         QFETCH(QString, title);
         EditorState state = SomeProgram();
         const QByteArray before = FileBytes(state);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         for (int use = 0; use < 2; ++use) {
             bool seen = false;
             WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
@@ -459,8 +461,9 @@ private slots:
                 QCOMPARE(dialog->nameFilters(), QStringList{"data file (*.dat)"});
                 QCOMPARE(dialog->defaultSuffix(), QString("dat"));
                 QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-                QCOMPARE(QDir(dialog->directory()).canonicalPath(),
-                         QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+                QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(documents).canonicalPath());
+                QVERIFY(QDir(dialog->directory()).canonicalPath() !=
+                        QDir(QCoreApplication::applicationDirPath()).canonicalPath());
                 seen = true;
                 dialog->setDirectory(QDir::tempPath());  // wandering off must not stick
                 dialog->reject();

@@ -307,10 +307,10 @@ private slots:
 
     void menuShortcuts() {
         QCOMPARE(window_->Open1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-        QCOMPARE(window_->Close1->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_S),
-                                                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
+        QCOMPARE(window_->Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(window_->Close1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         QCOMPARE(window_->Exit1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-        // Ctrl+S and Ctrl+Shift+S both save under a new name; Ctrl+O opens.
+        // Ctrl+S without a current file and Ctrl+Shift+S both ask for a name; Ctrl+O opens.
         const std::pair<Press, QFileDialog::AcceptMode> uses[] = {
             {{Qt::Key_S, Qt::ControlModifier}, QFileDialog::AcceptSave},
             {{Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier}, QFileDialog::AcceptSave},

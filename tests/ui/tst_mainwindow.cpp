@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -46,7 +47,7 @@ private slots:
 
     void startsWithAnEmptyProgram() {
         const kerumina::EditorState& state = window_->state();
-        QCOMPARE(window_->windowTitle(), QStringLiteral("ケルミナ"));
+        QCOMPARE(window_->windowHandle()->title(), QStringLiteral("ケルミナ"));  // as a desktop shows it
         QCOMPARE(window_->centralWidget()->size(), QSize(901, 507));
         for (int m = 0; m < kerumina::kMenuCount; ++m) {
             const int steps = m == 0 ? 24 : 8;
@@ -172,8 +173,10 @@ private slots:
             for (const QAction* action : menu->actions()) list << (action->isSeparator() ? "-" : action->objectName());
             return list;
         };
-        QCOMPARE(texts(window_->File1), QStringList({"Open1", "Close1", "-", "Exit1"}));
-        QCOMPARE(texts(window_->Edit1), QStringList({"Undo1", "-", "InitialMenu1", "InitialTime1", "-", "extShow1"}));
+        QCOMPARE(texts(window_->File1), QStringList({"New1", "Open1", "Recent1", "Save1", "Close1", "-", "Print1",
+                                                     "ExportPdf1", "-", "Exit1"}));
+        QCOMPARE(texts(window_->Edit1),
+                 QStringList({"Undo1", "Redo1", "-", "InitialMenu1", "InitialTime1", "-", "extShow1"}));
         QCOMPARE(texts(window_->PopupMenu1), QStringList({"N4", "-", "N6", "N7"}));
         QStringList bar;
         for (const QAction* action : window_->menuBar()->actions()) bar << action->menu()->objectName();

@@ -23,6 +23,7 @@
 
 #include "files/programfile.h"
 #include "model/placement.h"
+#include "ui/DocumentFile.h"
 #include "ui/FileCommands.h"
 #include "ui/MainFrm.h"
 #include "ui/StartOptions.h"
@@ -288,39 +289,26 @@ private slots:
         QCOMPARE(FileBytes(state), before);
     }
 
-    // An editor installed where the user cannot write (/usr/bin) must not
-    // offer that folder: the folder last chosen, else the documents folder.
-    void dialogsAvoidAFolderTheUserCannotWrite() {
-        QCOMPARE(FileDialogFolder(dir_.path()), dir_.path());
-
-        const QString locked = dir_.filePath("locked");
-        QVERIFY(QDir(dir_.path()).mkdir("locked"));
-        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0555) == 0);
-        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
-        // root may write anywhere: ask as an ordinary user.
-        const bool root = ::geteuid() == 0;
-        auto asUser = [root](auto ask) -> QString {
-            // Both the real and the effective user: access() asks for the real one.
-            if (root && ::setresuid(65534, 65534, 0) != 0) return QStringLiteral("<setresuid failed>");
-            const QString folder = ask();
-            if (root && ::setresuid(0, 0, 0) != 0) qFatal("cannot return to root");
-            return folder;
-        };
+    // The dialogs never start in the executable's folder: with no file known
+    // they start in the documents folder; a file chosen in the open dialog
+    // makes its folder the next start, and it becomes the current file.
+    void dialogsStartWhereTheUsersFilesAre() {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString fallback = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-        QCOMPARE(asUser([&] { return FileDialogFolder(locked); }), fallback);
+        QCOMPARE(FileDialogFolder({}, {}), documents);
+        QVERIFY(FileDialogFolder({}, {}) != QCoreApplication::applicationDirPath());
 
-        // A file chosen in the open dialog makes its folder the next start.
-        QString seen;
+        const QString start = window_->document()->dialogFolder();
+        QVERIFY(start != QCoreApplication::applicationDirPath());
         WhenModalOf(window_, nullptr, [&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             QVERIFY(dialog);
+            QCOMPARE(dialog->directory().absolutePath(), start);
             dialog->selectFile(dir_.filePath("good.dat"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        QVERIFY(Open1Click(window_, window_->state()));
-        QCOMPARE(asUser([&] { return FileDialogFolder(locked); }), dir_.path());
-        QCOMPARE(FileDialogFolder(dir_.path()), dir_.path());
+        QVERIFY(Open1Click(window_, window_->state(), window_->document()));
+        QCOMPARE(window_->document()->dialogFolder(), dir_.path());
+        QCOMPARE(window_->document()->currentFile(), dir_.filePath("good.dat"));
     }
 
 private:

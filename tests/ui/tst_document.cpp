@@ -1,0 +1,473 @@
+// The document life of the main window: the title, plain Save, New, Redo,
+// the recent files, the start folders of the dialogs and the settings file.
+// Each test has a configuration folder of its own (XDG_CONFIG_HOME), whose
+// user-dirs.dirs points the documents folder into it.
+
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include "files/programfile.h"
+#include "model/placement.h"
+#include "model/presets.h"
+#include "model/programcontent.h"
+#include "model/record.h"
+#include "tests/ui/whenmodal.h"
+#include "ui/AskFrm.h"
+#include "ui/DocumentFile.h"
+#include "ui/EditorSettings.h"
+#include "ui/FileCommands.h"
+#include "ui/MainFrm.h"
+
+using namespace kerumina;
+
+namespace {
+
+QObject* testScope = nullptr;
+
+QByteArray ProgramBytes(const EditorState& state) {
+    const auto bytes = ProgramFileBytes(state);
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A program file with forward in Step 1 and preset ⑤ at `preset`.
+QByteArray SomeProgramFile(int preset = 42) {
+    EditorState state = MakeStartupState();
+    state.dropTarget = {0, 0, Row::Action};
+    DropOnTarget(state, kForwardCode, Picture::Forward);
+    SetTimePreset(state, 4, preset);
+    return ProgramBytes(state);
+}
+
+// Fails the test when any modal window shows up while it lives.
+struct NoModalWindow {
+    QString seen;
+    NoModalWindow() {
+        WhenModalOf(testScope, nullptr, [this](QWidget* w) {
+            seen = w->metaObject()->className();
+            w->close();
+        });
+    }
+};
+
+// The title a desktop shows: the placeholder resolved by Qt.
+QString ShownTitle(QWidget* window) { return window->windowHandle()->title(); }
+
+}  // namespace
+
+class TestDocument : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        testScope = new QObject;
+        config_ = std::make_unique<QTemporaryDir>();
+        files_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
+        documents_ = config_->filePath("documents");
+        WriteBytes(config_->filePath("user-dirs.dirs"),
+                   "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents_) + "\"\n");
+        startWindow();
+    }
+    void cleanup() {
+        window_.reset();
+        delete testScope;
+        testScope = nullptr;
+    }
+
+    void titleFollowsTheFileAndTheChanges() {
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ケルミナ"));
+        QVERIFY(!window_->isWindowModified());
+
+        const QString path = files_->filePath("ロボット.dat");
+        WriteBytes(path, SomeProgramFile());
+        QVERIFY(window_->OpenFile(path));
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ロボット.dat - ケルミナ"));
+
+        edit();
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*ロボット.dat - ケルミナ"));
+        QVERIFY(window_->isWindowModified());
+
+        window_->Undo1->trigger();
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ロボット.dat - ケルミナ"));
+
+        edit();
+        window_->Save1->trigger();
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ロボット.dat - ケルミナ"));
+        QCOMPARE(FileBytes(path), ProgramBytes(window_->state()));
+
+        window_->New1->trigger();  // unchanged: no question
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ケルミナ"));
+        QVERIFY(window_->document()->currentFile().isEmpty());
+        edit();
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*ケルミナ"));
+    }
+
+    void longNamesLoseTheirMiddle() {
+        const QString name = QString(40, QLatin1Char('a')) + QString(40, QLatin1Char('b')) + ".dat";
+        const QString title = DocumentTitle("/x/" + name);
+        QVERIFY(title.startsWith(QStringLiteral("[*]") + QString(30, QLatin1Char('a'))));
+        QVERIFY(title.endsWith(QStringLiteral("bbb.dat - ケルミナ")));
+        QCOMPARE(title.size(), 3 + 60 + 3 + 4);
+        QVERIFY(title.contains(QChar(0x2026)));
+        QCOMPARE(DocumentTitle("/x/" + QString(56, QLatin1Char('c')) + ".dat"),
+                 QStringLiteral("[*]") + QString(56, QLatin1Char('c')) + QStringLiteral(".dat - ケルミナ"));
+    }
+
+    // Ctrl+S into the current file: no window of any kind, the bytes Save As writes.
+    void plainSaveWritesAtOnce() {
+        const QString path = files_->filePath("prog.dat");
+        WriteBytes(path, SomeProgramFile());
+        QVERIFY(window_->OpenFile(path));
+        edit();
+        const QString other = files_->filePath("saved-as.dat");
+        QVERIFY(SaveProgramFile(window_.get(), window_->state(), other));
+        {
+            NoModalWindow none;
+            pressCtrl(Qt::Key_S);
+            QTest::qWait(50);
+            QCOMPARE(none.seen, QString());
+        }
+        QCOMPARE(FileBytes(path), FileBytes(other));
+        QVERIFY(!window_->isWindowModified());
+        QCOMPARE(window_->state().snapshotCount, std::uint8_t{1});
+        QVERIFY(window_->state().undoEnabled);
+    }
+
+    void plainSaveWithoutAFileIsSaveAs() {
+        edit();
+        const QString path = files_->filePath("first.dat");
+        bool asked = false;
+        WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
+            auto* dialog = static_cast<QFileDialog*>(w);
+            asked = dialog->acceptMode() == QFileDialog::AcceptSave;
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        pressCtrl(Qt::Key_S);
+        QVERIFY(asked);
+        QCOMPARE(FileBytes(path), ProgramBytes(window_->state()));
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("first.dat - ケルミナ"));
+        QCOMPARE(window_->document()->recentFiles(), QStringList{path});
+    }
+
+    // The folder of the current file is replaced by a plain file: the write fails.
+    void failedPlainSaveKeepsTheChange() {
+        QVERIFY(QDir(files_->path()).mkdir("sub"));
+        const QString path = files_->filePath("sub/prog.dat");
+        WriteBytes(path, SomeProgramFile());
+        QVERIFY(window_->OpenFile(path));
+        edit();
+        QVERIFY(QDir(files_->filePath("sub")).removeRecursively());
+        WriteBytes(files_->filePath("sub"), "not a folder");
+        QString message;
+        WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
+            message = static_cast<QMessageBox*>(w)->text();
+            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+        window_->Save1->trigger();
+        QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
+        QVERIFY(window_->isWindowModified());
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*prog.dat - ケルミナ"));
+        QCOMPARE(window_->document()->currentFile(), path);
+    }
+
+    void newAsksWhenChanged() {
+        edit();
+        const QByteArray changed = ProgramBytes(window_->state());
+        answerQuestion(false);  // キャンセル
+        window_->New1->trigger();
+        QCOMPARE(ProgramBytes(window_->state()), changed);
+
+        answerQuestion(true);  // いいえ: discard
+        window_->New1->trigger();
+        QCOMPARE(ProgramBytes(window_->state()), ProgramBytes(MakeStartupState()));
+        QVERIFY(!window_->isWindowModified());
+        window_->Undo1->trigger();
+        QCOMPARE(ProgramBytes(window_->state()), changed);
+    }
+
+    void redoFromTheMenuAndBothShortcuts() {
+        QVERIFY(!window_->Redo1->isEnabled());
+        QCOMPARE(window_->Redo1->text(), QStringLiteral("やり直し (&R)"));
+        QCOMPARE(window_->Redo1->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        const QList<QAction*> edits = window_->Edit1->actions();
+        QCOMPARE(edits.indexOf(window_->Redo1), edits.indexOf(window_->Undo1) + 1);
+        edit();
+        const QByteArray edited = ProgramBytes(window_->state());
+        using Press = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+        for (const Press& press : {Press{Qt::Key_Y, Qt::ControlModifier},
+                                   Press{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}) {
+            const auto [key, modifiers] = press;
+            pressCtrl(Qt::Key_Z);
+            QVERIFY(window_->Redo1->isEnabled());
+            QVERIFY(ProgramBytes(window_->state()) != edited);
+            QTest::keyClick(window_->focusWidget(), key, modifiers);
+            QCOMPARE(ProgramBytes(window_->state()), edited);
+            QVERIFY(!window_->Redo1->isEnabled());
+        }
+    }
+
+    void fileMenuInOrder() {
+        QStringList captions;
+        for (QAction* action : window_->File1->actions())
+            captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(captions, (QStringList{"新規作成 (&N)", "開く (&O)", "最近使ったファイル (&R)", "上書き保存 (&W)",
+                                        "名前をつけて保存 (&S)", "-", "印刷 (&P)...", "PDF に書き出し (&D)...", "-",
+                                        "終了 (&X)"}));
+        QCOMPARE(window_->New1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(window_->Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(window_->Close1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QCOMPARE(window_->Print1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    }
+
+    // Most recent first, one entry a file (by its canonical path), eight at most;
+    // the list outlives the window.
+    void recentFilesOrderDuplicatesAndLimit() {
+        QVERIFY(!window_->Recent1->menuAction()->isEnabled());
+        QStringList paths;
+        for (int i = 0; i < 10; ++i) {
+            paths.append(files_->filePath(QStringLiteral("p%1.dat").arg(i)));
+            WriteBytes(paths.last(), SomeProgramFile(10 + i));
+        }
+        for (int i : {0, 1, 2}) QVERIFY(window_->OpenFile(paths[i]));
+        QCOMPARE(recentCaptions(), (QStringList{"&1 p2.dat", "&2 p1.dat", "&3 p0.dat"}));
+        // The same file by another way of writing its path, and through a link.
+        QVERIFY(QDir(files_->path()).mkdir("sub"));
+        QVERIFY(window_->OpenFile(files_->path() + "/./sub/../p0.dat"));
+        QVERIFY(QFile::link(paths[1], files_->filePath("link.dat")));
+        QVERIFY(window_->OpenFile(files_->filePath("link.dat")));
+        QCOMPARE(recentCaptions(), (QStringList{"&1 p1.dat", "&2 p0.dat", "&3 p2.dat"}));
+        auto* first = window_->Recent1->actions().constFirst();
+        QCOMPARE(first->toolTip(), paths[1]);
+        QCOMPARE(first->statusTip(), paths[1]);
+        QVERIFY(window_->Recent1->menuAction()->isEnabled());
+
+        for (int i = 3; i < 10; ++i) QVERIFY(window_->OpenFile(paths[i]));
+        QStringList eight;
+        for (int i = 9; i >= 3; --i) eight.append(QStringLiteral("&%1 p%2.dat").arg(10 - i).arg(i));
+        eight.append("&8 p1.dat");
+        QCOMPARE(recentCaptions(), eight);
+
+        startWindow();  // a new run reads the same list
+        QCOMPARE(recentCaptions(), eight);
+        QVERIFY(window_->document()->currentFile().isEmpty());
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ケルミナ"));
+
+        // An entry opens its file and becomes the current file.
+        window_->Recent1->actions().at(3)->trigger();
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("p6.dat - ケルミナ"));
+        QCOMPARE(window_->state().timeLabels[4].value, 16);
+
+        window_->ClearRecent1->trigger();
+        QCOMPARE(recentCaptions(), QStringList{});
+        QVERIFY(!window_->Recent1->menuAction()->isEnabled());
+        startWindow();
+        QCOMPARE(recentCaptions(), QStringList{});
+    }
+
+    void recentFileGoneOrRefusedLeavesTheList_data() {
+        QTest::addColumn<bool>("gone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("gone") << true << QStringLiteral("文件不存在...");
+        QTest::newRow("refused") << false << QStringLiteral("文件内容错误...");
+    }
+    void recentFileGoneOrRefusedLeavesTheList() {
+        QFETCH(bool, gone);
+        QFETCH(QString, message);
+        const QString a = files_->filePath("a.dat");
+        const QString b = files_->filePath("b.dat");
+        WriteBytes(a, SomeProgramFile(11));
+        WriteBytes(b, SomeProgramFile(22));
+        QVERIFY(window_->OpenFile(a));
+        QVERIFY(window_->OpenFile(b));
+        if (gone)
+            QVERIFY(QFile::remove(a));
+        else
+            WriteBytes(a, QByteArray(739, 'x'));
+        QString seen;
+        WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
+            seen = static_cast<QMessageBox*>(w)->text();
+            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+        window_->Recent1->actions().at(1)->trigger();
+        QVERIFY2(seen.startsWith(message), qPrintable(seen));
+        QCOMPARE(recentCaptions(), QStringList{"&1 b.dat"});
+        QCOMPARE(window_->document()->currentFile(), b);  // the refused open kept the previous one
+        QCOMPARE(window_->state().timeLabels[4].value, 22);
+        startWindow();
+        QCOMPARE(recentCaptions(), QStringList{"&1 b.dat"});
+    }
+
+    void startFolderRules() {
+        const QString folderA = files_->filePath("a");
+        const QString folderB = files_->filePath("b");
+        QVERIFY(QDir().mkpath(folderA) && QDir().mkpath(folderB));
+        // Nothing known: the documents folder, created when missing.
+        QVERIFY(!QFileInfo::exists(documents_));
+        QCOMPARE(FileDialogFolder({}, {}), documents_);
+        QVERIFY(QFileInfo(documents_).isDir());
+        QCOMPARE(FileDialogFolder({}, folderB), folderB);
+        QCOMPARE(FileDialogFolder(folderA + "/x.dat", folderB), folderA);
+        QCOMPARE(FileDialogFolder({}, files_->filePath("gone")), documents_);
+        QVERIFY(FileDialogFolder({}, {}) != QCoreApplication::applicationDirPath());
+
+        // Through the real dialogs: open in A, then the next run starts there too.
+        WriteBytes(folderA + "/x.dat", SomeProgramFile());
+        QCOMPARE(dialogFolder(window_->Open1), documents_);
+        QVERIFY(window_->OpenFile(folderA + "/x.dat"));
+        QCOMPARE(dialogFolder(window_->Open1), folderA);
+        QCOMPARE(dialogFolder(window_->Close1), folderA);
+        startWindow();
+        QCOMPARE(dialogFolder(window_->Open1), folderA);
+        QCOMPARE(dialogFolder(window_->Close1), folderA);
+    }
+
+    void saveAsProposesTheCurrentName() {
+        const QString path = files_->filePath("named.dat");
+        WriteBytes(path, SomeProgramFile());
+        QVERIFY(window_->OpenFile(path));
+        QString proposed;
+        WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
+            proposed = w->findChild<QLineEdit*>("fileNameEdit")->text();
+            static_cast<QFileDialog*>(w)->reject();
+        });
+        window_->Close1->trigger();
+        QCOMPARE(proposed, QStringLiteral("named.dat"));
+    }
+
+    // A settings file that cannot be read or written (here a folder stands
+    // in its place): empty defaults, no message, the commands still work.
+    void unusableSettingsFileIsIgnored() {
+        window_.reset();
+        QVERIFY(QDir().mkpath(EditorSettingsFile()));
+        NoModalWindow none;
+        startWindow();
+        QVERIFY(!window_->Recent1->menuAction()->isEnabled());
+        const QString path = files_->filePath("p.dat");
+        WriteBytes(path, SomeProgramFile());
+        QVERIFY(window_->OpenFile(path));
+        edit();
+        window_->Save1->trigger();
+        QCOMPARE(FileBytes(path), ProgramBytes(window_->state()));
+        QCOMPARE(recentCaptions(), QStringList{"&1 p.dat"});  // kept for this run
+        QTest::qWait(50);
+        QCOMPARE(none.seen, QString());
+        QVERIFY(QFileInfo(EditorSettingsFile()).isDir());
+        startWindow();
+        QCOMPARE(recentCaptions(), QStringList{});
+    }
+
+    // Print offers Qt's print dialog; PDF asks for a name with the PDF filter.
+    // Neither touches the program or its history.
+    void printAndPdfLeaveTheProgramAlone() {
+        edit();
+        const QByteArray program = ProgramBytes(window_->state());
+        const std::uint8_t snapshots = window_->state().snapshotCount;
+        QString printDialog;
+        WhenModalOf(testScope, nullptr, [&](QWidget* w) {
+            printDialog = w->metaObject()->className();
+            w->close();
+        });
+        window_->Print1->trigger();
+        QCOMPARE(printDialog, QStringLiteral("QPrintDialog"));
+
+        const QString pdf = files_->filePath("sheet.pdf");
+        QStringList filters;
+        QString proposed;
+        WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
+            auto* dialog = static_cast<QFileDialog*>(w);
+            filters = dialog->nameFilters();
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            proposed = edit->text();
+            edit->setText(pdf);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        window_->ExportPdf1->trigger();
+        QCOMPARE(filters, QStringList{"PDF (*.pdf)"});
+        QCOMPARE(proposed, QStringLiteral("無題.pdf"));
+        QVERIFY(FileBytes(pdf).startsWith("%PDF"));
+        QCOMPARE(ProgramBytes(window_->state()), program);
+        QCOMPARE(window_->state().snapshotCount, snapshots);
+        QVERIFY(window_->isWindowModified());
+    }
+
+private:
+    void startWindow() {
+        window_.reset();
+        window_ = std::make_unique<TFrmMain>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QApplication::setActiveWindow(window_.get());
+        QTRY_VERIFY(window_->isActiveWindow());
+    }
+
+    void edit() {
+        EditorState& state = window_->state();
+        TakeSnapshot(state);
+        SetRepeatCount(state, state.repeatLabel.value + 1);
+        window_->syncView();
+        QVERIFY(IsChanged(state));
+    }
+
+    void pressCtrl(Qt::Key key) {
+        QWidget* target = window_->focusWidget() ? window_->focusWidget() : window_.get();
+        QTest::keyClick(target, key, Qt::ControlModifier);
+    }
+
+    // discard: いいえ, else キャンセル.
+    void answerQuestion(bool discard) {
+        WhenModalOf(testScope, "TFrmAsk", [discard](QWidget* w) {
+            auto* form = static_cast<TFrmAsk*>(w);
+            (discard ? form->FlatButton2 : form->FlatButton3)->click();
+        });
+    }
+
+    QStringList recentCaptions() const {
+        QStringList captions;
+        for (QAction* action : window_->Recent1->actions())
+            if (!action->isSeparator() && action != window_->ClearRecent1) captions.append(action->text());
+        return captions;
+    }
+
+    QString dialogFolder(QAction* command) {
+        QString folder;
+        WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
+            folder = static_cast<QFileDialog*>(w)->directory().absolutePath();
+            static_cast<QFileDialog*>(w)->reject();
+        });
+        command->trigger();
+        return folder;
+    }
+
+    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<QTemporaryDir> files_;
+    QString documents_;
+    std::unique_ptr<TFrmMain> window_;
+};
+
+QTEST_MAIN(TestDocument)
+#include "tst_document.moc"

@@ -1,0 +1,19 @@
+#pragma once
+// What the editor remembers between runs: the recent program files and the
+// folder last used for one. One settings file in the user's configuration
+// folder; when it cannot be read the editor starts with empty defaults, and
+// when it cannot be written the editor goes on without remembering.
+
+#include <QString>
+#include <QStringList>
+
+struct EditorSettings {
+    QStringList recentFiles;  // most recent first
+    QString lastFolder;
+};
+
+// <user configuration folder>/kerumina/kerumina.ini
+QString EditorSettingsFile();
+EditorSettings ReadEditorSettings();
+// False when the file could not be written; nothing else happens then.
+bool WriteEditorSettings(const EditorSettings& settings);
