@@ -1,6 +1,7 @@
 // Every picture the editor can ask for is compiled in, is a valid vector
 // drawing of its design size and renders to something visible.
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -53,6 +54,7 @@ private slots:
     void otherArtworkLoads_data();
     void otherArtworkLoads();
     void missingFileGivesNullPixmap();
+    void textNamesOneFamily();
 };
 
 void TestArtwork::pictureLoads_data() {
@@ -186,6 +188,31 @@ void TestArtwork::otherArtworkLoads() {
 void TestArtwork::missingFileGivesNullPixmap() {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot open file"));
     QVERIFY(SvgPixmap(QStringLiteral(":/no/such.svg"), QSize(10, 10), 1.0).isNull());
+}
+
+// The renderer takes a font-family attribute whole, as one family name: a
+// list never matches, and its text is drawn in the default face with a
+// fallback found by a search of the whole system, for every picture.
+void TestArtwork::textNamesOneFamily() {
+    const QRegularExpression family(QStringLiteral("font-family\\s*[=:]\\s*\"?([^\";>]*)"));
+    int files = 0, families = 0;
+    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.startsWith(QLatin1String(":/qt-project.org"))) continue;
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        ++files;
+        const QString svg = QString::fromUtf8(file.readAll());
+        for (const auto& match : family.globalMatch(svg)) {
+            ++families;
+            const QString name = match.captured(1).trimmed();
+            QVERIFY2(!name.isEmpty() && !name.contains(u',') && !name.contains(u'\''),
+                     qPrintable(path + QStringLiteral(": ") + name));
+        }
+    }
+    QVERIFY(files > 40);
+    QVERIFY(families > 0);
 }
 
 QTEST_MAIN(TestArtwork)
