@@ -1,7 +1,6 @@
 #include "ui/FileCommands.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -9,18 +8,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QScreen>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <span>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #include "files/durablewrite.h"
 #include "files/loadprogram.h"
