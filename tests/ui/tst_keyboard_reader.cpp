@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "model/tabrules.h"
+#include "tests/ui/mainwindowtest.h"
 #include "ui/FlatImage.h"
 #include "ui/GridScrollBox.h"
 #include "ui/MainFrm.h"
@@ -24,20 +25,14 @@ void Wheel(QWidget* over, QPoint angle) {
 
 }  // namespace
 
-class TestKeyboardReader : public QObject {
+class TestKeyboardReader : public MainWindowTest {
     Q_OBJECT
 
 private slots:
     void init() {
-        window_ = new TFrmMain;
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        MainWindowTest::init();
         QApplication::setActiveWindow(window_);
         QTRY_VERIFY(window_->isActiveWindow());
-    }
-    void cleanup() {
-        delete window_;
-        window_ = nullptr;
     }
 
     // Left/Up lower, Right/Down raise; the grid's bar by a Step, the transfer
@@ -177,8 +172,6 @@ private:
             QTest::keyClick(target, key);
         }
     }
-
-    TFrmMain* window_ = nullptr;
 };
 
 QTEST_MAIN(TestKeyboardReader)
