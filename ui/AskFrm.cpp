@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kMinClientWidth = 491;
-constexpr int kClientHeight = 143;
 constexpr int kTextLeft = 57;
 constexpr int kNoResult = 2;  // QDialog::Accepted is はい, Rejected is キャンセル
 
@@ -38,22 +37,9 @@ TFrmAsk::TFrmAsk(const QString& caption, const QString& text, bool withCancel, Q
     const QFont textFont = UiFont(16, true);
     const int textWidth = QFontMetrics(textFont).horizontalAdvance(text) + 4;
     const int width = std::max(kMinClientWidth, kTextLeft + textWidth + 10);
-    setFixedSize(width, kClientHeight);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    const qreal ratio = devicePixelRatioF();
-    TntImage1 = new QLabel(this);
-    TntImage1->setObjectName("TntImage1");
-    TntImage1->setGeometry(0, 0, width - 2, 83);
-    TntImage1->setPixmap(QuestionBand({width - 2, 83}, Qt::white, ratio, true));
-
-    TntImage2 = new QLabel(this);
-    TntImage2->setObjectName("TntImage2");
-    TntImage2->setGeometry(0, kClientHeight - 58, width, 58);
-    TntImage2->setPixmap(QuestionBand({width, 58}, QColor(224, 224, 224), ratio, false));
+    const QuestionFrame frame = BuildQuestionFrame(this, width);
+    TntImage1 = frame.top;
+    TntImage2 = frame.bottom;
 
     TntLabel2 = new QLabel(text, this);
     TntLabel2->setObjectName("TntLabel2");

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kClientWidth = 491;
-constexpr int kClientHeight = 143;
 constexpr int kBandHeight = 83;
 constexpr int kTextTop = 29;
 constexpr int kMaxLines = 3;
@@ -55,22 +54,9 @@ TFrmMsg::TFrmMsg(QWidget* parent) : QDialog(parent) {
     setObjectName("FrmMsg");
     setWindowTitle(QStringLiteral("名前を付けて保存の確認"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));  // silver
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    const qreal ratio = devicePixelRatioF();
-    TntImage1 = new QLabel(this);
-    TntImage1->setObjectName("TntImage1");
-    TntImage1->setGeometry(0, 0, 489, 83);
-    TntImage1->setPixmap(QuestionBand({489, 83}, Qt::white, ratio, true));
-
-    TntImage2 = new QLabel(this);
-    TntImage2->setObjectName("TntImage2");
-    TntImage2->setGeometry(0, kClientHeight - 58, kClientWidth, 58);
-    TntImage2->setPixmap(QuestionBand({kClientWidth, 58}, QColor(224, 224, 224), ratio, false));
+    const QuestionFrame frame = BuildQuestionFrame(this, kClientWidth);
+    TntImage1 = frame.top;
+    TntImage2 = frame.bottom;
 
     TntLabel2 = new QLabel(this);
     TntLabel2->setObjectName("TntLabel2");

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -28,6 +29,25 @@ QPixmap QuestionBand(QSize size, QColor fill, qreal ratio, bool withTriangle) {
         p.drawEllipse(QPointF(30, 49.5), 1.9, 1.9);
     }
     return pixmap;
+}
+
+QuestionFrame BuildQuestionFrame(QDialog* dialog, int width) {
+    dialog->setFixedSize(width, kQuestionHeight);
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));  // silver
+    dialog->setPalette(pal);
+    dialog->setAutoFillBackground(true);
+
+    const qreal ratio = dialog->devicePixelRatioF();
+    auto band = [&](const char* name, QRect place, QColor fill, bool withTriangle) {
+        auto* label = new QLabel(dialog);
+        label->setObjectName(name);
+        label->setGeometry(place);
+        label->setPixmap(QuestionBand(place.size(), fill, ratio, withTriangle));
+        return label;
+    };
+    return {band("TntImage1", {0, 0, width - 2, 83}, Qt::white, true),
+            band("TntImage2", {0, kQuestionHeight - 58, width, 58}, QColor(224, 224, 224), false)};
 }
 
 QPushButton* QuestionButton(QWidget* parent, const char* name, const QString& text, QRect place) {

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kMinClientWidth = 491;
-constexpr int kClientHeight = 143;
 constexpr int kTextLeft = 57;
 
 QLabel* TextLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, QRect place) {
@@ -42,21 +41,9 @@ TFrmCopyNotice::TFrmCopyNotice(const QString& reason, QWidget* parent)
     const int textWidth = std::max(QFontMetrics(textFont).horizontalAdvance(text),
                                    QFontMetrics(reasonFont).horizontalAdvance(reason)) + 4;
     const int width = std::max(kMinClientWidth, kTextLeft + textWidth + 10);
-    setFixedSize(width, kClientHeight);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    const qreal ratio = devicePixelRatioF();
-    TntImage1 = new QLabel(this);
-    TntImage1->setObjectName("TntImage1");
-    TntImage1->setGeometry(0, 0, width - 2, 83);
-    TntImage1->setPixmap(QuestionBand({width - 2, 83}, Qt::white, ratio, true));
-    TntImage2 = new QLabel(this);
-    TntImage2->setObjectName("TntImage2");
-    TntImage2->setGeometry(0, kClientHeight - 58, width, 58);
-    TntImage2->setPixmap(QuestionBand({width, 58}, QColor(224, 224, 224), ratio, false));
+    const QuestionFrame frame = BuildQuestionFrame(this, width);
+    TntImage1 = frame.top;
+    TntImage2 = frame.bottom;
 
     TntLabel2 = TextLabel(this, "TntLabel2", text, textFont, {kTextLeft, 20, textWidth, 19});
     TntLabel3 = TextLabel(this, "TntLabel3", reason, reasonFont, {kTextLeft, 46, textWidth, 17});
