@@ -6,12 +6,36 @@
 // Usage: kerumina_bake_artwork <output file>
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
 
 #include "ui/Artwork.h"
+
+namespace {
+
+// A face a drawing names that this machine lacks would be baked in as some
+// fallback face: said, so a build on a bare machine is not taken for right.
+void WarnOfMissingFaces() {
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]+)\""));
+    const QStringList installed = QFontDatabase::families();
+    QSet<QString> named;
+    for (int i = 0; i < kerumina::kPictureCount; ++i) {
+        QFile file(ArtworkPath(static_cast<kerumina::Picture>(i)));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        for (const auto& match : family.globalMatch(QString::fromUtf8(file.readAll()))) named.insert(match.captured(1));
+    }
+    for (const QString& face : named)
+        if (!installed.contains(face, Qt::CaseInsensitive))
+            std::fprintf(stderr, "kerumina_bake_artwork: warning: the face \"%s\" is not installed; "
+                                 "the pictures' text is drawn in a fallback face\n", qPrintable(face));
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Fonts, but no window system: text in the drawings needs a GUI application.
@@ -26,6 +50,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "kerumina_bake_artwork: %s\n", qPrintable(out.errorString()));
         return 1;
     }
+    WarnOfMissingFaces();
     for (int i = 0; i < kerumina::kPictureCount; ++i) {
         const auto picture = static_cast<kerumina::Picture>(i);
         const QImage image = RenderSvg(ArtworkPath(picture), ArtworkSize(picture));
