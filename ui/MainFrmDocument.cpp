@@ -104,29 +104,32 @@ void TFrmMain::Save1Click() {
     Run([this] { ::Save1Click(this, state_, document_); });
 }
 
-// Printing and export read the program only; they are refused like every
-// command during a transfer or a drag.
+// Printing and export read the program only; they run as commands so they
+// are refused like every command during a transfer or a drag (the view they
+// show again afterwards is unchanged).
 void TFrmMain::Print1Click() {
-    if (!takesCommands()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPage(printer);
-    printer.setDocName(HeadingFor(document_->currentFile()).name);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    PaintProgram(printer, state_, HeadingFor(document_->currentFile()));
+    Run([this] {
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPage(printer);
+        printer.setDocName(HeadingFor(document_->currentFile()).name);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        PaintProgram(printer, state_, HeadingFor(document_->currentFile()));
+    });
 }
 
 void TFrmMain::ExportPdf1Click() {
-    if (!takesCommands()) return;
-    const PrintHeading heading = HeadingFor(document_->currentFile());
-    QFileDialog dialog(this, QStringLiteral("PDF に書き出し"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setDirectory(document_->dialogFolder());
-    dialog.selectFile(QFileInfo(heading.name).completeBaseName() + QStringLiteral(".pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString fileName = dialog.selectedFiles().constFirst();
-    QString error;
-    if (!WriteProgramPdf(state_, heading, fileName, error)) ShowSaveFailure(this, fileName, error);
+    Run([this] {
+        const PrintHeading heading = HeadingFor(document_->currentFile());
+        QFileDialog dialog(this, QStringLiteral("PDF に書き出し"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.setDirectory(document_->dialogFolder());
+        dialog.selectFile(QFileInfo(heading.name).completeBaseName() + QStringLiteral(".pdf"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        const QString fileName = dialog.selectedFiles().constFirst();
+        QString error;
+        if (!WriteProgramPdf(state_, heading, fileName, error)) ShowSaveFailure(this, fileName, error);
+    });
 }
