@@ -74,18 +74,12 @@ void TransferPanel::SyncPositions() {
 }
 
 void TransferPanel::paintEvent(QPaintEvent*) {
-    const qreal dpr = devicePixelRatioF();
-    QPixmap buffer(size() * dpr);
-    buffer.setDevicePixelRatio(dpr);
-    buffer.fill(Qt::white);
-    {
-        QPainter painter(&buffer);
-        const QSize image(kerumina::kTransferImageSize.width, kerumina::kTransferImageSize.height);
-        const QPixmap target = ArtworkPixmap(Picture::TransferTarget, dpr, image);
-        const int left = kerumina::kTransferImageSize.left;
-        // The lower image first, so the upper one shows where they overlap.
-        painter.drawPixmap(left, kerumina::DataImageTop(state_), target);
-        painter.drawPixmap(left, kerumina::ClockImageTop(state_), target);
-    }
-    QPainter(this).drawPixmap(0, 0, buffer);
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const QSize image(kerumina::kTransferImageSize.width, kerumina::kTransferImageSize.height);
+    const QPixmap target = ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), image);
+    const int left = kerumina::kTransferImageSize.left;
+    // The lower image first, so the upper one shows where they overlap.
+    painter.drawPixmap(left, kerumina::DataImageTop(state_), target);
+    painter.drawPixmap(left, kerumina::ClockImageTop(state_), target);
 }
