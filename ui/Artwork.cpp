@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <functional>
+#include <optional>
 
 using kerumina::Picture;
 
@@ -93,13 +93,14 @@ QHash<CacheKey, QPixmap>& Cache() {
 
 qsizetype PictureBytes(const Entry& entry) { return qsizetype(entry.width) * entry.height * 4; }
 
-QPixmap Render(const QString& path, QSize size, qreal dpr, const std::function<QImage()>& baked = {}) {
+// `baked`: the picture this is, when the build's rendering of it may stand in.
+QPixmap Render(const QString& path, QSize size, qreal dpr, std::optional<Picture> baked = {}) {
     if (dpr <= 0) dpr = 1;
     if (!size.isValid() || size.isEmpty()) size = QSvgRenderer(path).defaultSize();
     const CacheKey key{path, size, static_cast<int>(std::lround(dpr * 100))};
     if (auto it = Cache().constFind(key); it != Cache().constEnd()) return *it;
 
-    QImage image = baked ? baked() : QImage();
+    QImage image = baked ? BakedPicture(*baked) : QImage();
     if (image.isNull())
         image = RenderSvg(path, QSize(std::lround(size.width() * dpr), std::lround(size.height() * dpr)));
     if (image.isNull()) return {};
@@ -121,8 +122,7 @@ QSize ArtworkSize(Picture picture) {
 QPixmap ArtworkPixmap(Picture picture, qreal devicePixelRatio, QSize size) {
     if (!size.isValid() || size.isEmpty()) size = ArtworkSize(picture);
     const bool designed = size == ArtworkSize(picture) && std::lround(devicePixelRatio * 100) == 100;
-    return Render(ArtworkPath(picture), size, devicePixelRatio,
-                  designed ? std::function<QImage()>([picture] { return BakedPicture(picture); }) : nullptr);
+    return Render(ArtworkPath(picture), size, devicePixelRatio, designed ? std::optional(picture) : std::nullopt);
 }
 
 QPixmap SvgPixmap(const QString& path, QSize size, qreal devicePixelRatio) {
