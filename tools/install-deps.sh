@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
+  # the faces the artwork's text names: the build renders the pictures with them
+  fonts-dejavu-core
   # a Japanese Gothic font, so no caption shows empty boxes, and Noto Sans CJK
   # (regular and bold), whose faces also hold the Chinese characters of the
   # file messages

@@ -2,10 +2,13 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 using kerumina::Picture;
 
@@ -83,25 +86,26 @@ size_t qHash(const CacheKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.path, key.size.width(), key.size.height(), key.dprPercent);
 }
 
-QPixmap Render(const QString& path, QSize size, qreal dpr) {
-    if (dpr <= 0) dpr = 1;
+QHash<CacheKey, QPixmap>& Cache() {
     static QHash<CacheKey, QPixmap> cache;
-    const CacheKey key{path, size, static_cast<int>(std::lround(dpr * 100))};
-    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    return cache;
+}
 
-    QSvgRenderer renderer(path);
-    if (!size.isValid() || size.isEmpty()) size = renderer.defaultSize();
-    if (!renderer.isValid() || size.isEmpty()) return {};
-    QPixmap pixmap(QSize(std::lround(size.width() * dpr), std::lround(size.height() * dpr)));
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
-    }
+qsizetype PictureBytes(const Entry& entry) { return qsizetype(entry.width) * entry.height * 4; }
+
+QPixmap Render(const QString& path, QSize size, qreal dpr, const std::function<QImage()>& baked = {}) {
+    if (dpr <= 0) dpr = 1;
+    if (!size.isValid() || size.isEmpty()) size = QSvgRenderer(path).defaultSize();
+    const CacheKey key{path, size, static_cast<int>(std::lround(dpr * 100))};
+    if (auto it = Cache().constFind(key); it != Cache().constEnd()) return *it;
+
+    QImage image = baked ? baked() : QImage();
+    if (image.isNull())
+        image = RenderSvg(path, QSize(std::lround(size.width() * dpr), std::lround(size.height() * dpr)));
+    if (image.isNull()) return {};
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(dpr);
-    cache.insert(key, pixmap);
+    Cache().insert(key, pixmap);
     return pixmap;
 }
 
@@ -116,9 +120,45 @@ QSize ArtworkSize(Picture picture) {
 
 QPixmap ArtworkPixmap(Picture picture, qreal devicePixelRatio, QSize size) {
     if (!size.isValid() || size.isEmpty()) size = ArtworkSize(picture);
-    return Render(ArtworkPath(picture), size, devicePixelRatio);
+    const bool designed = size == ArtworkSize(picture) && std::lround(devicePixelRatio * 100) == 100;
+    return Render(ArtworkPath(picture), size, devicePixelRatio,
+                  designed ? std::function<QImage()>([picture] { return BakedPicture(picture); }) : nullptr);
 }
 
 QPixmap SvgPixmap(const QString& path, QSize size, qreal devicePixelRatio) {
     return Render(path, size, devicePixelRatio);
+}
+
+QImage RenderSvg(const QString& path, QSize pixelSize) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid() || pixelSize.isEmpty()) return {};
+    QImage image(pixelSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
+    return image;
+}
+
+QImage BakedPicture(Picture picture) {
+    static const QResource blob(QString::fromLatin1(kBakedPicturesPath));
+    static const bool usable = blob.isValid() && blob.compressionAlgorithm() == QResource::NoCompression &&
+                               blob.size() == BakedPicturesSize();
+    if (!usable) return {};
+    const auto index = static_cast<std::size_t>(picture);
+    if (index >= kArtwork.size()) return {};
+    qsizetype offset = 0;
+    for (std::size_t i = 0; i < index; ++i) offset += PictureBytes(kArtwork[i]);
+    const Entry& entry = kArtwork[index];
+    // Copied out: a resource's bytes carry no alignment an image may rely on.
+    QImage image(entry.width, entry.height, QImage::Format_ARGB32_Premultiplied);
+    std::memcpy(image.bits(), blob.data() + offset, static_cast<std::size_t>(PictureBytes(entry)));
+    return image;
+}
+
+qsizetype BakedPicturesSize() {
+    qsizetype total = 0;
+    for (const Entry& entry : kArtwork) total += PictureBytes(entry);
+    return total;
 }

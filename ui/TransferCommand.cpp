@@ -188,6 +188,7 @@ struct TransferCommand::Impl {
     qint64 now() const { return clock.nsecsElapsed(); }
     void build();
     void placePatches();
+    void showAbortGlyph();
     void start();
     void noticeClosed(bool ok);
     void preRollDone();
@@ -232,12 +233,6 @@ void TransferCommand::Impl::build() {
     FlatButton1->setGeometry(kAbortButton);
     FlatButton1->setText(QStringLiteral("転送中止"));
     FlatButton1->setFont(JapaneseFont(19, true));
-    const QPixmap glyph = SvgPixmap(QStringLiteral(":/buttons/abort.svg"), {130, 52}, FlatPanel4->devicePixelRatioF());
-    if (!glyph.isNull()) {
-        FlatButton1->setIcon(glyph);
-        FlatButton1->setIconSize({130, 52});
-        FlatButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
     FlatButton1->setAutoRaise(true);
     QObject::connect(FlatButton1, &QToolButton::clicked, q, &TransferCommand::setAbortFlag);  // FlatButton1Click
     // Escape is the abort button's key; it works only while the overlay shows the button.
@@ -279,10 +274,22 @@ void TransferCommand::Impl::placePatches() {
     Shape5->setGeometry(Image1->geometry());
 }
 
+// Drawn when the overlay first shows rather than with the window: no start
+// of the editor waits for a picture that only a transfer needs.
+void TransferCommand::Impl::showAbortGlyph() {
+    if (!FlatButton1->icon().isNull()) return;
+    const QPixmap glyph = SvgPixmap(QStringLiteral(":/buttons/abort.svg"), {130, 52}, FlatPanel4->devicePixelRatioF());
+    if (glyph.isNull()) return;  // the caption shows instead
+    FlatButton1->setIcon(glyph);
+    FlatButton1->setIconSize({130, 52});
+    FlatButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
 void TransferCommand::Impl::start() {
     if (phase != Phase::Idle || !FlatPanel4) return;
     abort = false;
     placePatches();
+    showAbortGlyph();
     FlatPanel4->setGeometry(client->rect());
     FlatPanel4->raise();
     FlatPanel4->show();

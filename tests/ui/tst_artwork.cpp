@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTest>
 
 #include "ui/Artwork.h"
+#include "ui/Language.h"
 
 using kerumina::Picture;
 
@@ -55,6 +57,7 @@ private slots:
     void otherArtworkLoads();
     void missingFileGivesNullPixmap();
     void textNamesOneFamily();
+    void bakedPicturesAreTheirDrawings();
 };
 
 void TestArtwork::pictureLoads_data() {
@@ -213,6 +216,25 @@ void TestArtwork::textNamesOneFamily() {
     }
     QVERIFY(files > 40);
     QVERIFY(families > 0);
+}
+
+// The pictures rendered by the build are, pixel for pixel, what the editor
+// would draw from the drawings now (in its own fonts), and a picture at its
+// design size and a ratio of 1 is taken from them.
+void TestArtwork::bakedPicturesAreTheirDrawings() {
+    UseEditorFonts();
+    QResource blob(QString::fromLatin1(kBakedPicturesPath));
+    QVERIFY(blob.isValid());
+    QCOMPARE(blob.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(blob.size(), BakedPicturesSize());
+    for (int i = 0; i < kerumina::kPictureCount; ++i) {
+        const auto picture = static_cast<Picture>(i);
+        const QImage drawn = RenderSvg(ArtworkPath(picture), ArtworkSize(picture));
+        QCOMPARE(drawn.format(), QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(BakedPicture(picture) == drawn, qPrintable(ArtworkPath(picture)));
+        const QImage shown = ArtworkPixmap(picture, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(shown == drawn, qPrintable(ArtworkPath(picture)));
+    }
 }
 
 QTEST_MAIN(TestArtwork)
