@@ -8,7 +8,6 @@ import os
 import pathlib
 import subprocess
 import sys
-import traceback
 
 import document_life
 import end_from_outside
@@ -16,6 +15,7 @@ import expected_program as ep
 import keys_dialogs
 import layout as L
 from editor import Editor, type_file_name, wait_for_dialog, wait_gone
+from scenarios import Scenarios
 from signal_decoder import decode, read_samples, tick_summary
 from xsession import E2EFailure, Image, Screen, visible_windows, wait_for, xdotool
 
@@ -492,26 +492,16 @@ def main() -> int:
     for a in ("--editor", "--screen", "--artefacts", "--work"):
         ap.add_argument(a, required=True)
     suite = Suite(ap.parse_args())
-    results: list[tuple[str, str]] = []
-
-    def scenario(name: str, fn, *args):
-        print(f"== {name}", flush=True)
-        try:
-            value = fn(*args)
-            results.append((name, "pass"))
-            return value
-        except Exception as ex:  # noqa: BLE001 - every failure is reported, then the run stops
-            results.append((name, "FAIL"))
-            print(f"   FAIL: {ex}", flush=True)
-            try:
-                suite.screen.whole_screen().save_png(os.path.join(suite.art, "failure.png"))
-                print(f"   the screen at the failure: {os.path.join(suite.art, 'failure.png')}")
-            except Exception as shot_failure:  # noqa: BLE001 - the failure itself matters more
-                print(f"   (no screenshot: {shot_failure})")
-            if not isinstance(ex, E2EFailure):
-                traceback.print_exc()
-            raise
-
+    scenario = Scenarios(["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open",
+                          "4 transfer read off the screen", "5a abort a transfer",
+                          "5b close the window during a transfer", "6 start with a program file",
+                          "7 closing a changed program asks first", "8 kill -9, restart, restore",
+                          "8b kill -9 50 ms after a drop", "8c SIGTERM 50 ms after a drop",
+                          "9 scroll by keys and the wheel, drop where seen",
+                          "10 compose with keys only, save with Ctrl+S",
+                          "11 a value dialog and the questions by keys",
+                          "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF"],
+                         suite.screen.whole_screen, suite.art)
     try:
         e1 = scenario("1 start", suite.start)
         scenario("2 compose by dragging", suite.compose, e1)
@@ -533,20 +523,8 @@ def main() -> int:
         pass
     finally:
         suite.cleanup()
-        done = {n for n, _ in results}
-        for n in ["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open", "4 transfer read off the screen",
-                  "5a abort a transfer", "5b close the window during a transfer", "6 start with a program file",
-                  "7 closing a changed program asks first", "8 kill -9, restart, restore",
-                  "8b kill -9 50 ms after a drop", "8c SIGTERM 50 ms after a drop",
-                  "9 scroll by keys and the wheel, drop where seen", "10 compose with keys only, save with Ctrl+S",
-                  "11 a value dialog and the questions by keys",
-                  "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF"]:
-            if n not in done:
-                results.append((n, "not run"))
-        print("\n== summary")
-        for n, r in results:
-            print(f"   {r:8} {n}")
-    return 0 if all(r == "pass" for _, r in results) else 1
+        status = scenario.summary("summary")
+    return status
 
 
 if __name__ == "__main__":

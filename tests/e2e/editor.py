@@ -5,6 +5,7 @@ from __future__ import annotations
 
 import os
 import subprocess
+from typing import Callable, TypeVar
 
 import layout as L
 from xsession import E2EFailure, Image, Screen, visible_windows, wait_for, xdotool
@@ -14,22 +15,50 @@ TITLE = "ケルミナ"
 # each with "*" in front while the program is changed.
 MAIN_TITLE = r"^\*?(.+ - )?ケルミナ$"
 ICON_INSET = 6  # pixels of a palette item's edge left out when its icon is looked for
+T = TypeVar("T")
 
 
-class Editor:
+class EditorProcess:
+    """The editor's process on one of Qt's platforms, with its log: the wait
+    for its main window and its end, the same on every stage."""
+
+    def __init__(self, exe: str, platform: str, cwd: str, log_path: str, args: tuple[str, ...] = ()):
+        self.log = open(log_path, "w")
+        env = dict(os.environ, QT_QPA_PLATFORM=platform, LANG="C.UTF-8")
+        self.proc = subprocess.Popen([exe, *args], cwd=cwd, stdout=self.log, stderr=subprocess.STDOUT, env=env)
+
+    def wait_window(self, find: Callable[[], T | None]) -> T:
+        """What `find` returns once it finds the main window; an editor that
+        ends before fails the wait at once."""
+        def probe() -> T | None:
+            if self.proc.poll() is not None:
+                raise E2EFailure(f"the editor ended during start-up with exit code {self.proc.returncode}")
+            return find()
+        return wait_for(f'the window titled "{TITLE}"', probe, timeout=60)
+
+    def wait_exit(self, timeout: float = 60) -> int:
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise E2EFailure(f"the editor did not end within {timeout:.0f} s") from None
+
+    def kill(self) -> None:
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+
+
+class Editor(EditorProcess):
     def __init__(self, exe: str, screen: Screen, cwd: str, log_path: str, args: tuple[str, ...] = ()):
         self.screen = screen
-        self.log = open(log_path, "w")
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
-        self.proc = subprocess.Popen([exe, *args], cwd=cwd, stdout=self.log, stderr=subprocess.STDOUT, env=env)
-        self.win = wait_for(f'the window titled "{TITLE}"', self._find_window, timeout=60)
+        super().__init__(exe, "xcb", cwd, log_path, args)
+        self.win = self.wait_window(self._find_window)
         _, _, self.width, self.height = self.screen.placement(self.win)
         # The menu bar lies inside the X window above the client area.
         self.menu_bar = self.height - L.CLIENT_HEIGHT
 
     def _find_window(self) -> int | None:
-        if self.proc.poll() is not None:
-            raise E2EFailure(f"the editor ended during start-up with exit code {self.proc.returncode}")
         wins = visible_windows(MAIN_TITLE, self.proc.pid)
         return wins[0] if wins else None
 
@@ -86,15 +115,7 @@ class Editor:
 
         press = (item.left + item.width // 2, item.top + item.height // 2)
         self.begin_drag(press)
-        guess = (icon_at[0] + item.width // 2 + 15, icon_at[1] + item.height // 2)
-        self.move(*guess)
-        seen = wait_for("the dragged icon to follow the pointer", lambda: icon_top_left(guess), timeout=20)
-        offset = (guess[0] - seen[0], guess[1] - seen[1])
-        release = (icon_at[0] + offset[0], icon_at[1] + offset[1])
-        if release != guess:
-            self.move(*release)
-            wait_for("the dragged icon to reach its place",
-                     lambda: icon_top_left(release, reach=max(offset) + 5) == icon_at, timeout=20)
+        place_dragged_icon(self.move, icon_top_left, item, icon_at)
         xdotool("mouseup", "1")
 
     def drag_marker(self, item: L.Rect, centre: tuple[int, int]) -> None:
@@ -131,17 +152,22 @@ class Editor:
     def request_close(self) -> None:
         self.screen.close(self.win)
 
-    def wait_exit(self, timeout: float = 60) -> int:
-        try:
-            return self.proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise E2EFailure(f"the editor did not end within {timeout:.0f} s") from None
 
-    def kill(self) -> None:
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
-        self.log.close()
+def place_dragged_icon(move: Callable[[int, int], None],
+                       icon_top_left: Callable[..., tuple[int, int] | None], item: L.Rect,
+                       icon_at: tuple[int, int]) -> None:
+    """Moves the pointer of a begun drag of `item` until its icon, found by
+    `icon_top_left(near, reach)`, has its top-left at `icon_at`. The icon's
+    offset from the pointer is read off the screen, not assumed."""
+    guess = (icon_at[0] + item.width // 2 + 15, icon_at[1] + item.height // 2)
+    move(*guess)
+    seen = wait_for("the dragged icon to follow the pointer", lambda: icon_top_left(guess), timeout=20)
+    offset = (guess[0] - seen[0], guess[1] - seen[1])
+    release = (icon_at[0] + offset[0], icon_at[1] + offset[1])
+    if release != guess:
+        move(*release)
+        wait_for("the dragged icon to reach its place",
+                 lambda: icon_top_left(release, reach=max(offset) + 5) == icon_at, timeout=20)
 
 
 def wait_for_dialog(title_regex: str, timeout: float = 30) -> int:

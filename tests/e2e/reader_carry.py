@@ -11,40 +11,25 @@ bindings, like reader_tabs.py.
 
 from __future__ import annotations
 
-import argparse
-import os
 import subprocess
 import sys
 import time
-import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-warnings.simplefilter("ignore", DeprecationWarning)
+import reader_bus
+from reader_bus import Failure
 
 KEYS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Right": 0xFF53, "Home": 0xFF50, "F2": 0xFFBF, "Tab": 0xFF09}
 heard: list[tuple[str, str, str]] = []  # (event, name, description)
 
 
-class Failure(AssertionError):
-    pass
-
-
-def pump_until(what: str, probe, timeout: float = 20.0):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + timeout
-    while True:
-        while context.iteration(False):
-            pass
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}; heard {heard[-12:]}")
-        time.sleep(0.05)
+def pump_until(what: str, probe):
+    """A timeout tells this scenario's last events."""
+    return reader_bus.pump_until(what, probe, heard)
 
 
 def listen(event) -> None:
@@ -52,15 +37,6 @@ def listen(event) -> None:
         heard.append((event.type, event.source.get_name() or "", event.source.get_description() or ""))
     except GLib.Error:
         pass  # the source went away
-
-
-def editor_app():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == editor_pid:
-            return app
-    return None
 
 
 def find(node, name: str, depth: int = 0):
@@ -94,8 +70,7 @@ def expect(what: str, ok: bool) -> None:
     print(f"ok  {what}")
 
 
-def scenario() -> None:
-    app = pump_until("the editor on the accessibility bus", editor_app)
+def scenario(app, listener) -> None:
     for name, description in (("グリッドのスクロール", "ステップ 1 から表示"), ("転送位置", "画像の間隔 0 / 100")):
         bar = pump_until(f"the bar {name}", lambda n=name: find(app, n))
         expect(f"the bar {name} is a scroll bar", bar.get_role() == Atspi.Role.SCROLL_BAR)
@@ -140,37 +115,5 @@ def scenario() -> None:
     print("ok  the value dialog's buttons are named and read the value")
 
 
-def main() -> int:
-    global editor_pid, listener
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--editor", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    editor = None
-    try:
-        time.sleep(0.5)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG="C.UTF-8",
-                   XDG_DATA_HOME=os.path.join(args.work, "reader-carry-data"))
-        editor = subprocess.Popen([args.editor], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        editor_pid = editor.pid
-        Atspi.init()
-        listener = Atspi.EventListener.new(listen)
-        scenario()
-        return 0
-    except Failure as failure:
-        print(f"FAIL {failure}", file=sys.stderr)
-        return 1
-    finally:
-        if editor is not None:
-            editor.kill()
-            editor.wait()
-        bus.terminate()
-        bus.wait()
-
-
-editor_pid = -1
-listener = None
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(reader_bus.run("reader-carry-data", listen, scenario))

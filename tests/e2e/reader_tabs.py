@@ -9,42 +9,24 @@ keyboard's current tab gets the focus. Runs inside its own D-Bus session
 
 from __future__ import annotations
 
-import argparse
-import os
-import subprocess
 import sys
 import time
-import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-# Bookworm's bindings call get_action_name deprecated and offer nothing in its place.
-warnings.simplefilter("ignore", DeprecationWarning)
+import reader_bus
+from reader_bus import Failure
 
 KEY_TAB, KEY_RIGHT = 0xFF09, 0xFF53
 heard: list[tuple[str, str, int]] = []  # (event, tab caption or "list <name>", detail1)
 
 
-class Failure(AssertionError):
-    pass
-
-
-def pump_until(what: str, probe, timeout: float = 20.0):
-    """Lets the bus deliver until `probe` returns something true."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + timeout
-    while True:
-        while context.iteration(False):
-            pass
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}; heard {heard}")
-        time.sleep(0.05)
+def pump_until(what: str, probe):
+    """A timeout tells this scenario's last events."""
+    return reader_bus.pump_until(what, probe, heard)
 
 
 def listen(event) -> None:
@@ -56,15 +38,6 @@ def listen(event) -> None:
             heard.append((event.type, "list " + event.source.get_name(), event.detail1))
     except GLib.Error:
         pass  # the source went away
-
-
-def editor_app():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == editor_pid:
-            return app
-    return None
 
 
 def tab_lists(node, found, depth=0):
@@ -97,8 +70,7 @@ def heard_it(event: str, caption: str, detail: int) -> bool:
     return (event, caption, detail) in heard
 
 
-def scenario() -> None:
-    app = pump_until("the editor on the accessibility bus", editor_app)
+def scenario(app, listener) -> None:
     lists = pump_until("two tab lists", lambda: (found := tab_lists(app, [])) and len(found) == 2 and found)
     palette, menus = sorted(lists, key=lambda node: captions(node)[0] != "基本動作")
     expect("palette tabs at start", captions(palette), ["基本動作", "応用動作"])
@@ -140,38 +112,5 @@ def scenario() -> None:
            tabs_of(menus)[1].get_state_set().contains(Atspi.StateType.FOCUSED), True)
 
 
-def main() -> int:
-    global editor_pid, listener
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--editor", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    editor = None
-    try:
-        time.sleep(0.5)  # the launcher registers the bus's address
-        # Its own data folder: no recovery file of another run asks first.
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG="C.UTF-8",
-                   XDG_DATA_HOME=os.path.join(args.work, "reader-data"))
-        editor = subprocess.Popen([args.editor], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        editor_pid = editor.pid
-        Atspi.init()
-        listener = Atspi.EventListener.new(listen)
-        scenario()
-        return 0
-    except Failure as failure:
-        print(f"FAIL {failure}", file=sys.stderr)
-        return 1
-    finally:
-        if editor is not None:
-            editor.kill()
-            editor.wait()
-        bus.terminate()
-        bus.wait()
-
-
-editor_pid = -1
-listener = None
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(reader_bus.run("reader-data", listen, scenario))

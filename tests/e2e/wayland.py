@@ -14,17 +14,15 @@ import struct
 import subprocess
 import sys
 import time
-import traceback
 import zlib
 
 import expected_program as ep
 import layout as L
+from editor import ICON_INSET, TITLE, EditorProcess, place_dragged_icon
+from scenarios import Scenarios
 from signal_decoder import decode, read_samples
 from synthetic_signal import transmit
 from xsession import E2EFailure, Image, wait_for
-
-TITLE = "ケルミナ"
-ICON_INSET = 6  # as the X11 stage: a focused palette item's frame is left out of its icon
 
 
 def run(*args: str) -> str:
@@ -113,21 +111,17 @@ class Pointer:
         self.proc.wait(timeout=10)
 
 
-class WaylandEditor:
+class WaylandEditor(EditorProcess):
     def __init__(self, exe: str, cwd: str, log_path: str, pointer: Pointer):
-        self.log = open(log_path, "w")
-        env = dict(os.environ, QT_QPA_PLATFORM="wayland", LANG="C.UTF-8")
-        self.proc = subprocess.Popen([exe], cwd=cwd, stdout=self.log, stderr=subprocess.STDOUT, env=env)
+        super().__init__(exe, "wayland", cwd, log_path)
         self.pointer = pointer
-        node = wait_for(f'the window titled "{TITLE}"', self._find, timeout=60)
+        node = self.wait_window(self._find)
         rect, inner = node["rect"], node["window_rect"]
         self.x, self.y = rect["x"] + inner["x"], rect["y"] + inner["y"]
         self.width, self.height = inner["width"], inner["height"]
         self.menu_bar = self.height - L.CLIENT_HEIGHT
 
     def _find(self) -> dict | None:
-        if self.proc.poll() is not None:
-            raise E2EFailure(f"the editor ended during start-up with exit code {self.proc.returncode}")
         node = window_named(TITLE, self.proc.pid)
         return node if node and node["window_rect"]["width"] > 0 else None
 
@@ -175,32 +169,12 @@ class WaylandEditor:
         for dx in (5, 10, 15):  # past the drag distance in steps, as a hand moves
             self.move(press[0] + dx, press[1])
             time.sleep(0.05)
-        guess = (icon_at[0] + item.width // 2 + 15, icon_at[1] + item.height // 2)
-        self.move(*guess)
-        seen = wait_for("the dragged icon to follow the pointer", lambda: icon_top_left(guess), timeout=20)
-        offset = (guess[0] - seen[0], guess[1] - seen[1])
-        release = (icon_at[0] + offset[0], icon_at[1] + offset[1])
-        if release != guess:
-            self.move(*release)
-            wait_for("the dragged icon to reach its place",
-                     lambda: icon_top_left(release, reach=max(offset) + 5) == icon_at, timeout=20)
+        place_dragged_icon(self.move, icon_top_left, item, icon_at)
         self.pointer.release()
 
     def request_close(self) -> None:
         # The title may name the saved file and have "*" in front.
         run("swaymsg", f"[pid={self.proc.pid} title=\"^[*]?(.+ - )?{TITLE}$\"] kill")
-
-    def wait_exit(self, timeout: float = 60) -> int:
-        try:
-            return self.proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise E2EFailure(f"the editor did not end within {timeout:.0f} s") from None
-
-    def kill(self) -> None:
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
-        self.log.close()
 
 
 def wait_for_dialog(title: str, timeout: float = 30) -> dict:
@@ -456,30 +430,15 @@ def main() -> int:
              "W3 transfer read off the compositor's frames", "W4 Ctrl+Z takes ① away",
              "W5 closing after an edit asks first"]
     steps = [suite.start, suite.compose_and_save, suite.transfer, suite.undo, suite.close_asks]
-    results: list[tuple[str, str]] = []
+    scenario = Scenarios(names, lambda: grab(0, 0, 1280, 1024), suite.art)
     try:
         for name, step in zip(names, steps):
-            print(f"== {name}", flush=True)
-            try:
-                step()
-                results.append((name, "pass"))
-            except Exception as ex:  # noqa: BLE001 - reported, then the stage stops
-                results.append((name, "FAIL"))
-                print(f"   FAIL: {ex}", flush=True)
-                try:
-                    grab(0, 0, 1280, 1024).save_png(os.path.join(suite.art, "failure.png"))
-                except Exception:  # noqa: BLE001 - the failure itself matters more
-                    pass
-                if not isinstance(ex, E2EFailure):
-                    traceback.print_exc()
-                break
+            scenario(name, step)
+    except Exception:  # noqa: BLE001 - reported by the scenario; the stage stops there
+        pass
     finally:
         suite.cleanup()
-    results += [(n, "not run") for n in names[len(results):]]
-    print("\n== Wayland summary")
-    for n, r in results:
-        print(f"   {r:8} {n}")
-    return 0 if all(r == "pass" for _, r in results) else 1
+    return scenario.summary("Wayland summary")
 
 
 if __name__ == "__main__":

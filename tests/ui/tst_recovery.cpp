@@ -83,6 +83,18 @@ void StartAndWait(TFrmMain& window, RecoveryFile& recovery) {
     QVERIFY(done.wait(10000));
 }
 
+// Starts as StartAndWait does; true when no modal window (of class
+// `className`, when given) came up meanwhile. One that does is closed unanswered.
+bool StartsWithoutAQuestion(TFrmMain& window, RecoveryFile& recovery, const char* className = nullptr) {
+    bool asked = false;
+    WhenModalOf(testScope, className, [&asked](QWidget* w) {
+        asked = true;
+        w->close();
+    });
+    StartAndWait(window, recovery);
+    return !asked;
+}
+
 // A file name of the editor's own pattern, for a copy left by an editor that ended.
 QString LeftBehind(const QString& folder, int n = 1) {
     return folder + QStringLiteral("/0a1b2c3d-0000-4000-8000-%1.dat").arg(n, 12, 10, QLatin1Char('0'));
@@ -244,13 +256,7 @@ private slots:
         TFrmMain window;
         window.show();
         RecoveryFile recovery(folder());
-        bool asked = false;
-        WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
-            asked = true;
-            w->close();
-        });
-        StartAndWait(window, recovery);
-        QVERIFY(!asked);
+        QVERIFY(StartsWithoutAQuestion(window, recovery));
         QVERIFY(!QFile::exists(orphan));
         QVERIFY(!IsChanged(window.state()));
     }
@@ -267,13 +273,7 @@ private slots:
         TFrmMain window;
         window.show();
         RecoveryFile recovery(folder());
-        bool asked = false;
-        WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
-            asked = true;
-            w->close();
-        });
-        StartAndWait(window, recovery);
-        QVERIFY(!asked);
+        QVERIFY(StartsWithoutAQuestion(window, recovery));
         QCOMPARE(FileBytes(other.fileName()), ComposedProgramBytes());
         QVERIFY(recovery.fileName() != other.fileName());
     }
@@ -408,13 +408,7 @@ private slots:
         TFrmMain window;
         window.show();
         RecoveryFile recovery(folder());
-        bool asked = false;
-        WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
-            asked = true;
-            w->close();
-        });
-        StartAndWait(window, recovery);
-        QVERIFY(!asked);
+        QVERIFY(StartsWithoutAQuestion(window, recovery));
         QCOMPARE(FileBytes(elsewhere), ComposedProgramBytes());
         QVERIFY(QFileInfo(LeftBehind(folder(), 1)).isSymLink());
         QVERIFY(QFileInfo(LeftBehind(folder(), 3)).isDir());
@@ -434,13 +428,7 @@ private slots:
         window.show();
         RecoveryFile recovery(folder());
         QVERIFY(!recovery.isActive());
-        bool asked = false;
-        WhenModalOf(testScope, "TFrmAsk", [&asked](QWidget* w) {
-            asked = true;
-            w->close();
-        });
-        StartAndWait(window, recovery);
-        QVERIFY(!asked);
+        QVERIFY(StartsWithoutAQuestion(window, recovery, "TFrmAsk"));
         QCOMPARE(FilesIn(real).size(), 2);
         Compose(window.state());
         window.syncView();
