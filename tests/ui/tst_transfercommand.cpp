@@ -288,6 +288,11 @@ void TestTransferCommand::abortButtonCutsTheTransferShort() {
     });
 
     window.transfer->DataSend1Click();
+    // The button shows its picture from the overlay's first showing on.
+    const auto* abort = window.findChild<QToolButton*>("FlatButton1");
+    QVERIFY(!abort->icon().isNull());
+    QCOMPARE(abort->iconSize(), QSize(130, 52));
+    QCOMPARE(abort->toolButtonStyle(), Qt::ToolButtonIconOnly);
     OpenNotice()->FlatButton1->click();
     QVERIFY(finished.wait(10000));
     QVERIFY(window.transfer->abortFlag());
