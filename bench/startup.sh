@@ -38,7 +38,8 @@ export XDG_DATA_HOME
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 results=$XDG_DATA_HOME/results
 
-hyperfine --warmup 3 --runs "${RUNS:-30}" --export-json "$results.json" "${commands[@]}"
+# No shell in between (-N): its start-up would be noise on every run.
+hyperfine -N --warmup 5 --runs "${RUNS:-30}" --export-json "$results.json" "${commands[@]}"
 
 peak_kb() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}'; }
 best_peak() {  # the lowest of five runs, so a stray page-in does not count
