@@ -21,10 +21,10 @@
 #include "files/programfile.h"
 #include "files/recoveryfolder.h"
 #include "model/placement.h"
-#include "ui/EndSignals.h"
+#include "ui/app/EndSignals.h"
 #include "ui/MainFrm.h"
-#include "ui/RecoveryFile.h"
-#include "ui/RecoveryStart.h"
+#include "ui/recovery/RecoveryFile.h"
+#include "ui/recovery/RecoveryStart.h"
 
 using namespace kerumina;
 

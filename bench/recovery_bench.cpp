@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "model/editorstate.h"
-#include "ui/RecoveryFile.h"
+#include "ui/recovery/RecoveryFile.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "ui/Language.h"
+#include "ui/app/Language.h"
 #include "ui/MainFrm.h"
-#include "ui/RecoveryFile.h"
-#include "ui/RecoveryStart.h"
+#include "ui/recovery/RecoveryFile.h"
+#include "ui/recovery/RecoveryStart.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/SimFrm.h"
+#include "ui/windows/SimFrm.h"
 
 namespace {
 

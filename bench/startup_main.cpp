@@ -2,10 +2,10 @@
 // editor's fonts, the main window, this run's recovery file and the look for
 // one left behind; then wait for the first paint and exit.
 #include "bench/startup_window.h"
-#include "ui/Language.h"
+#include "ui/app/Language.h"
 #include "ui/MainFrm.h"
-#include "ui/RecoveryFile.h"
-#include "ui/RecoveryStart.h"
+#include "ui/recovery/RecoveryFile.h"
+#include "ui/recovery/RecoveryStart.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

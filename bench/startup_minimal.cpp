@@ -8,7 +8,7 @@
 #include <QMenuBar>
 
 #include "bench/startup_window.h"
-#include "ui/Fonts.h"
+#include "ui/support/Fonts.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -18,8 +18,8 @@
 #include "model/editorstate.h"
 #include "transfer/menubytes.h"
 #include "transfer/signal.h"
-#include "ui/TransferCommand.h"
-#include "ui/WarnFrm.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/windows/WarnFrm.h"
 
 using namespace kerumina;
 

@@ -14,7 +14,7 @@
 
 #include <cstdio>
 
-#include "ui/Artwork.h"
+#include "ui/support/Artwork.h"
 
 namespace {
 

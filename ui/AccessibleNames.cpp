@@ -7,11 +7,11 @@
 #include "transfer/entry.h"
 #include "transfer/menubytes.h"
 #include "transfer/wording.h"
-#include "ui/FlatImage.h"
-#include "ui/FlatTab.h"
+#include "ui/widgets/FlatImage.h"
+#include "ui/widgets/FlatTab.h"
 #include "ui/GridView.h"
 #include "ui/PalettePages.h"
-#include "ui/TntLabel.h"
+#include "ui/widgets/TntLabel.h"
 
 using namespace kerumina;
 

@@ -5,9 +5,9 @@
 #include <QPainter>
 
 #include "model/geometry.h"
-#include "ui/FlatImage.h"
-#include "ui/GridScrollBox.h"
-#include "ui/TntLabel.h"
+#include "ui/widgets/FlatImage.h"
+#include "ui/widgets/GridScrollBox.h"
+#include "ui/widgets/TntLabel.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "model/dragstate.h"
 #include "model/editorstate.h"
 #include "model/keyboard.h"
-#include "ui/FlatScrollbar.h"
+#include "ui/widgets/FlatScrollbar.h"
 #include "ui/PalettePages.h"
-#include "ui/UnsavedChanges.h"
+#include "ui/document/UnsavedChanges.h"
 
 class DocumentFile;
 class FlatImage;

@@ -12,12 +12,12 @@
 
 #include "model/newprogram.h"
 #include "model/programcontent.h"
-#include "ui/DocumentFile.h"
-#include "ui/FileCommands.h"
+#include "ui/document/DocumentFile.h"
+#include "ui/document/FileCommands.h"
 #include "ui/MainFrm.h"
-#include "ui/ProgramPrint.h"
-#include "ui/RecentFiles.h"
-#include "ui/UnsavedChanges.h"
+#include "ui/document/ProgramPrint.h"
+#include "ui/document/RecentFiles.h"
+#include "ui/document/UnsavedChanges.h"
 
 using namespace kerumina;
 

@@ -16,12 +16,12 @@
 #include "model/placement.h"
 #include "model/stepedit.h"
 #include "ui/AccessibleNames.h"
-#include "ui/FlatImage.h"
-#include "ui/FlatTab.h"
-#include "ui/GridScrollBox.h"
+#include "ui/widgets/FlatImage.h"
+#include "ui/widgets/FlatTab.h"
+#include "ui/widgets/GridScrollBox.h"
 #include "ui/GridView.h"
 #include "ui/MainFrm.h"
-#include "ui/TransferPanel.h"
+#include "ui/transfer/TransferPanel.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QPainter>
 
 #include "model/geometry.h"
-#include "ui/Cursors.h"
-#include "ui/FlatImage.h"
-#include "ui/Fonts.h"
+#include "ui/support/Cursors.h"
+#include "ui/widgets/FlatImage.h"
+#include "ui/support/Fonts.h"
 
 namespace {
 

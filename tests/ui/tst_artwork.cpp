@@ -10,8 +10,8 @@
 #include <QSvgRenderer>
 #include <QTest>
 
-#include "ui/Artwork.h"
-#include "ui/Language.h"
+#include "ui/support/Artwork.h"
+#include "ui/app/Language.h"
 
 using kerumina::Picture;
 

@@ -13,11 +13,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/FileCommands.h"
+#include "ui/document/FileCommands.h"
 #include "ui/MainFrm.h"
-#include "ui/TextFrm.h"
-#include "ui/TransferCommand.h"
-#include "ui/WarnFrm.h"
+#include "ui/windows/TextFrm.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/windows/WarnFrm.h"
 
 using namespace std::chrono_literals;
 

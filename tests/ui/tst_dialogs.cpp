@@ -18,11 +18,11 @@
 #include "tests/transfer/programs.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
-#include "ui/AbortFrm.h"
-#include "ui/CycFrm.h"
-#include "ui/DigitDialog.h"
-#include "ui/FrmTime.h"
-#include "ui/TextFrm.h"
+#include "ui/windows/AbortFrm.h"
+#include "ui/windows/CycFrm.h"
+#include "ui/windows/DigitDialog.h"
+#include "ui/windows/FrmTime.h"
+#include "ui/windows/TextFrm.h"
 #include "tests/ui/whenmodal.h"
 
 namespace {

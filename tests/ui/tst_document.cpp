@@ -24,10 +24,10 @@
 #include "model/programcontent.h"
 #include "model/record.h"
 #include "tests/ui/whenmodal.h"
-#include "ui/AskFrm.h"
-#include "ui/DocumentFile.h"
-#include "ui/EditorSettings.h"
-#include "ui/FileCommands.h"
+#include "ui/windows/AskFrm.h"
+#include "ui/document/DocumentFile.h"
+#include "ui/document/EditorSettings.h"
+#include "ui/document/FileCommands.h"
 #include "ui/MainFrm.h"
 
 using namespace kerumina;

@@ -14,9 +14,9 @@
 
 #include "model/placement.h"
 #include "model/programcontent.h"
-#include "ui/FileCommands.h"
+#include "ui/document/FileCommands.h"
 #include "ui/MainFrm.h"
-#include "ui/RecoveryFile.h"
+#include "ui/recovery/RecoveryFile.h"
 
 using namespace kerumina;
 

@@ -26,8 +26,8 @@
 #include "model/record.h"
 #include "model/tabrules.h"
 #include "tests/ui/whenmodal.h"
-#include "ui/FileCommands.h"
-#include "ui/MsgFrm.h"
+#include "ui/document/FileCommands.h"
+#include "ui/windows/MsgFrm.h"
 
 using namespace kerumina;
 

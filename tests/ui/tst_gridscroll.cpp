@@ -10,8 +10,8 @@
 #include <QWheelEvent>
 
 #include "model/tabrules.h"
-#include "ui/FlatTab.h"
-#include "ui/GridScrollBox.h"
+#include "ui/widgets/FlatTab.h"
+#include "ui/widgets/GridScrollBox.h"
 #include "tests/ui/mainwindowtest.h"
 #include "ui/MainFrm.h"
 

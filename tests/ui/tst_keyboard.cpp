@@ -22,11 +22,11 @@
 #include "model/tabrules.h"
 #include "tests/ui/mainwindowtest.h"
 #include "tests/ui/whenmodal.h"
-#include "ui/FlatImage.h"
-#include "ui/GridScrollBox.h"
+#include "ui/widgets/FlatImage.h"
+#include "ui/widgets/GridScrollBox.h"
 #include "ui/MainFrm.h"
-#include "ui/TransferCommand.h"
-#include "ui/WarnFrm.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/windows/WarnFrm.h"
 
 using namespace kerumina;
 using namespace std::chrono_literals;

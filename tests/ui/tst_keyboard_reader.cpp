@@ -7,10 +7,10 @@
 
 #include "model/tabrules.h"
 #include "tests/ui/mainwindowtest.h"
-#include "ui/FlatImage.h"
-#include "ui/GridScrollBox.h"
+#include "ui/widgets/FlatImage.h"
+#include "ui/widgets/GridScrollBox.h"
 #include "ui/MainFrm.h"
-#include "ui/TransferPanel.h"
+#include "ui/transfer/TransferPanel.h"
 
 using namespace kerumina;
 

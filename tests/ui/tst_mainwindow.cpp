@@ -16,13 +16,13 @@
 #include "model/record.h"
 #include "tests/ui/mainwindowtest.h"
 #include "tests/ui/whenmodal.h"
-#include "ui/AskFrm.h"
-#include "ui/FlatImage.h"
-#include "ui/FlatTab.h"
-#include "ui/GridScrollBox.h"
+#include "ui/windows/AskFrm.h"
+#include "ui/widgets/FlatImage.h"
+#include "ui/widgets/FlatTab.h"
+#include "ui/widgets/GridScrollBox.h"
 #include "ui/MainFrm.h"
-#include "ui/TransferCommand.h"
-#include "ui/WarnFrm.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/windows/WarnFrm.h"
 
 using kerumina::Picture;
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "model/tabstrip.h"
-#include "ui/FlatTab.h"
+#include "ui/widgets/FlatTab.h"
 
 class TestFlatTab : public QObject {
     Q_OBJECT

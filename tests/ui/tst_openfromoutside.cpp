@@ -23,12 +23,12 @@
 
 #include "files/programfile.h"
 #include "model/placement.h"
-#include "ui/DocumentFile.h"
-#include "ui/FileCommands.h"
+#include "ui/document/DocumentFile.h"
+#include "ui/document/FileCommands.h"
 #include "ui/MainFrm.h"
-#include "ui/StartOptions.h"
-#include "ui/TransferCommand.h"
-#include "ui/WarnFrm.h"
+#include "ui/app/StartOptions.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/windows/WarnFrm.h"
 #include "whenmodal.h"
 
 using namespace kerumina;

@@ -17,8 +17,8 @@
 #include "model/programcontent.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
-#include "ui/FileCommands.h"
-#include "ui/ProgramPrint.h"
+#include "ui/document/FileCommands.h"
+#include "ui/document/ProgramPrint.h"
 
 using namespace kerumina;
 

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/AskFrm.h"
-#include "ui/MsgFrm.h"
+#include "ui/windows/AskFrm.h"
+#include "ui/windows/MsgFrm.h"
 
 namespace {
 

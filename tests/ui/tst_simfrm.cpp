@@ -13,9 +13,9 @@
 #include "files/programfile.h"
 #include "tests/transfer/programs.h"
 #include "ui/MainFrm.h"
-#include "ui/SimFrm.h"
-#include "ui/TransferCommand.h"
-#include "ui/WarnFrm.h"
+#include "ui/windows/SimFrm.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/windows/WarnFrm.h"
 
 using namespace kerumina;
 

@@ -8,12 +8,12 @@
 #include <QTest>
 
 #include "model/placement.h"
-#include "ui/FlatTab.h"
-#include "ui/GridScrollBox.h"
+#include "ui/widgets/FlatTab.h"
+#include "ui/widgets/GridScrollBox.h"
 #include "tests/ui/mainwindowtest.h"
 #include "ui/MainFrm.h"
-#include "ui/TransferCommand.h"
-#include "ui/WarnFrm.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/windows/WarnFrm.h"
 
 using namespace kerumina;
 

@@ -18,8 +18,8 @@
 
 #include "model/tabrules.h"
 #include "transfer/menubytes.h"
-#include "ui/TransferCommand.h"
-#include "ui/WarnFrm.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/windows/WarnFrm.h"
 
 using namespace kerumina;
 using namespace std::chrono_literals;

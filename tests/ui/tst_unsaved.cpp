@@ -22,10 +22,10 @@
 #include "model/programcontent.h"
 #include "tests/ui/mainwindowtest.h"
 #include "tests/ui/whenmodal.h"
-#include "ui/AskFrm.h"
+#include "ui/windows/AskFrm.h"
 #include "ui/MainFrm.h"
-#include "ui/TransferCommand.h"
-#include "ui/WarnFrm.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/windows/WarnFrm.h"
 
 using namespace kerumina;
 

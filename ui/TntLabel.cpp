@@ -1,7 +1,0 @@
-#include "ui/TntLabel.h"
-
-#include <QMouseEvent>
-
-void TntLabel::mousePressEvent(QMouseEvent* event) {
-    emit pressed(event->button(), event->globalPosition().toPoint());
-}

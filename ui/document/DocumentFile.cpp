@@ -1,0 +1,76 @@
+#include "ui/document/DocumentFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "ui/document/EditorSettings.h"
+#include "ui/document/RecentFiles.h"
+
+namespace {
+
+constexpr int kTitleNameLimit = 60;
+
+QString Elided(const QString& name) {
+    if (name.size() <= kTitleNameLimit) return name;
+    const int tail = (kTitleNameLimit - 1) / 2;
+    const int head = kTitleNameLimit - 1 - tail;
+    return name.left(head) + QChar(0x2026) + name.right(tail);
+}
+
+}  // namespace
+
+DocumentFile::DocumentFile(QObject* parent) : QObject(parent) {
+    const EditorSettings settings = ReadEditorSettings();
+    recent_ = settings.recentFiles.mid(0, kRecentFileLimit);
+    lastFolder_ = settings.lastFolder;
+}
+
+void DocumentFile::setCurrentFile(const QString& fileName) {
+    current_ = QFileInfo(fileName).absoluteFilePath();
+    recent_ = WithRecentFile(recent_, fileName);
+    lastFolder_ = QFileInfo(fileName).absolutePath();
+    store();
+    emit changed();
+}
+
+void DocumentFile::clearCurrentFile() {
+    current_.clear();
+    emit changed();
+}
+
+void DocumentFile::forgetRecentFile(const QString& fileName) {
+    recent_ = WithoutRecentFile(recent_, fileName);
+    store();
+    emit changed();
+}
+
+void DocumentFile::clearRecentFiles() {
+    recent_.clear();
+    store();
+    emit changed();
+}
+
+QString DocumentFile::dialogFolder() const { return FileDialogFolder(current_, lastFolder_); }
+
+void DocumentFile::store() { WriteEditorSettings({recent_, lastFolder_}); }
+
+QString FileDialogFolder(const QString& currentFile, const QString& lastFolder) {
+    if (!currentFile.isEmpty()) {
+        const QString folder = QFileInfo(currentFile).absolutePath();
+        if (QFileInfo(folder).isDir()) return folder;
+    }
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) return QFileInfo(lastFolder).absoluteFilePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents)) return documents;
+    return QDir::homePath();
+}
+
+QString DocumentTitle(const QString& currentFile) {
+    const QString product = QStringLiteral("ケルミナ");
+    if (currentFile.isEmpty()) return QStringLiteral("[*]") + product;
+    QString name = Elided(QFileInfo(currentFile).fileName());
+    // Qt reads "[*]" as the placeholder and "[*][*]" as a literal one.
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return QStringLiteral("[*]") + name + QStringLiteral(" - ") + product;
+}

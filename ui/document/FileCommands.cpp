@@ -1,0 +1,167 @@
+#include "ui/document/FileCommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+#include <span>
+
+#include "files/durablewrite.h"
+#include "files/loadprogram.h"
+#include "files/programfile.h"
+#include "model/programcontent.h"
+#include "model/record.h"
+#include "ui/document/DocumentFile.h"
+#include "ui/windows/MsgFrm.h"
+
+using namespace kerumina;
+
+namespace {
+
+const QString kMissingText = QStringLiteral("文件不存在...");
+const QString kBadContentText = QStringLiteral("文件内容错误...");
+const QString kOpenFailedText = QStringLiteral("文件无法打开...");
+const QString kSaveFailedText = QStringLiteral("文件保存失败...");
+
+// Wide enough for the caption beside a title bar's icon and buttons.
+constexpr int kMessageWidth = 240;
+
+void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip = {}) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("错误"), text, QMessageBox::Ok, mainWindow);
+    box.setToolTip(toolTip);
+    // The messages are short: without room, a window manager shortens the
+    // caption in the title bar to "…". A minimum width keeps the box from
+    // wrapping its lines, so it takes the widest of them too.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics metrics(label->font());
+        int width = kMessageWidth;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            width = std::max(width, metrics.horizontalAdvance(line));
+        label->setMinimumWidth(width);
+    }
+    box.exec();
+}
+
+// A failure the platform reports: the short text, then the file on a line of
+// its own. The box speaks Chinese, while the system's reason comes in the
+// system's language (or in English): shown beside the Chinese text it would
+// mix two languages, so it is only in the tooltip, after the path.
+// A message box grows to about half the screen (500 pixels at most) and a path
+// does not wrap: a longer one loses its middle, and the full path is the tooltip.
+void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
+    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    const int nameWidth = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
+    const QString path = QDir::toNativeSeparators(fileName);
+    const QString shown = QFontMetrics(QApplication::font("QMessageBox")).elidedText(path, Qt::ElideMiddle, nameWidth);
+    ShowError(mainWindow, text + QLatin1Char('\n') + shown, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
+}
+
+// Both dialogs leave the existence check and the overwrite question to the
+// commands.
+QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const QString& title,
+                       const DocumentFile* document) {
+    QFileDialog dialog(mainWindow, title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("data file (*.dat)"));
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString current = document ? document->currentFile() : QString();
+    dialog.setDirectory(document ? document->dialogFolder() : FileDialogFolder({}, {}));
+    if (mode == QFileDialog::AcceptSave && !current.isEmpty()) dialog.selectFile(QFileInfo(current).fileName());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return {};
+    return chosen.constFirst();
+}
+
+// Writes into a new file beside the target and renames it over the target
+// only when every step succeeded, so a failed save leaves the old file whole;
+// the file and then its folder are synced, so the saved name survives a power cut.
+bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, QString& error) {
+    const WriteOutcome outcome = WriteFileDurably(QFile::encodeName(fileName).toStdString(), bytes);
+    if (!outcome.ok) error = QString::fromLocal8Bit(outcome.reason);
+    return outcome.ok;
+}
+
+}  // namespace
+
+bool OpenProgramFile(QWidget* mainWindow, EditorState& state, const QString& fileName) {
+    // Only regular files: a folder cannot be read and a pipe or device could block or never end.
+    const LoadedProgram loaded = LoadProgram(QFile::encodeName(fileName).toStdString(), state.workingRecord());
+    switch (loaded.failure) {
+    case LoadFailure::None:
+        break;
+    case LoadFailure::Missing:
+        ShowError(mainWindow, kMissingText);
+        return false;
+    case LoadFailure::Folder:
+    case LoadFailure::NotRegular:
+        ShowFailure(mainWindow, kOpenFailedText, fileName, QStringLiteral("not a regular file"));
+        return false;
+    case LoadFailure::Unreadable:
+        ShowFailure(mainWindow, kOpenFailedText, fileName, QString::fromLocal8Bit(loaded.reason));
+        return false;
+    case LoadFailure::BadContent:
+        ShowError(mainWindow, kBadContentText);
+        return false;
+    }
+    ApplyLoadedRecord(state, loaded.record, /*saved=*/true);
+    return true;
+}
+
+bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QString& fileName, bool askOverwrite) {
+    const QFileInfo info(fileName);
+    if (info.isDir()) {
+        ShowFailure(mainWindow, kSaveFailedText, fileName, QStringLiteral("is a folder"));
+        return false;
+    }
+    if (askOverwrite && info.exists() && !ConfirmOverwrite(mainWindow, fileName)) return false;
+
+    const auto bytes = ProgramFileBytes(state);
+    QString error;
+    if (!WriteAtomically(fileName, bytes, error)) {
+        ShowFailure(mainWindow, kSaveFailedText, fileName, error);
+        return false;
+    }
+    return true;
+}
+
+bool Open1Click(QWidget* mainWindow, EditorState& state, DocumentFile* document) {
+    const QString fileName =
+        ChooseFileName(mainWindow, QFileDialog::AcceptOpen, QStringLiteral("Open Data File"), document);
+    if (fileName.isEmpty()) return false;
+    if (!OpenProgramFile(mainWindow, state, fileName)) return false;
+    if (document) document->setCurrentFile(fileName);
+    return true;
+}
+
+bool Close1Click(QWidget* mainWindow, EditorState& state, DocumentFile* document) {
+    const QString fileName =
+        ChooseFileName(mainWindow, QFileDialog::AcceptSave, QStringLiteral("Data file Save"), document);
+    if (fileName.isEmpty()) return false;
+    if (!SaveProgramFile(mainWindow, state, fileName)) return false;
+    MarkSaved(state);
+    if (document) document->setCurrentFile(fileName);
+    return true;
+}
+
+bool Save1Click(QWidget* mainWindow, EditorState& state, DocumentFile* document) {
+    if (!document || document->currentFile().isEmpty()) return Close1Click(mainWindow, state, document);
+    const QString fileName = document->currentFile();
+    if (!SaveProgramFile(mainWindow, state, fileName, /*askOverwrite=*/false)) return false;
+    MarkSaved(state);
+    document->setCurrentFile(fileName);  // back to the top of the recent list
+    return true;
+}
+
+void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, const QString& reason) {
+    ShowFailure(mainWindow, kSaveFailedText, fileName, reason);
+}

@@ -1,0 +1,128 @@
+#include "ui/recovery/RecoveryStart.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <QDateTime>
+#include <QEvent>
+#include <QFile>
+#include <QPointer>
+
+#include "files/recoveryfolder.h"
+#include "model/programcontent.h"
+#include "model/record.h"
+#include "ui/windows/AskFrm.h"
+#include "ui/MainFrm.h"
+#include "ui/recovery/RecoveryFile.h"
+#include "ui/recovery/RecoveryNotice.h"
+#include "ui/document/UnsavedChanges.h"
+
+using namespace kerumina;
+
+namespace {
+
+// However many files the folder holds, the scan stops here; the rest waits
+// for the next start.
+constexpr auto kScanBudget = std::chrono::seconds(2);
+
+std::string Local(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+void Offer(TFrmMain& window, RecoveryFile& recovery, Orphan& orphan) {
+    const QDateTime written = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(orphan.written));
+    switch (AskRestore(&window, written)) {
+    case TFrmAsk::Answer::Yes:
+        // As before Open: a program already changed (one restored a moment
+        // ago) is asked about first; キャンセル keeps this copy for later.
+        if (!ConfirmDiscard(&window, window.state())) break;
+        // As Open does, but the program stays changed: it was never saved.
+        ApplyLoadedRecord(window.state(), orphan.record, /*saved=*/false);
+        window.syncView();
+        if (recovery.adopt(QString::fromLocal8Bit(orphan.dat.c_str()), window.state())) {
+            ReleaseOrphan(orphan, /*remove=*/true);
+            return;
+        }
+        break;
+    case TFrmAsk::Answer::No:
+        ReleaseOrphan(orphan, /*remove=*/true);
+        return;
+    case TFrmAsk::Answer::Cancel:
+        break;
+    }
+    ReleaseOrphan(orphan, /*remove=*/false);  // no answer: offered again at the next start
+}
+
+// Runs the scan on a thread and hands its result to the window thread. The
+// thread is joined when `recovery` goes, so nothing outlives it.
+class FolderScanner : public QObject {
+public:
+    FolderScanner(TFrmMain& window, RecoveryFile& recovery) : QObject(&recovery), window_(&window) {
+        const std::string folder = Local(recovery.folder());
+        const std::string id = Local(recovery.id());
+        const ProgramRecord working = window.state().workingRecord();
+        thread_ = std::thread([this, folder, id, working] {
+            auto scan = std::make_shared<FolderScan>(
+                ScanRecoveryFolder(folder, id, working, std::chrono::steady_clock::now() + kScanBudget));
+            QMetaObject::invokeMethod(this, [this, scan] { offer(*scan); }, Qt::QueuedConnection);
+        });
+    }
+    ~FolderScanner() override { thread_.join(); }
+
+private:
+    void offer(FolderScan& scan) {
+        auto& recovery = static_cast<RecoveryFile&>(*parent());
+        for (Orphan& orphan : scan.orphans) {
+            if (window_ && window_->isVisible())
+                Offer(*window_, recovery, orphan);
+            else
+                ReleaseOrphan(orphan, /*remove=*/false);
+        }
+        emit recovery.offersDone();
+    }
+
+    QPointer<TFrmMain> window_;
+    std::thread thread_;
+};
+
+// Starts the scan at the window's first paint, so the start is never held up.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(TFrmMain& window, RecoveryFile& recovery) : QObject(&recovery), window_(window), recovery_(recovery) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint) {
+            window_.removeEventFilter(this);
+            // After this paint is done, not in the middle of it.
+            QMetaObject::invokeMethod(&recovery_, [window = &window_, recovery = &recovery_] {
+                new FolderScanner(*window, *recovery);
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    TFrmMain& window_;
+    RecoveryFile& recovery_;
+};
+
+}  // namespace
+
+void StartRecovery(TFrmMain& window, RecoveryFile& recovery) {
+    if (recovery.folderIsSafe()) {
+        new FirstPaint(window, recovery);
+        window.update();  // a paint is sure to come, even for a window painted already
+    }
+    else QMetaObject::invokeMethod(&recovery, &RecoveryFile::offersDone, Qt::QueuedConnection);
+    QObject::connect(&window, &TFrmMain::synced, &recovery,
+                     [&window, &recovery] { recovery.noteChange(window.state()); });
+    QObject::connect(&window, &TFrmMain::closeConfirmed, &recovery, &RecoveryFile::discard);
+    QObject::connect(&window, &TFrmMain::sessionEndsUnasked, &recovery, [&window, &recovery] {
+        recovery.noteChange(window.state());
+        recovery.flush();
+    });
+    QObject::connect(&recovery, &RecoveryFile::copyFailed, &window,
+                     [&window](const QString& reason) { ShowCopyNotice(&window, reason); });
+}

@@ -1,0 +1,85 @@
+#include "ui/transfer/TransferPanel.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include "model/tabrules.h"
+#include "ui/support/Artwork.h"
+#include "ui/widgets/FlatImage.h"
+#include "ui/support/Fonts.h"
+
+namespace {
+
+using kerumina::Picture;
+
+// Hidden images that only serve as picture sources; they keep their designed names.
+struct Template {
+    const char* name;
+    Picture picture;
+};
+constexpr Template kTemplates[] = {
+    {"FlatImage32", Picture::EmptyCell},          {"FlatImage33", Picture::EmptyMarker},
+    {"FlatImage40", Picture::BlockedCell},        {"FlatImage41", Picture::BlockedMarker},
+    {"FlatImage35", Picture::RepeatMarker},       {"FlatImage39", Picture::RepeatStartMarker},
+    {"FlatImage42", Picture::RowTitleMainMarker}, {"FlatImage43", Picture::RowTitleMainAction},
+    {"FlatImage36", Picture::RowTitleSub1Marker}, {"FlatImage45", Picture::RowTitleSub2Marker},
+    {"FlatImage44", Picture::RowTitleSubAction},  {"FlatImage37", Picture::TransferTarget},
+    {"FlatImage38", Picture::TransferTarget},
+};
+
+}  // namespace
+
+TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    setObjectName(QStringLiteral("FlatPanel3"));
+    setGeometry(6, 4, 218, 491);
+    // Every pixel comes from the off-screen picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    for (const Template& t : kTemplates) {
+        auto* image = new FlatImage(this);
+        image->setObjectName(QLatin1String(t.name));
+        image->setPicture(t.picture);
+        image->fitToPicture();
+        image->hide();
+        if (image->objectName() == QLatin1String("FlatImage37")) FlatImage37 = image;
+        if (image->objectName() == QLatin1String("FlatImage38")) FlatImage38 = image;
+    }
+    SyncPositions();
+
+    TntPanel1 = new QLabel(QStringLiteral("メニュー転送位置"), this);
+    TntPanel1->setObjectName(QStringLiteral("TntPanel1"));
+    TntPanel1->setGeometry(16, 8, 185, 23);
+    TntPanel1->setAlignment(Qt::AlignCenter);
+    TntPanel1->setFont(UiFont(14));
+    TntPanel1->setAutoFillBackground(true);
+    QPalette palette = TntPanel1->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    TntPanel1->setPalette(palette);
+
+    FlatScrollbar2 = new FlatScrollbar(QStringLiteral("転送位置"), this);
+    FlatScrollbar2->setObjectName(QStringLiteral("FlatScrollbar2"));
+    FlatScrollbar2->setGeometry(10, 455, 191, 17);
+    FlatScrollbar2->setRange(0, 100);
+    FlatScrollbar2->setSingleStep(1);
+    FlatScrollbar2->setPageStep(1);
+    FlatScrollbar2->setValue(0);
+    FlatScrollbar2->setDescriber([](int p) { return QStringLiteral("画像の間隔 %1 / 100").arg(p); });
+}
+
+void TransferPanel::SyncPositions() {
+    const QSize image(kerumina::kTransferImageSize.width, kerumina::kTransferImageSize.height);
+    FlatImage37->setGeometry(QRect(QPoint(kerumina::kTransferImageSize.left, kerumina::ClockImageTop(state_)), image));
+    FlatImage38->setGeometry(QRect(QPoint(kerumina::kTransferImageSize.left, kerumina::DataImageTop(state_)), image));
+}
+
+void TransferPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const QSize image(kerumina::kTransferImageSize.width, kerumina::kTransferImageSize.height);
+    const QPixmap target = ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), image);
+    const int left = kerumina::kTransferImageSize.left;
+    // The lower image first, so the upper one shows where they overlap.
+    painter.drawPixmap(left, kerumina::DataImageTop(state_), target);
+    painter.drawPixmap(left, kerumina::ClockImageTop(state_), target);
+}

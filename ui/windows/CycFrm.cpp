@@ -1,0 +1,53 @@
+#include "ui/windows/CycFrm.h"
+
+#include <memory>
+
+#include <QAbstractButton>
+
+namespace {
+
+DigitDialogLayout RepeatLayout() {
+    DigitDialogLayout layout;
+    layout.minimum = 1;
+    layout.maximum = 255;
+    layout.titleWidth = 272;
+    layout.panelX = {72, 116, 160};
+    layout.panelY = 87;
+    layout.panelNames = {"FlatPanel7", "FlatPanel8", "FlatPanel9"};
+    layout.digitButtonNames = {"FlatSpeedButton7",  "FlatSpeedButton8",  "FlatSpeedButton9",
+                               "FlatSpeedButton10", "FlatSpeedButton11", "FlatSpeedButton12"};
+    layout.digitWords = {QStringLiteral("百の位"), QStringLiteral("十の位"), QStringLiteral("一の位")};
+    layout.tenths = false;
+    layout.unitText = QStringLiteral("回");
+    layout.unitPos = {209, 177};
+    layout.unitPixelSize = 19;
+    layout.decimalPoint = false;
+    layout.okName = "FlatSpeedButton1";
+    layout.cancelName = "FlatSpeedButton2";
+    layout.buttonsY = 240;
+    return layout;
+}
+
+}  // namespace
+
+TFrmCyc::TFrmCyc(int value, QWidget* parent)
+    : DigitDialog(RepeatLayout(), QStringLiteral("リピート回数"), value, parent) {
+    setObjectName("FrmCyc");
+    const auto connectDigit = [this](int position, void (TFrmCyc::*plus)(), void (TFrmCyc::*minus)()) {
+        connect(panel(position)->plusButton(), &QAbstractButton::clicked, this, plus);
+        connect(panel(position)->minusButton(), &QAbstractButton::clicked, this, minus);
+    };
+    connectDigit(0, &TFrmCyc::FlatSpeedButton7Click, &TFrmCyc::FlatSpeedButton8Click);
+    connectDigit(1, &TFrmCyc::FlatSpeedButton9Click, &TFrmCyc::FlatSpeedButton10Click);
+    connectDigit(2, &TFrmCyc::FlatSpeedButton11Click, &TFrmCyc::FlatSpeedButton12Click);
+    connect(okButton(), &QAbstractButton::clicked, this, &TFrmCyc::FlatButton3Click);
+    connect(cancelButton(), &QAbstractButton::clicked, this, &TFrmCyc::FlatButton4Click);
+}
+
+bool ShowRepeatDialog(QWidget* mainWindow, int& value) {
+    const auto dialog = std::make_unique<TFrmCyc>(value, mainWindow);
+    dialog->centreOver(mainWindow);
+    if (dialog->exec() != QDialog::Accepted) return false;
+    value = dialog->value();
+    return true;
+}
