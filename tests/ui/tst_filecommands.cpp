@@ -23,9 +23,11 @@
 
 #include "files/programfile.h"
 #include "model/captions.h"
+#include "model/editsession.h"
 #include "model/record.h"
 #include "model/tabrules.h"
 #include "tests/ui/whenmodal.h"
+#include "ui/document/DocumentFile.h"
 #include "ui/document/FileCommands.h"
 #include "ui/windows/MsgFrm.h"
 
@@ -376,10 +378,13 @@ private slots:
         const EditorState saved = SomeProgram();
         QVERIFY(SaveProgramFile(window_.get(), saved, path));
 
-        EditorState state = MakeStartupState();
+        EditSession session;
+        EditorState& state = session.stateForSetUp();
         TakeSnapshot(state);
         state.menus[kMenuMain].actions[5].code = kLeftTurnCode;  // the edit after that snapshot
-        QVERIFY(OpenProgramFile(window_.get(), state, path));
+        const auto record = ReadProgramForOpen(window_.get(), path, state.workingRecord());
+        QVERIFY(record);
+        QVERIFY(session.openProgram(*record, path.toStdString()).done());
         QCOMPARE(state.snapshotCount, std::uint8_t{1});
         QVERIFY(state.undoEnabled);
         QCOMPARE(state.menus[kMenuMain].actions[0].code, kForwardCode);
@@ -391,7 +396,7 @@ private slots:
         QCOMPARE(FileBytes(state), FileBytes(saved));
 
         // Undo goes back to the program before the last edit that preceded the Open.
-        Undo1Click(state);
+        QVERIFY(session.undo().done());
         QCOMPARE(state.menus[kMenuMain].actions[0].code, kEmptyCode);
         QCOMPARE(state.menus[kMenuMain].actions[5].code, kEmptyCode);
     }
@@ -429,7 +434,7 @@ private slots:
 
         SeenBox box;
         ExpectMessageBox(box);
-        QVERIFY(!OpenProgramFile(window_.get(), state, target));
+        QVERIFY(!ReadProgramForOpen(window_.get(), target, state.workingRecord()));
         QVERIFY(box.shown);
         QCOMPARE(box.title, QStringLiteral("错误"));
         QVERIFY2(box.text.startsWith(message), qPrintable(box.text));
@@ -468,11 +473,11 @@ private slots:
                 dialog->setDirectory(QDir::tempPath());  // wandering off must not stick
                 dialog->reject();
             });
-            if (save) {
-                Close1Click(window_.get(), state);
-            } else {
-                QVERIFY(!Open1Click(window_.get(), state));
-            }
+            const QString folder = FileDialogFolder({}, {});
+            if (save)
+                QVERIFY(ChooseProgramToSave(window_.get(), folder, {}).isEmpty());
+            else
+                QVERIFY(ChooseProgramToOpen(window_.get(), folder).isEmpty());
             QVERIFY(seen);
         }
         QCOMPARE(FileBytes(state), before);
@@ -491,9 +496,13 @@ private slots:
             edit->setText("pick");
             QTest::keyClick(edit, Qt::Key_Return);
         });
-        EditorState state = MakeStartupState();
-        QVERIFY(Open1Click(window_.get(), state));
-        QCOMPARE(FileBytes(state), FileBytes(saved));
+        const QString chosen = ChooseProgramToOpen(window_.get(), FileDialogFolder({}, {}));
+        QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("pick.dat"));
+        EditSession session;
+        const auto record = ReadProgramForOpen(window_.get(), chosen, session.state().workingRecord());
+        QVERIFY(record);
+        session.openProgram(*record, chosen.toStdString());
+        QCOMPARE(FileBytes(session.state()), FileBytes(saved));
     }
 
 private:
