@@ -25,7 +25,7 @@
 #include "model/captions.h"
 #include "model/record.h"
 #include "model/tabrules.h"
-#include "tests/ui/whenmodal.h"
+#include "tests/ui/uitest.h"
 #include "ui/document/FileCommands.h"
 #include "ui/windows/MsgFrm.h"
 
@@ -55,14 +55,6 @@ void ExpectMessageBox(SeenBox& seen) {
     });
 }
 
-void AnswerQuestion(bool yes, QString* question = nullptr) {
-    WhenModalOf(testScope, "TFrmMsg", [yes, question](QWidget* w) {
-        auto* form = static_cast<TFrmMsg*>(w);
-        if (question) *question = form->TntLabel2->text();
-        (yes ? form->FlatButton1 : form->FlatButton2)->click();
-    });
-}
-
 // A program with codes, values, changed presets and MenuSub1 shown.
 EditorState SomeProgram() {
     EditorState state = MakeStartupState();
@@ -78,22 +70,6 @@ EditorState SomeProgram() {
     state.repeatLabel = {9, FormatCount(9)};
     SelectMenuTab(state, 1);
     return state;
-}
-
-QByteArray FileBytes(const EditorState& state) {
-    const auto bytes = ProgramFileBytes(state);
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 }  // namespace
@@ -205,7 +181,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, name);
         QString question;
-        AnswerQuestion(false, &question);
+        AnswerOverwriteQuestion(testScope, false, &question);
         ConfirmOverwrite(window_.get(), path);
         QCOMPARE(question, name + QStringLiteral("は既に存在します。上書きしますか？"));
     }
@@ -290,8 +266,8 @@ private slots:
         ExpectMessageBox(box);  // none may appear
         QVERIFY(SaveProgramFile(window_.get(), state, path));
         QVERIFY(!box.shown);
-        QCOMPARE(ReadBytes(path), FileBytes(state));
-        QCOMPARE(ReadBytes(path).size(), qsizetype(739));
+        QCOMPARE(DiskBytes(path), ProgramBytes(state));
+        QCOMPARE(DiskBytes(path).size(), qsizetype(739));
         QVERIFY(state.records[0] == working);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"new.dat"});
     }
@@ -305,13 +281,13 @@ private slots:
         QFETCH(bool, yes);
         QTemporaryDir dir;
         const QString path = dir.filePath("old.dat");
-        WriteBytes(path, "old content");
+        WriteDiskBytes(path, "old content");
         QString question;
-        AnswerQuestion(yes, &question);
+        AnswerOverwriteQuestion(testScope, yes, &question);
         const EditorState state = SomeProgram();
         QCOMPARE(SaveProgramFile(window_.get(), state, path), yes);
         QCOMPARE(question, QStringLiteral("old.datは既に存在します。上書きしますか？"));
-        QCOMPARE(ReadBytes(path), yes ? FileBytes(state) : QByteArray("old content"));
+        QCOMPARE(DiskBytes(path), yes ? ProgramBytes(state) : QByteArray("old content"));
     }
 
     // A disk that fills up during the write: the file size limit makes the
@@ -319,11 +295,11 @@ private slots:
     void failedWriteKeepsTheExistingFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("keep.dat");
-        const QByteArray old = FileBytes(MakeStartupState());
-        WriteBytes(path, old);
+        const QByteArray old = ProgramBytes(MakeStartupState());
+        WriteDiskBytes(path, old);
 
         SeenBox box;
-        AnswerQuestion(true);
+        AnswerOverwriteQuestion(testScope, true);
         ExpectMessageBox(box);
         bool saved = true;
         {
@@ -343,7 +319,7 @@ private slots:
         QVERIFY(box.text.startsWith(QStringLiteral("文件保存失败...")));
         QVERIFY(box.text.contains(path));
         QCOMPARE(box.buttonCount, 1);
-        QCOMPARE(ReadBytes(path), old);
+        QCOMPARE(DiskBytes(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.dat"});
     }
 
@@ -357,7 +333,7 @@ private slots:
     void saveToImpossibleTargetShowsTheError() {
         QFETCH(QString, relative);
         QTemporaryDir dir;
-        WriteBytes(dir.filePath("plain.txt"), "plain");
+        WriteDiskBytes(dir.filePath("plain.txt"), "plain");
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         SeenBox box;
         ExpectMessageBox(box);
@@ -365,7 +341,7 @@ private slots:
         QVERIFY(box.shown);
         QCOMPARE(box.title, QStringLiteral("错误"));
         QVERIFY(box.text.startsWith(QStringLiteral("文件保存失败...")));
-        QCOMPARE(ReadBytes(dir.filePath("plain.txt")), QByteArray("plain"));
+        QCOMPARE(DiskBytes(dir.filePath("plain.txt")), QByteArray("plain"));
         QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
         QVERIFY(QDir(dir.filePath("folder")).isEmpty());
     }
@@ -388,7 +364,7 @@ private slots:
         QCOMPARE(state.timeLabels[4].caption, std::string("12.3"));
         QCOMPARE(state.repeatLabel.value, 9);
         QCOMPARE(ShownMenu(state), 1);
-        QCOMPARE(FileBytes(state), FileBytes(saved));
+        QCOMPARE(ProgramBytes(state), ProgramBytes(saved));
 
         // Undo goes back to the program before the last edit that preceded the Open.
         Undo1Click(state);
@@ -412,19 +388,19 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath("in.dat");
-        const QByteArray valid = FileBytes(SomeProgram());
-        if (kind == "other") WriteBytes(path, QByteArray(800, 'x'));
-        if (kind == "lower") WriteBytes(path, QByteArray("tesvorin v1.0") + valid.mid(13));
-        if (kind == "empty") WriteBytes(path, {});
-        if (kind == "short") WriteBytes(path, valid.left(738));
+        const QByteArray valid = ProgramBytes(SomeProgram());
+        if (kind == "other") WriteDiskBytes(path, QByteArray(800, 'x'));
+        if (kind == "lower") WriteDiskBytes(path, QByteArray("tesvorin v1.0") + valid.mid(13));
+        if (kind == "empty") WriteDiskBytes(path, {});
+        if (kind == "short") WriteDiskBytes(path, valid.left(738));
         if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("in.dat"));
         const QString target = kind == "belowfile" ? dir.filePath("in.dat/x.dat") : path;
-        if (kind == "belowfile") WriteBytes(path, valid);
+        if (kind == "belowfile") WriteDiskBytes(path, valid);
 
         EditorState state = MakeStartupState();
         state.menus[kMenuMain].actions[3].code = kStopCode;
         TakeSnapshot(state);
-        const QByteArray before = FileBytes(state);
+        const QByteArray before = ProgramBytes(state);
         const ProgramRecord working = state.records[0];
 
         SeenBox box;
@@ -434,7 +410,7 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("错误"));
         QVERIFY2(box.text.startsWith(message), qPrintable(box.text));
         QCOMPARE(box.buttonCount, 1);
-        QCOMPARE(FileBytes(state), before);
+        QCOMPARE(ProgramBytes(state), before);
         QVERIFY(state.records[0] == working);
         QCOMPARE(state.snapshotCount, std::uint8_t{1});
     }
@@ -451,7 +427,7 @@ private slots:
         QFETCH(bool, save);
         QFETCH(QString, title);
         EditorState state = SomeProgram();
-        const QByteArray before = FileBytes(state);
+        const QByteArray before = ProgramBytes(state);
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         for (int use = 0; use < 2; ++use) {
             bool seen = false;
@@ -475,7 +451,7 @@ private slots:
             }
             QVERIFY(seen);
         }
-        QCOMPARE(FileBytes(state), before);
+        QCOMPARE(ProgramBytes(state), before);
     }
 
     void openDialogChoiceIsRead() {
@@ -493,7 +469,7 @@ private slots:
         });
         EditorState state = MakeStartupState();
         QVERIFY(Open1Click(window_.get(), state));
-        QCOMPARE(FileBytes(state), FileBytes(saved));
+        QCOMPARE(ProgramBytes(state), ProgramBytes(saved));
     }
 
 private:

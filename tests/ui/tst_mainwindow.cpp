@@ -15,7 +15,7 @@
 #include "model/placement.h"
 #include "model/record.h"
 #include "tests/ui/mainwindowtest.h"
-#include "tests/ui/whenmodal.h"
+#include "tests/ui/uitest.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatTab.h"
@@ -298,8 +298,7 @@ private slots:
     // A close request stops a running transfer; the window closes once it has wound down.
     void closeDuringATransferWaitsForItsEnd() {
         kerumina::EditorState& state = window_->state();
-        state.dropTarget = {0, 0, kerumina::Row::Action};
-        QVERIFY(kerumina::DropOnTarget(state, kerumina::kForwardCode, Picture::Forward));
+        QVERIFY(DropInStep(state, kerumina::kForwardCode));
         window_->syncView();
         window_->DataSend1->trigger();
         QVERIFY(window_->transfer()->isRunning());

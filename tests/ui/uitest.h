@@ -106,6 +106,7 @@ inline QString ShownTitle(QWidget* window) { return window->windowHandle()->titl
 // --- Answers ---------------------------------------------------------------
 
 enum class Reply { Yes, No, CancelButton, Escape, CloseBox };
+Q_DECLARE_METATYPE(Reply)
 
 // Answers the next question window (TFrmAsk: "確認", "復元") and keeps its
 // title, text and button captions in `seen`.
