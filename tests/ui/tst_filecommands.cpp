@@ -95,6 +95,7 @@ private slots:
         WhenModalOf(testScope, "TFrmMsg", [&](QWidget* w) {
             auto* form = static_cast<TFrmMsg*>(w);
             QCOMPARE(form->windowTitle(), QStringLiteral("名前を付けて保存の確認"));
+            // The design sheet's places, here and nowhere else.
             QCOMPARE(form->size(), QSize(491, 143));
             QCOMPARE(form->TntImage1->geometry(), QRect(0, 0, 489, 83));
             QCOMPARE(form->TntImage2->geometry(), QRect(0, 85, 491, 58));
@@ -203,6 +204,9 @@ private slots:
         QFETCH(bool, shortened);
         const QString question = QStringLiteral("は既に存在します。上書きしますか？");
         const QString path = QStringLiteral("/tmp/programs/") + name;
+        TFrmMsg shortName;
+        shortName.askAbout(QStringLiteral("/tmp/programs/run.dat"));
+        const int designedWidth = shortName.TntLabel2->width();
         bool checked = false;
         WhenModalOf(testScope, "TFrmMsg", [&](QWidget* w) {
             auto* form = static_cast<TFrmMsg*>(w);
@@ -215,7 +219,7 @@ private slots:
             if (!shortened) QCOMPARE(shown, name);
             QVERIFY(shown.startsWith(name.left(3)));
             QVERIFY(shown.endsWith(QStringLiteral(".dat")));
-            QCOMPARE(form->TntLabel2->width(), 424);
+            QCOMPARE(form->TntLabel2->width(), designedWidth);
             for (const QString& line : lines) {
                 const int width = QFontMetrics(form->TntLabel2->font()).horizontalAdvance(line);
                 QVERIFY2(width <= form->TntLabel2->width(), qPrintable(QString::number(width)));

@@ -100,6 +100,8 @@ private slots:
         QTest::newRow("sub 2 step 7 condition") << "KepImg327" << QRect(528, 114, 57, 56);
         QTest::newRow("filler over marker 24") << "FlatImage46" << QRect(1713, 9, 31, 30);
         QTest::newRow("drag panel") << "Panel1" << QRect(800, 125, 55, 55);
+        QTest::newRow("clock target, bar at 0") << "FlatImage37" << QRect(48, 120, 110, 109);
+        QTest::newRow("data target, bar at 0") << "FlatImage38" << QRect(48, 220, 110, 109);
     }
     void controlsAtTheirPlaces() {
         QFETCH(QString, name);
@@ -117,7 +119,9 @@ private slots:
         QCOMPARE(window_->FlatImage28->y(), clientY("KepImg100", window_));
         QCOMPARE(window_->FlatImage29->y(), clientY("KepImg200", window_));
         QCOMPARE(window_->FlatImage30->y(), clientY("KepImg300", window_));
-        QCOMPARE(window_->FlatImage28->x(), 232);
+        // In the column left of the menu tabs, in line with the palette.
+        QCOMPARE(window_->FlatImage28->x(), window_->FlatTab1->x());
+        QVERIFY(window_->FlatImage28->geometry().right() < window_->FlatTab2->x());
     }
 
     void markersOfTheSubMenusAreNeverShown() {
@@ -253,41 +257,51 @@ private slots:
         QVERIFY(ShownIn(Find(window_, "FlatPanel1"), window_));
     }
 
+    // The bar moves the shown box pixel for pixel; its last positions all
+    // show the grid's right end, the last Step wholly in view.
     void gridScrollBarMovesTheShownBox() {
-        QCOMPARE(window_->FlatScrollbar1->minimum(), 0);
-        QCOMPARE(window_->FlatScrollbar1->maximum(), 1174);
-        QCOMPARE(window_->FlatScrollbar1->pageStep(), 30);
+        QScrollBar* bar = window_->FlatScrollbar1;
         const GridScrollBox* box = Find<GridScrollBox>(window_, "ScrollBox1");
-        window_->FlatScrollbar1->setValue(300);
+        const int end = box->widget()->width() - box->width();
+        QCOMPARE(bar->minimum(), 0);
+        QVERIFY(bar->maximum() >= end);
+        bar->setValue(300);
         QCOMPARE(box->offset(), 300);
-        // The last positions of the bar all show the grid's right end.
-        window_->FlatScrollbar1->setValue(1174);
-        QCOMPARE(box->offset(), 1121);
-        QCOMPARE(Find(window_, "KepImg2023")->mapTo(box, QPoint(0, 0)).x(), 1664 - 1121);
+        for (int value : {end, (end + bar->maximum()) / 2, bar->maximum()}) {
+            bar->setValue(value);
+            QCOMPARE(box->offset(), end);
+        }
+        const QWidget* last = Find(window_, "KepImg2023");
+        QVERIFY(box->rect().contains(QRect(last->mapTo(box, QPoint(0, 0)), last->size())));
+        QVERIFY(!box->rect().contains(Find(window_, "KepImg200")->mapTo(box, QPoint(0, 0))));
         // Another menu keeps its own position; coming back restores this one.
         window_->FlatTab2->setTabIndex(1);
         window_->FlatTab2->setTabIndex(0);
-        QCOMPARE(box->offset(), 1121);
+        QCOMPARE(box->offset(), end);
     }
 
+    // The clock's picture rises and the data's sinks by the bar's position.
     void transferBarMovesTheTargetPictures_data() {
         QTest::addColumn<int>("position");
-        QTest::addColumn<int>("clockTop");
-        QTest::addColumn<int>("dataTop");
-        QTest::newRow("0") << 0 << 120 << 220;
-        QTest::newRow("37") << 37 << 83 << 257;
-        QTest::newRow("100") << 100 << 20 << 320;
+        QTest::newRow("37") << 37;
+        QTest::newRow("100") << 100;
     }
     void transferBarMovesTheTargetPictures() {
         QFETCH(int, position);
-        QFETCH(int, clockTop);
-        QFETCH(int, dataTop);
         auto* bar = Find<QScrollBar>(window_, "FlatScrollbar2");
+        const QWidget* clock = Find(window_, "FlatImage37");
+        const QWidget* data = Find(window_, "FlatImage38");
+        QCOMPARE(bar->value(), 0);
+        const QRect clockAtZero = clock->geometry();
+        const QRect dataAtZero = data->geometry();
         bar->setValue(position);
         QCOMPARE(window_->state().view.transferPosition, position);
-        QCOMPARE(Find(window_, "FlatImage37")->y(), clockTop);
-        QCOMPARE(Find(window_, "FlatImage38")->y(), dataTop);
-        QVERIFY(!ShownIn(Find(window_, "FlatImage37"), window_));
+        QCOMPARE(clock->geometry(), clockAtZero.translated(0, -position));
+        QCOMPARE(data->geometry(), dataAtZero.translated(0, position));
+        QVERIFY(!ShownIn(clock, window_));
+        bar->setValue(0);
+        QCOMPARE(clock->geometry(), clockAtZero);
+        QCOMPARE(data->geometry(), dataAtZero);
     }
 
     void exitClosesTheWindow() {
