@@ -95,15 +95,9 @@ private slots:
         WhenModalOf(testScope, "TFrmMsg", [&](QWidget* w) {
             auto* form = static_cast<TFrmMsg*>(w);
             QCOMPARE(form->windowTitle(), QStringLiteral("名前を付けて保存の確認"));
-            // The design sheet's places, here and nowhere else.
-            QCOMPARE(form->size(), QSize(491, 143));
-            QCOMPARE(form->TntImage1->geometry(), QRect(0, 0, 489, 83));
-            QCOMPARE(form->TntImage2->geometry(), QRect(0, 85, 491, 58));
-            QCOMPARE(form->TntLabel2->geometry(), QRect(57, 29, 424, 19));
+            // Its places: tst_layout.
             QVERIFY(form->TntLabel2->font().bold());
             QCOMPARE(form->TntLabel2->font().pixelSize(), 16);
-            QCOMPARE(form->FlatButton1->geometry(), QRect(248, 103, 113, 30));
-            QCOMPARE(form->FlatButton2->geometry(), QRect(368, 103, 113, 30));
             QCOMPARE(form->FlatButton1->text(), QStringLiteral("はい（Y）"));
             QCOMPARE(form->FlatButton2->text(), QStringLiteral("いいえ（N）"));
             // いいえ has the focus and is the default: a stray Enter keeps the file.

@@ -1,4 +1,5 @@
 // The main window as it starts, its menus, its tab handling and its end.
+// Where its controls stand: tst_layout.
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QApplication>
 #include <QLabel>
@@ -48,7 +49,6 @@ private slots:
     void startsWithAnEmptyProgram() {
         const kerumina::EditorState& state = window_->state();
         QCOMPARE(window_->windowHandle()->title(), QStringLiteral("ケルミナ"));  // as a desktop shows it
-        QCOMPARE(window_->centralWidget()->size(), QSize(901, 507));
         for (int m = 0; m < kerumina::kMenuCount; ++m) {
             const int steps = m == 0 ? 24 : 8;
             for (int s = 0; s < steps; ++s) {
@@ -77,38 +77,6 @@ private slots:
         QVERIFY(!ShownIn(Find(window_, "FlatPanel2"), window_));
         QVERIFY(ShownIn(Find(window_, "ScrollBox1"), window_));
         QVERIFY(!ShownIn(Find(window_, "Panel1"), window_));
-    }
-
-    void controlsAtTheirPlaces_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");  // in the parent's coordinates
-        QTest::newRow("transfer panel") << "FlatPanel3" << QRect(6, 4, 218, 491);
-        QTest::newRow("caption strip") << "TntPanel1" << QRect(16, 8, 185, 23);
-        QTest::newRow("transfer bar") << "FlatScrollbar2" << QRect(10, 455, 191, 17);
-        QTest::newRow("palette tabs, height fitted") << "FlatTab1" << QRect(232, 4, 655, 242);
-        QTest::newRow("basic page") << "FlatPanel1" << QRect(31, 1, 623, 239);
-        QTest::newRow("menu tabs") << "FlatTab2" << QRect(263, 261, 625, 237);
-        QTest::newRow("main box") << "ScrollBox1" << QRect(1, 21, 623, 215);
-        QTest::newRow("sub box") << "ScrollBox3" << QRect(1, 21, 623, 215);
-        QTest::newRow("grid bar") << "FlatScrollbar1" << QRect(264, 480, 622, 17);
-        QTest::newRow("forward") << "FlatImage1" << QRect(72, 40, 55, 54);
-        QTest::newRow("time 9") << "FlatImage13" << QRect(320, 168, 56, 56);
-        QTest::newRow("repeat") << "FlatImage23" << QRect(152, 87, 55, 56);
-        QTest::newRow("marker 0") << "KepImg100" << QRect(10, 10, 29, 28);
-        QTest::newRow("step 23 marker") << "KepImg1023" << QRect(1643, 10, 29, 28);
-        QTest::newRow("step 23 action") << "KepImg2023" << QRect(1664, 48, 57, 56);
-        QTest::newRow("sub 2 step 7 condition") << "KepImg327" << QRect(528, 114, 57, 56);
-        QTest::newRow("filler over marker 24") << "FlatImage46" << QRect(1713, 9, 31, 30);
-        QTest::newRow("drag panel") << "Panel1" << QRect(800, 125, 55, 55);
-        QTest::newRow("clock target, bar at 0") << "FlatImage37" << QRect(48, 120, 110, 109);
-        QTest::newRow("data target, bar at 0") << "FlatImage38" << QRect(48, 220, 110, 109);
-    }
-    void controlsAtTheirPlaces() {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        const QWidget* control = Find(window_, name);
-        QVERIFY(control);
-        QCOMPARE(control->geometry(), geometry);
     }
 
     void rowTitlesStandBesideTheirRows() {

@@ -157,7 +157,7 @@ void TestQuestions::longNamesWrap() {
         QVERIFY(joined.endsWith(QStringLiteral("終.dat")));
     }
     QVERIFY(form.TntLabel2->geometry().bottom() < form.TntImage1->geometry().bottom());
-    // The label and the window as for a short name (their design: tst_filecommands).
+    // The label and the window as for a short name (their places: tst_layout).
     TFrmMsg shortName;
     shortName.askAbout(QStringLiteral("/home/kid/a.dat"));
     QCOMPARE(form.TntLabel2->width(), shortName.TntLabel2->width());
