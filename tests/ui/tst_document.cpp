@@ -138,15 +138,11 @@ private slots:
     void plainSaveWithoutAFileIsSaveAs() {
         ChangeProgram(*window_);
         const QString path = files_->filePath("first.dat");
-        bool asked = false;
-        WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
-            auto* dialog = static_cast<QFileDialog*>(w);
-            asked = dialog->acceptMode() == QFileDialog::AcceptSave;
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        FileDialogs dialogs{path, {}};
+        AnswerFileDialogs(testScope, &dialogs);
         pressCtrl(Qt::Key_S);
-        QVERIFY(asked);
+        QVERIFY(dialogs.saveShown);
+        QVERIFY(!dialogs.openShown);
         QCOMPARE(DiskBytes(path), ProgramBytes(window_->state()));
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("first.dat - ケルミナ"));
         QCOMPARE(window_->document()->recentFiles(), QStringList{path});
@@ -162,10 +158,7 @@ private slots:
         QVERIFY(QDir(files_->filePath("sub")).removeRecursively());
         WriteDiskBytes(files_->filePath("sub"), "not a folder");
         QString message;
-        WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
-            message = static_cast<QMessageBox*>(w)->text();
-            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-        });
+        AnswerMessageBox(testScope, &message);
         window_->Save1->trigger();
         QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
         QVERIFY(window_->isWindowModified());
@@ -284,10 +277,7 @@ private slots:
         else
             WriteDiskBytes(a, QByteArray(739, 'x'));
         QString seen;
-        WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
-            seen = static_cast<QMessageBox*>(w)->text();
-            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-        });
+        AnswerMessageBox(testScope, &seen);
         window_->Recent1->actions().at(1)->trigger();
         QVERIFY2(seen.startsWith(message), qPrintable(seen));
         QCOMPARE(recentCaptions(), QStringList{"&1 b.dat"});

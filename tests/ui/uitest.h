@@ -2,25 +2,25 @@
 // What the window tests share: the bytes of a file on disk and of a program,
 // a program of one Step, a change made in the window, and the answers a user
 // gives to the editor's questions and file dialogs (from a timer, see
-// whenmodal.h). The model tests' builders (tests/model/fixtures.h) report
-// through GoogleTest; these report through Qt Test.
+// whenmodal.h), and the recovery's start. The model tests' builders
+// (tests/model/fixtures.h) report through GoogleTest; these through Qt Test.
 
 #include <functional>
 #include <vector>
 
-#include <QApplication>
-#include <QPointer>
-#include <QTimer>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "files/programfile.h"
@@ -32,9 +32,9 @@
 #include "model/record.h"
 #include "tests/ui/whenmodal.h"
 #include "ui/MainFrm.h"
-#include "ui/windows/AskFrm.h"
 #include "ui/recovery/RecoveryFile.h"
 #include "ui/recovery/RecoveryStart.h"
+#include "ui/windows/AskFrm.h"
 #include "ui/windows/MsgFrm.h"
 
 // --- Bytes -----------------------------------------------------------------
