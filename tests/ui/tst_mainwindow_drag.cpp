@@ -60,7 +60,7 @@ private slots:
         // During the drag: the panel follows, the one eligible cell is outlined, the drag cursor shows.
         QVERIFY(window_->Panel1->isVisible());
         QCOMPARE(window_->Panel1->pos(), cell + QPoint(1, 1));
-        QCOMPARE(window_->Panel1->size(), QSize(55, 54));
+        QCOMPARE(window_->Panel1->size(), window_->findChild<QWidget*>("FlatImage1")->size());  // the item's own
         const QWidget* frame = window_->findChild<QWidget*>("targetFrame0");
         QVERIFY(frame->isVisible());
         QCOMPARE(frame->geometry(), window_->findChild<QWidget*>("KepImg200")->geometry());

@@ -11,6 +11,7 @@
 #include "ui/widgets/FlatTab.h"
 #include "ui/widgets/GridScrollBox.h"
 #include "tests/ui/mainwindowtest.h"
+#include "tests/ui/uitest.h"
 #include "ui/MainFrm.h"
 #include "ui/transfer/TransferCommand.h"
 #include "ui/windows/WarnFrm.h"
@@ -132,8 +133,7 @@ private slots:
         QCOMPARE(state.menuTabs.absoluteTabIndex(), 0);
 
         // While a transfer runs, its overlay keeps the mouse off the tabs, and readers too.
-        state.dropTarget = {0, 0, Row::Action};
-        QVERIFY(DropOnTarget(state, kForwardCode, Picture::Forward));
+        QVERIFY(DropInStep(state, kForwardCode));
         window_->syncView();
         window_->DataSend1->trigger();
         QVERIFY(window_->transfer()->isRunning());
