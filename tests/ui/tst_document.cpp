@@ -99,7 +99,7 @@ private slots:
 
         window_->New1->trigger();  // unchanged: no question
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ケルミナ"));
-        QVERIFY(window_->document()->currentFile().isEmpty());
+        QVERIFY(window_->currentFile().isEmpty());
         ChangeProgram(*window_);
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*ケルミナ"));
     }
@@ -163,7 +163,7 @@ private slots:
         QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
         QVERIFY(window_->isWindowModified());
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*prog.dat - ケルミナ"));
-        QCOMPARE(window_->document()->currentFile(), path);
+        QCOMPARE(window_->currentFile(), path);
     }
 
     // New after いいえ to its question can be undone: the discarded program comes back.
@@ -242,7 +242,7 @@ private slots:
 
         startWindow();  // a new run reads the same list
         QCOMPARE(recentCaptions(), eight);
-        QVERIFY(window_->document()->currentFile().isEmpty());
+        QVERIFY(window_->currentFile().isEmpty());
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ケルミナ"));
 
         // An entry opens its file and becomes the current file.
@@ -281,7 +281,7 @@ private slots:
         window_->Recent1->actions().at(1)->trigger();
         QVERIFY2(seen.startsWith(message), qPrintable(seen));
         QCOMPARE(recentCaptions(), QStringList{"&1 b.dat"});
-        QCOMPARE(window_->document()->currentFile(), b);  // the refused open kept the previous one
+        QCOMPARE(window_->currentFile(), b);  // the refused open kept the previous one
         QCOMPARE(window_->state().timeLabels[4].value, 22);
         startWindow();
         QCOMPARE(recentCaptions(), QStringList{"&1 b.dat"});

@@ -28,7 +28,7 @@ namespace {
 int SaveInChild(const QString& folder) {
     TFrmMain window;
     RecoveryFile recovery(folder + "/recovery");
-    EditorState& state = window.state();
+    EditorState& state = window.session().stateForSetUp();
     if (!DropInStep(state, kForwardCode)) return 1;
     recovery.noteChange(state);
     recovery.flush();

@@ -47,7 +47,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }  // the transfer's dump file
 
     void startsWithAnEmptyProgram() {
-        const kerumina::EditorState& state = window_->state();
+        const kerumina::EditorState& state = window_->session().stateForSetUp();
         QCOMPARE(window_->windowHandle()->title(), QStringLiteral("ケルミナ"));  // as a desktop shows it
         for (int m = 0; m < kerumina::kMenuCount; ++m) {
             const int steps = m == 0 ? 24 : 8;
@@ -279,7 +279,7 @@ private slots:
 
     // A close request stops a running transfer; the window closes once it has wound down.
     void closeDuringATransferWaitsForItsEnd() {
-        kerumina::EditorState& state = window_->state();
+        kerumina::EditorState& state = window_->session().stateForSetUp();
         QVERIFY(DropInStep(state, kerumina::kForwardCode));
         window_->syncView();
         window_->DataSend1->trigger();

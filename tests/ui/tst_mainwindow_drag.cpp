@@ -352,7 +352,7 @@ private slots:
                                              {"KepLbl101", "メニュー ステップ 2 値: 1.0 秒"},
                                              {"KepImg202", "メニュー ステップ 3 動作: 空き"}});
 
-        SetTimePreset(window_->state(), 0, 35);
+        SetTimePreset(window_->session().stateForSetUp(), 0, 35);
         window_->syncView();
         expectAccessible(QAccessible::Name, {{"FlatImage5", "時間① 3.5 秒"},
                                              {"Label73", "時間① 3.5 秒"},

@@ -238,7 +238,7 @@ private slots:
 
     // A transfer must run out undisturbed: no file is taken in the meantime.
     void dropWhileATransferRunsIsRefused() {
-        EditorState& state = window_->state();
+        EditorState& state = window_->session().stateForSetUp();
         QVERIFY(DropInStep(state, kStopCode));
         window_->syncView();
         window_->show();
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(FileDialogFolder({}, {}), documents);
         QVERIFY(FileDialogFolder({}, {}) != QCoreApplication::applicationDirPath());
 
-        const QString start = window_->document()->dialogFolder();
+        const QString start = window_->document()->dialogFolder(window_->currentFile());
         QVERIFY(start != QCoreApplication::applicationDirPath());
         WhenModalOf(window_, nullptr, [&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -283,9 +283,9 @@ private slots:
             dialog->selectFile(dir_.filePath("good.dat"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        QVERIFY(Open1Click(window_, window_->state(), window_->document()));
-        QCOMPARE(window_->document()->dialogFolder(), dir_.path());
-        QCOMPARE(window_->document()->currentFile(), dir_.filePath("good.dat"));
+        window_->Open1Click();
+        QCOMPARE(window_->document()->dialogFolder(window_->currentFile()), dir_.path());
+        QCOMPARE(window_->currentFile(), dir_.filePath("good.dat"));
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "files/programfile.h"
 #include "model/captions.h"
 #include "model/programcontent.h"
+#include "model/record.h"
 #include "tests/ui/uitest.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
@@ -61,7 +62,9 @@ qsizetype RowOf(const QStringList& rows, const std::string& line, qsizetype from
 EditorState WorkedExample() {
     EditorState state = MakeStartupState();
     const QString path = QStringLiteral(KERUMINA_CLI_CASES "/worked-example/program.dat");
-    if (!OpenProgramFile(nullptr, state, path)) qFatal("cannot read the worked example");
+    const auto record = ReadProgramForOpen(nullptr, path, state.workingRecord());
+    if (!record) qFatal("cannot read the worked example");
+    ApplyLoadedRecord(state, *record, /*saved=*/true);
     return state;
 }
 

@@ -70,12 +70,12 @@ struct Editor {
     void startAndWait() { StartRecoveryAndWait(window, recovery); }
     // The program every test composes, shown.
     void compose() {
-        Compose(window.state());
+        Compose(window.session().stateForSetUp());
         window.syncView();
     }
     // A later change: the repeat count set to `count`, shown.
     void setCount(int count) {
-        window.state().repeatLabel.value = count;
+        window.session().stateForSetUp().repeatLabel.value = count;
         window.syncView();
     }
 };
@@ -289,8 +289,9 @@ private slots:
             editor.recovery.flush();
             QVERIFY(QFile::exists(fileName));
             if (save) {
-                QVERIFY(SaveProgramFile(&editor.window, editor.window.state(), folder_->filePath("saved.dat")));
-                MarkSaved(editor.window.state());
+                const QString saved = folder_->filePath("saved.dat");
+                QVERIFY(SaveProgramFile(&editor.window, editor.window.state(), saved));
+                editor.window.session().savedAs(saved.toStdString());
                 editor.window.syncView();
                 QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(fileName), 2000);
                 editor.compose();  // the same content again: still saved

@@ -94,7 +94,7 @@ private slots:
             else
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(position).center());
         };
-        EditorState& state = window_->state();
+        EditorState& state = window_->session().stateForSetUp();
         FlatTab* palette = window_->FlatTab1;
         FlatTab* menus = window_->FlatTab2;
 
@@ -119,7 +119,7 @@ private slots:
 
     // Where a click could do nothing, a press does nothing either.
     void pressesThatChangeNothing() {
-        EditorState& state = window_->state();
+        EditorState& state = window_->session().stateForSetUp();
         QAccessibleInterface* second = Reader(window_->FlatTab2)->child(2);
         Press(window_->FlatTab1, 1);  // the sub menu tabs hide
         QVERIFY(!second->isValid());

@@ -175,7 +175,7 @@ private slots:
 private:
     // A forward drop on the first ActionCell of MenuMain, as the window does it.
     void drop() {
-        EditorState& state = window_->state();
+        EditorState& state = window_->session().stateForSetUp();
         QVERIFY(DropInStep(state, kForwardCode));
         window_->syncView();
         QVERIFY(IsChanged(state));

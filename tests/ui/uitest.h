@@ -84,7 +84,7 @@ inline kerumina::EditorState OneStepProgram(kerumina::CellCode code = kerumina::
 
 // An undoable change of the window's program (the repeat count one up), shown.
 inline void ChangeProgram(TFrmMain& window) {
-    kerumina::EditorState& state = window.state();
+    kerumina::EditorState& state = window.session().stateForSetUp();
     kerumina::TakeSnapshot(state);
     kerumina::SetRepeatCount(state, state.repeatLabel.value + 1);
     window.syncView();
