@@ -321,14 +321,12 @@ void TransferCommand::Impl::noticeClosed(bool ok) {
     notice = nullptr;
     if (!ok || !FlatPanel4) return finish();
 
-    MenuBytes menus = EncodeMenus(state);
-    FlatGauge1->setRange(0, GaugeMaximum(menus));
+    const MenuBytes encoded = EncodeMenus(state);
+    FlatGauge1->setRange(0, GaugeMaximum(encoded));
     FlatGauge1->setValue(0);
     FlatGauge1->show();
-    if (menus.allEmpty()) return finish();
-    AddChecksum(menus.main);
-    AddChecksum(menus.sub1);
-    AddChecksum(menus.sub2);
+    if (encoded.allEmpty()) return finish();
+    const MenuBytes menus = TransmissionBytes(encoded);
 
     // Both patches black and on the screen before anything else.
     Shape4->setColour(Colour::Black);
