@@ -166,7 +166,7 @@ void TFrmMain::FocusGridCell(CellRef cell) {
 // Enter or Space on a palette item: the focus goes to the item's row in the grid.
 void TFrmMain::PickUp(int item) {
     if (!PaletteItemShown(state_, item)) return;
-    const Row row = ItemRow(Item(item).code);
+    const Row row = *ItemRow(Item(item).code);  // every palette item has one
     const CellRef cell = GridFocusCell(state_, {keys_.gridCell.menu, row, keys_.gridCell.index});
     if (cell.row != row || !grid_->cellWidget(cell)) return;  // no such row in the menu shown
     keys_.carried = item;
