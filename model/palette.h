@@ -11,9 +11,13 @@
 
 namespace kerumina {
 
+// The palette's two pages.
+inline constexpr int kBasicPage = 0;
+inline constexpr int kAdvancedPage = 1;
+
 struct PaletteItem {
     const char* name;  // control name, "FlatImage1" … "FlatImage27"
-    int page;          // 0 basic, 1 advanced
+    int page;          // kBasicPage or kAdvancedPage
     Rect place;        // inside the page
     CellCode code;
     Picture picture;

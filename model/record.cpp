@@ -128,7 +128,7 @@ void TakeSnapshot(EditorState& state) {
     UpdateUndoMenu(state);
 }
 
-void Undo1Click(EditorState& state) {
+void Undo(EditorState& state) {
     if (state.snapshotCount == 0) return;
     PushRedo(state, CaptureRecord(state, false));
     state.records[0] = state.records[state.snapshotCount];
@@ -137,7 +137,7 @@ void Undo1Click(EditorState& state) {
     UpdateUndoMenu(state);
 }
 
-void Redo1Click(EditorState& state) {
+void Redo(EditorState& state) {
     if (state.redoCount == 0) return;
     PushHistory(state, CaptureRecord(state, false));
     state.records[0] = state.redoRecords[--state.redoCount];

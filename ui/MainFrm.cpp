@@ -466,11 +466,11 @@ void TFrmMain::Close1Click() {
 void TFrmMain::Exit1Click() { close(); }
 
 void TFrmMain::Undo1Click() {
-    Run([this] { kerumina::Undo1Click(state_); });
+    Run([this] { kerumina::Undo(state_); });
 }
 
 void TFrmMain::Redo1Click() {
-    Run([this] { kerumina::Redo1Click(state_); });
+    Run([this] { kerumina::Redo(state_); });
 }
 
 void TFrmMain::InitialMenu1Click() {

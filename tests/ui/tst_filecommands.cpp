@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(FileBytes(state), FileBytes(saved));
 
         // Undo goes back to the program before the last edit that preceded the Open.
-        Undo1Click(state);
+        Undo(state);
         QCOMPARE(state.menus[kMenuMain].actions[0].code, kEmptyCode);
         QCOMPARE(state.menus[kMenuMain].actions[5].code, kEmptyCode);
     }
