@@ -39,7 +39,10 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     Label1->setObjectName("Label1");
     Label1->setGeometry(0, 240, kClientWidth, 18);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(UiFont(12));
+    // Latin letters in the picture's DejaVu Sans, the kana in the window's face.
+    QFont licenceFont = UiFont(12);
+    licenceFont.setFamilies(QStringList{QStringLiteral("DejaVu Sans")} + InstalledUiFontFamilies());
+    Label1->setFont(licenceFont);
     Label1->setStyleSheet("QLabel { color: #d6e6fb; background: transparent; }");
 
     FlatButton1 = new QPushButton(QStringLiteral("OK"), this);
