@@ -76,10 +76,7 @@ int main(int argc, char* argv[]) {
     TransferCommand transfer(&window, state);
     window.show();
 
-    MenuBytes transmitted = EncodeMenus(state);
-    AddChecksum(transmitted.main);
-    AddChecksum(transmitted.sub1);
-    AddChecksum(transmitted.sub2);
+    const MenuBytes transmitted = TransmissionBytes(state);
     std::printf("platform %s, %zu bytes, %d ticks expected\n", qPrintable(QGuiApplication::platformName()),
                 transmitted.totalSize(), SignalTickCount(transmitted));
 

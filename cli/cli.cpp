@@ -52,15 +52,6 @@ std::string HexLine(const Bytes& bytes) {
     return line + '\n';
 }
 
-// The strings a transfer sends: each non-empty MenuBytes behind its checksum.
-MenuBytes Transmitted(const MenuBytes& menus) {
-    MenuBytes t = menus;
-    AddChecksum(t.main);
-    AddChecksum(t.sub1);
-    AddChecksum(t.sub2);
-    return t;
-}
-
 std::string Render(const std::string& command, const EditorState& state) {
     const MenuBytes menus = EncodeMenus(state);
     if (command == "list") {
@@ -71,7 +62,7 @@ std::string Render(const std::string& command, const EditorState& state) {
     if (command == "bytes") return HexLine(menus.main) + HexLine(menus.sub1) + HexLine(menus.sub2);
     // A transfer of a program with nothing in it sends nothing and writes no dump.
     if (menus.allEmpty()) return {};
-    const MenuBytes transmitted = Transmitted(menus);
+    const MenuBytes transmitted = TransmissionBytes(menus);
     if (command == "wire") return HexLine(WireBytes(transmitted));
     if (command == "dump") return DebugDumpText(transmitted);
     return RenderTimeline(RecordSignal(transmitted));  // timeline

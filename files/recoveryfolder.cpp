@@ -13,6 +13,7 @@
 #include "files/durablewrite.h"
 #include "files/loadprogram.h"
 #include "files/programcheck.h"
+#include "files/regularfile.h"
 
 namespace kerumina {
 namespace {
@@ -27,11 +28,6 @@ struct IdFiles {
     bool lock = false;
     std::vector<std::string> temporaries;
 };
-
-bool IsRegularAt(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 enum class LockState { Held, Claimed, Free };
 
@@ -81,6 +77,14 @@ bool IsRecoveryId(const std::string& base) {
         }
     }
     return true;
+}
+
+std::string RecoveryCopyName(const std::string& folder, const std::string& id) {
+    return folder + "/" + id + std::string(kCopyEnd);
+}
+
+std::string RecoveryLockName(const std::string& folder, const std::string& id) {
+    return folder + "/" + id + std::string(kLockEnd);
 }
 
 bool IsSafeRecoveryFolder(const std::string& path, std::string& problem) {
@@ -184,15 +188,14 @@ FolderScan ScanRecoveryFolder(const std::string& folder, const std::string& ownI
             scan.complete = false;
             break;
         }
-        const std::string stem = folder + "/" + base;
-        const std::string lockName = stem + std::string(kLockEnd);
+        const std::string lockName = RecoveryLockName(folder, base);
         int fd = -1;
         bool created = false;
         if (ClaimLock(lockName, fd, created) == LockState::Held) continue;  // its editor still runs
         for (const std::string& temporary : files.temporaries)
             if (RemoveRegularFile(folder + "/" + temporary, false) == 0) ++scan.removed;
-        const std::string copy = stem + std::string(kCopyEnd);
-        if (!files.copy || !IsRegularAt(copy)) {
+        const std::string copy = RecoveryCopyName(folder, base);
+        if (!files.copy || !IsRegularFile(copy, Links::Refuse)) {
             // Only a lock was left (or something not the editor's at the copy's name).
             if (!files.copy && files.lock) ++scan.removed;
             LetGo(fd, lockName, /*removeLock=*/!files.copy || created);

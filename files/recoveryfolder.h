@@ -22,6 +22,10 @@
 namespace kerumina {
 
 bool IsRecoveryId(const std::string& base);
+// The copy and the lock file of the editor with this id: <folder>/<id>.dat
+// and <folder>/<id>.lock.
+std::string RecoveryCopyName(const std::string& folder, const std::string& id);
+std::string RecoveryLockName(const std::string& folder, const std::string& id);
 
 // True when `path` is a real folder owned by this user and writable by no
 // one else; otherwise `problem` says what is wrong.

@@ -26,8 +26,6 @@ inline constexpr int kMaxSteps = 24;
 inline constexpr int kMaxMarkers = 25;
 inline constexpr int kUndoDepth = 10;
 
-enum class Row : int { Marker = 1, Action = 2, Condition = 3 };
-
 struct Cell {
     CellCode code = kEmptyCode;
     Picture picture = Picture::EmptyCell;

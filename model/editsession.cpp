@@ -154,7 +154,7 @@ Outcome EditSession::savedAs(const std::string& path) {
 Outcome EditSession::undo() {
     return run([&] {
         if (state_.snapshotCount == 0) return Refusal::NothingToUndo;
-        Undo1Click(state_);
+        Undo(state_);
         return Refusal::None;
     });
 }
@@ -162,7 +162,7 @@ Outcome EditSession::undo() {
 Outcome EditSession::redo() {
     return run([&] {
         if (state_.redoCount == 0) return Refusal::NothingToRedo;
-        Redo1Click(state_);
+        Redo(state_);
         return Refusal::None;
     });
 }
@@ -365,7 +365,7 @@ Outcome EditSession::stepMenuTab(int delta) {
 Outcome EditSession::pickUp(int item) {
     return run([&] {
         if (!PaletteItemShown(state_, item)) return Refusal::NotShown;
-        const Row row = ItemRow(Item(item).code);
+        const Row row = *ItemRow(Item(item).code);  // every palette item has one
         const CellRef cell = GridFocusCell(state_, {keys_.gridCell.menu, row, keys_.gridCell.index});
         if (cell.menu < 0 || cell.row != row) return Refusal::NoSuchRow;
         keys_.carried = item;

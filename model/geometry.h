@@ -18,6 +18,9 @@ struct Rect {
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The three rows of a RobotMenu's grid, top to bottom.
+enum class Row : int { Marker = 1, Action = 2, Condition = 3 };
+
 namespace grid {
 inline constexpr int kMarkerWidth = 29;
 inline constexpr int kMarkerHeight = 28;
@@ -42,6 +45,18 @@ constexpr int StepX(int s) { return 10 + kStepPitch * s; }
 constexpr Rect MarkerCellRect(int s) { return {StepX(s), kMarkerTop, kMarkerWidth, kMarkerHeight}; }
 constexpr Rect ActionCellRect(int s) { return {StepX(s) + 21, kActionTop, kCellWidth, kCellHeight}; }
 constexpr Rect ConditionCellRect(int s) { return {StepX(s) + 21, kConditionTop, kCellWidth, kCellHeight}; }
+// The cell of `row` at position s; a value outside the enum is taken as the condition row.
+constexpr Rect CellRect(Row row, int s) {
+    switch (row) {
+    case Row::Marker:
+        return MarkerCellRect(s);
+    case Row::Action:
+        return ActionCellRect(s);
+    case Row::Condition:
+        break;
+    }
+    return ConditionCellRect(s);
+}
 // The filler that hides MenuMain's 25th MarkerCell, one pixel round it.
 constexpr Rect MarkerFillerRect() { return {MarkerCellRect(24).left - 1, MarkerCellRect(24).top - 1, 31, 30}; }
 constexpr Rect StepLabelRect(int s, int labelHeight) {

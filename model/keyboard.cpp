@@ -67,32 +67,7 @@ int LastIndex(const EditorState& state, int menu, Row row, bool carrying) {
     return m.lastStep();
 }
 
-Rect CellRect(Row row, int index) {
-    switch (row) {
-    case Row::Marker:
-        return grid::MarkerCellRect(index);
-    case Row::Action:
-        return grid::ActionCellRect(index);
-    case Row::Condition:
-        break;
-    }
-    return grid::ConditionCellRect(index);
-}
-
 }  // namespace
-
-Row ItemRow(CellCode code) {
-    switch (ItemKind(code)) {
-    case kind::kRepeat:
-    case kind::kRepeatStart:
-        return Row::Marker;
-    case kind::kTime:
-    case kind::kSensor:
-        return Row::Condition;
-    default:
-        return Row::Action;
-    }
-}
 
 bool PaletteItemShown(const EditorState& state, int item) {
     if (item < 0 || item >= kPaletteItemCount) return false;
@@ -178,7 +153,7 @@ int ScrollToShow(const EditorState& state, const CellRef& cell) {
     const int bar = state.view.gridScrollbar.position;
     if (!IsMenuIndex(cell.menu)) return bar;
     const int pos = MenuAt(state, cell.menu).scrollPos;
-    const Rect r = CellRect(cell.row, cell.index);
+    const Rect r = grid::CellRect(cell.row, cell.index);
     int wanted = pos;
     if (r.left < pos)
         wanted = r.left - kScrollMargin;

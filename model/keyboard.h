@@ -1,6 +1,6 @@
 #pragma once
 // Composing with the keyboard: where the focus goes on the palette and in the
-// grid, which row a carried item belongs to, how far the grid scrolls to show
+// grid, how far the grid scrolls to show
 // the focused cell, and the aim of a carried item. The drop itself is the
 // mouse's own (DropOnTarget), so keys compose nothing the mouse could not.
 
@@ -17,9 +17,6 @@ struct KeyboardState {
     int paletteItem = 0;  // index into kPaletteItems
     CellRef gridCell{kMenuMain, Row::Action, 0};
 };
-
-// The row where an item of this code goes (the row the mouse's hit test searches).
-Row ItemRow(CellCode code);
 
 // Whether palette item `item` is on the shown page and itself shown.
 bool PaletteItemShown(const EditorState& state, int item);

@@ -3,6 +3,7 @@
 // codes and pictures. The codes are fixed at start-up and never change.
 
 #include <array>
+#include <optional>
 
 #include "model/cellcode.h"
 #include "model/geometry.h"
@@ -10,9 +11,13 @@
 
 namespace kerumina {
 
+// The palette's two pages.
+inline constexpr int kBasicPage = 0;
+inline constexpr int kAdvancedPage = 1;
+
 struct PaletteItem {
     const char* name;  // control name, "FlatImage1" … "FlatImage27"
-    int page;          // 0 basic, 1 advanced
+    int page;          // kBasicPage or kAdvancedPage
     Rect place;        // inside the page
     CellCode code;
     Picture picture;
@@ -60,13 +65,50 @@ inline constexpr int kSensorReferenceItem = 21;  // FlatImage22
 static_assert(kPaletteItems[kDefaultTimeItem].code == TimeItemCode(0));
 static_assert(kPaletteItems[kSensorReferenceItem].code == kSensorReferenceCode);
 
+// The grid row an item of this code goes into (the row the mouse's hit test
+// searches): the repeat and repeat-start markers above the Steps, the time and
+// light-sensor conditions below them, every other item in the action row.
+// None for the empty and the blocked code and a kind that names no item.
+constexpr std::optional<Row> ItemRow(CellCode code) {
+    switch (ItemKind(code)) {
+    case kind::kRepeat:
+    case kind::kRepeatStart:
+        return Row::Marker;
+    case kind::kBasic:
+    case kind::kSub1Call:
+    case kind::kSub2Call:
+    case kind::kTouch:
+        return Row::Action;
+    case kind::kTime:
+    case kind::kSensor:
+        return Row::Condition;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The picture a MarkerCell shows for a code: the empty and blocked marker
+// pictures, the small repeat and repeat-start pictures; `other` for any code
+// that is none of these.
+constexpr Picture MarkerPicture(CellCode code, Picture other) {
+    if (IsEmpty(code)) return Picture::EmptyMarker;
+    if (IsBlocked(code)) return Picture::BlockedMarker;
+    if (ItemKind(code) == kind::kRepeat) return Picture::RepeatMarker;
+    if (ItemKind(code) == kind::kRepeatStart) return Picture::RepeatStartMarker;
+    return other;
+}
+
+// Every item is a real item: none has the empty or the blocked code, so
+// MarkerPicture gives an item its own picture unless it is a marker.
+static_assert([] {
+    for (const PaletteItem& item : kPaletteItems)
+        if (IsEmpty(item.code) || IsBlocked(item.code) || !ItemRow(item.code)) return false;
+    return true;
+}());
+
 // The picture a dragged item carries to its cell: the item's own, but the
 // small marker pictures for the repeat and repeat-start items.
-constexpr Picture DragPicture(const PaletteItem& item) {
-    if (ItemKind(item.code) == kind::kRepeat) return Picture::RepeatMarker;
-    if (ItemKind(item.code) == kind::kRepeatStart) return Picture::RepeatStartMarker;
-    return item.picture;
-}
+constexpr Picture DragPicture(const PaletteItem& item) { return MarkerPicture(item.code, item.picture); }
 
 // Palette picture of a code by its kind and index, as a cell shows it; false
 // when the code names no palette item (the cell then keeps its picture).

@@ -43,22 +43,13 @@ bool CanPlaceCondition(const EditorState& state, CellCode code, const RobotMenu&
 
 bool CanPlace(const EditorState& state, CellCode code, int menu, Row row, int index) {
     if (menu < 0 || menu != ShownMenu(state)) return false;
-    const int k = ItemKind(code);
-    if (k == kind::kRepeat || k == kind::kRepeatStart)
-        return row == Row::Marker && CanPlaceMarker(state, k, menu, index);
+    if (ItemRow(code) != row) return false;
+    if (row == Row::Marker) return CanPlaceMarker(state, ItemKind(code), menu, index);
 
     const RobotMenu& shown = MenuAt(state, menu);
     if (index < 0 || index > shown.lastStep()) return false;
-    switch (k) {
-    case kind::kBasic:
-    case kind::kSub1Call:
-    case kind::kSub2Call:
-    case kind::kTouch:
-        return row == Row::Action && !IsBlocked(shown.actions[static_cast<std::size_t>(index)].code);
-    case kind::kTime:
-    case kind::kSensor: return row == Row::Condition && CanPlaceCondition(state, code, shown, index);
-    default: return false;
-    }
+    if (row == Row::Action) return !IsBlocked(shown.actions[static_cast<std::size_t>(index)].code);
+    return CanPlaceCondition(state, code, shown, index);
 }
 
 void ClearDropTarget(EditorState& state) {
@@ -133,28 +124,19 @@ void UpdateDropTarget(EditorState& state, CellCode dragged, const Rect& panel) {
         return;
     }
     const RobotMenu& menu = MenuAt(state, m);
-    Row row = Row::Marker;
-    int count = 0;
-    switch (ItemKind(dragged)) {
-    case kind::kRepeat:
-    case kind::kRepeatStart: row = Row::Marker; count = menu.markerCount; break;
-    case kind::kBasic:
-    case kind::kSub1Call:
-    case kind::kSub2Call:
-    case kind::kTouch: row = Row::Action; count = menu.stepCount; break;
-    case kind::kTime:
-    case kind::kSensor: row = Row::Condition; count = menu.stepCount; break;
-    default: break;
+    const std::optional<Row> itemRow = ItemRow(dragged);
+    if (!itemRow) {
+        ClearDropTarget(state);
+        return;
     }
+    const Row row = *itemRow;
+    const int count = row == Row::Marker ? menu.markerCount : menu.stepCount;
 
     int hits = 0;
     int found = -1;
     for (int i = 0; i < count && hits < 2; ++i) {
         if (!CanPlace(state, dragged, m, row, i)) continue;
-        const Rect content = row == Row::Marker   ? grid::MarkerCellRect(i)
-                             : row == Row::Action ? grid::ActionCellRect(i)
-                                                  : grid::ConditionCellRect(i);
-        const Rect cell = content.translated(-menu.scrollPos, 0);
+        const Rect cell = grid::CellRect(row, i).translated(-menu.scrollPos, 0);
         for (int c = 0; c < 4; ++c) {
             if (cell.contains(xs[c], ys[c])) {
                 ++hits;

@@ -28,24 +28,13 @@ std::int32_t PackedValueWord(const ValueLabel& label, int scrollPos) {
     return static_cast<std::int32_t>(top * 0x1000000U + left * 0x100U + value);
 }
 
-Picture MarkerPicture(CellCode code, Picture current) {
-    if (code == kEmptyCode) return Picture::EmptyMarker;
-    if (IsBlocked(code)) return Picture::BlockedMarker;
-    if (ItemKind(code) == kind::kRepeat) return Picture::RepeatMarker;
-    if (ItemKind(code) == kind::kRepeatStart) return Picture::RepeatStartMarker;
-    return current;
-}
-
 // Blocked is tested before any kind; a code whose kind does not belong in
-// the row, or names no palette item, leaves the picture as it was.
+// the row, or names no palette item, leaves the picture as it was. A repeat
+// item in an ActionCell (only a file can put it there) shows its palette picture.
 Picture GridPicture(Row row, CellCode code, Picture current) {
     if (code == kEmptyCode) return Picture::EmptyCell;
     if (IsBlocked(code)) return Picture::BlockedCell;
-    const int k = ItemKind(code);
-    const bool fitsRow = row == Row::Action
-                             ? (k == kind::kBasic || k == kind::kRepeat || k == kind::kSub1Call ||
-                                k == kind::kSub2Call || k == kind::kTouch)
-                             : (k == kind::kTime || k == kind::kSensor);
+    const bool fitsRow = ItemRow(code) == row || (row == Row::Action && ItemKind(code) == kind::kRepeat);
     Picture picture = current;
     if (fitsRow && PalettePictureOf(code, picture)) return picture;
     return current;
@@ -139,7 +128,7 @@ void TakeSnapshot(EditorState& state) {
     UpdateUndoMenu(state);
 }
 
-void Undo1Click(EditorState& state) {
+void Undo(EditorState& state) {
     if (state.snapshotCount == 0) return;
     PushRedo(state, CaptureRecord(state, false));
     state.records[0] = state.records[state.snapshotCount];
@@ -148,7 +137,7 @@ void Undo1Click(EditorState& state) {
     UpdateUndoMenu(state);
 }
 
-void Redo1Click(EditorState& state) {
+void Redo(EditorState& state) {
     if (state.redoCount == 0) return;
     PushHistory(state, CaptureRecord(state, false));
     state.records[0] = state.redoRecords[--state.redoCount];

@@ -15,10 +15,10 @@ ProgramRecord CaptureRecord(const EditorState& state, bool packAllPlaces);
 void TakeSnapshot(EditorState& state);
 // Puts the newest snapshot back; does nothing when the history is empty.
 // The program it replaces goes onto the redo list.
-void Undo1Click(EditorState& state);
+void Undo(EditorState& state);
 // Puts back what the last Undo took away; the program it replaces goes onto
 // the history again. Does nothing when no Undo is left to take back.
-void Redo1Click(EditorState& state);
+void Redo(EditorState& state);
 // A program from elsewhere (a file) replaces the live one: nothing is left to redo.
 void ForgetRedo(EditorState& state);
 // Enables Undo and Redo exactly when each has something to restore.

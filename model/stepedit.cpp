@@ -1,14 +1,11 @@
 #include "model/stepedit.h"
 
 #include "model/cellops.h"
+#include "model/palette.h"
 #include "model/record.h"
 
 namespace kerumina {
 namespace {
-
-bool IsActionKind(int k) {
-    return k == kind::kBasic || k == kind::kSub1Call || k == kind::kSub2Call || k == kind::kTouch;
-}
 
 bool IsInMenu(const RobotMenu& menu, const CellRef& cell) {
     const int last = cell.row == Row::Marker ? menu.lastMarker() : menu.lastStep();
@@ -87,9 +84,10 @@ void ClearItem(EditorState& state) {
     if (menu == nullptr) return;
     const CellRef target = state.popupTarget;
     Cell& cell = menu->cell(target.row, target.index);
-    const int k = ItemKind(cell.code);
+    const std::optional<Row> itemRow = ItemRow(cell.code);
+    if (!itemRow) return;
 
-    if (k == kind::kRepeat || k == kind::kRepeatStart) {
+    if (*itemRow == Row::Marker) {
         ClearRepeatMarkers(state, cell.code);
         // A repeat item in an ActionCell (only a file can put it there) is
         // cleared by the marker rule: code 0 and its ConditionCell and count
@@ -97,9 +95,6 @@ void ClearItem(EditorState& state) {
         cell = target.row == Row::Marker ? kEmptyMarkerCell : kEmptyGridCell;
         return;
     }
-    const bool action = IsActionKind(k);
-    const bool condition = k == kind::kTime || k == kind::kSensor;
-    if (!action && !condition) return;
     if (target.row == Row::Marker) {
         // An action or condition code in a MarkerCell comes only from a
         // foreign file; it belongs to no Step, so only the cell empties.

@@ -11,7 +11,7 @@ int HorizontalRange(int menu) { return menu == kMenuMain ? grid::MainMenuRange()
 
 }  // namespace
 
-void FlatTab1Change(EditorState& state) {
+void PaletteTabChanged(EditorState& state) {
     if (state.startupGuard) return;
     const int a = state.paletteTabs.absoluteTabIndex();
     state.view.basicPageVisible = a == 0;
@@ -26,7 +26,7 @@ void FlatTab1Change(EditorState& state) {
     }
 }
 
-void FlatTab2Change(EditorState& state) {
+void MenuTabChanged(EditorState& state) {
     if (state.startupGuard) return;
     // a is the number of tabs when the selection points past the shown ones:
     // then no menu is shown and nothing below may index one with it.
@@ -49,12 +49,12 @@ void FlatTab2Change(EditorState& state) {
 
 void SelectPaletteTab(EditorState& state, int index) {
     state.paletteTabs.setSelection(index);
-    FlatTab1Change(state);
+    PaletteTabChanged(state);
 }
 
 void SelectMenuTab(EditorState& state, int index) {
     state.menuTabs.setSelection(index);
-    FlatTab2Change(state);
+    MenuTabChanged(state);
 }
 
 void SyncGridScrollbar(EditorState& state, int menu) {

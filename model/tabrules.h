@@ -6,8 +6,11 @@
 
 namespace kerumina {
 
-void FlatTab1Change(EditorState& state);
-void FlatTab2Change(EditorState& state);
+// What follows a new selection of the palette tabs (the page shown, the sub
+// menu tabs) and of the menu tabs (the menu shown, its scroll bar, row titles,
+// the palette's pages); both wait while the start-up guard is up.
+void PaletteTabChanged(EditorState& state);
+void MenuTabChanged(EditorState& state);
 // Set a selection through the tab control: clamp, store, run the handler.
 void SelectPaletteTab(EditorState& state, int index);
 void SelectMenuTab(EditorState& state, int index);
@@ -20,6 +23,7 @@ int ScrollLimit(int menu);
 void SetTransferPosition(EditorState& state, int position);  // 0 .. 100
 int ClockImageTop(const EditorState& state);  // 120 - p
 int DataImageTop(const EditorState& state);   // 220 + p
-inline constexpr Rect kTransferImageSize{48, 0, 110, 109};
+// The two target pictures' left and size; their tops are the two above.
+inline constexpr Rect kTransferImageRect{48, 0, 110, 109};
 
 }  // namespace kerumina

@@ -53,6 +53,18 @@ Bytes EncodeMenu(const RobotMenu& menu, int menuIndex, std::uint8_t repeatCount)
     return out;
 }
 
+// The 8-bit sum goes in front of a non-empty string.
+Bytes WithChecksum(const Bytes& bytes) {
+    if (bytes.empty()) return {};
+    std::uint8_t sum = 0;
+    for (const std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
+    Bytes out;
+    out.reserve(bytes.size() + 1);
+    out.push_back(sum);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return out;
+}
+
 }  // namespace
 
 // The palette lists left turn before right turn; the robot numbers them the
@@ -77,12 +89,11 @@ MenuBytes EncodeMenus(const EditorState& state) {
             EncodeMenu(state.menus[kMenuSub2], kMenuSub2, count)};
 }
 
-void AddChecksum(Bytes& bytes) {
-    if (bytes.empty()) return;
-    std::uint8_t sum = 0;
-    for (const std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
-    bytes.insert(bytes.begin(), sum);
+MenuBytes TransmissionBytes(const MenuBytes& encoded) {
+    return {WithChecksum(encoded.main), WithChecksum(encoded.sub1), WithChecksum(encoded.sub2)};
 }
+
+MenuBytes TransmissionBytes(const EditorState& state) { return TransmissionBytes(EncodeMenus(state)); }
 
 Bytes WireBytes(const MenuBytes& transmitted) {
     Bytes out;

@@ -25,8 +25,11 @@ struct MenuBytes {
 int ActionNumberOf(CellCode code);
 // Encodes the live grid; reads the ValueLabels and the current RepeatCount.
 MenuBytes EncodeMenus(const EditorState& state);
-// Puts the 8-bit sum in front of a non-empty string; an empty one stays empty.
-void AddChecksum(Bytes& bytes);
+// What a transfer sends: each non-empty string behind its 8-bit sum; an
+// empty one stays empty and gets no checksum byte.
+MenuBytes TransmissionBytes(const MenuBytes& encoded);
+// The same over the live grid: TransmissionBytes(EncodeMenus(state)).
+MenuBytes TransmissionBytes(const EditorState& state);
 // Every byte of a transfer in wire order: 0x03, sub 2, 0x02, sub 1, 0x01, main
 // (the strings as given, so pass them with their checksum bytes).
 Bytes WireBytes(const MenuBytes& transmitted);

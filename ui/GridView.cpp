@@ -42,14 +42,7 @@ protected:
     }
 };
 
-QRect CellRect(Row row, int index) {
-    switch (row) {
-    case Row::Marker: return ToQRect(grid::MarkerCellRect(index));
-    case Row::Action: return ToQRect(grid::ActionCellRect(index));
-    case Row::Condition: break;
-    }
-    return ToQRect(grid::ConditionCellRect(index));
-}
+QRect CellRect(Row row, int index) { return ToQRect(grid::CellRect(row, index)); }
 
 QString Name(const char* prefix, int menu, int index) {
     return QString::fromLatin1(prefix) + QString::number(menu) + QString::number(index);

@@ -29,7 +29,7 @@ MouseButton ToButton(Qt::MouseButton button) {
     }
 }
 
-bool IsMarkerKind(CellCode code) { return ItemKind(code) == kind::kRepeat || ItemKind(code) == kind::kRepeatStart; }
+bool IsMarkerKind(CellCode code) { return ItemRow(code) == Row::Marker; }
 
 const PaletteItem& Item(int item) { return kPaletteItems[static_cast<std::size_t>(item)]; }
 

@@ -4,11 +4,12 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 
+#include "files/regularfile.h"
 #include "ui/MainFrm.h"
 
 namespace {
@@ -20,7 +21,7 @@ QString DroppedFile(const QMimeData* data) {
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return {};
     const QString path = urls.constFirst().toLocalFile();
-    return QFileInfo(path).isFile() ? path : QString();
+    return kerumina::IsRegularFile(QFile::encodeName(path).toStdString(), kerumina::Links::Follow) ? path : QString();
 }
 
 }  // namespace

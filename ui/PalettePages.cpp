@@ -100,18 +100,20 @@ PalettePages BuildPalettePages(QWidget* tabControl, const EditorState& state) {
     }
     // The labels lie over their items, so they are made after them.
     for (int j = 0; j < kTimePresetCount; ++j) {
-        const QWidget* item = FindPaletteControl(pages, 0, 5 + j, 0);
+        const QWidget* item = FindPaletteControl(pages, kBasicPage, 5 + j, PaletteControl::FlatImage);
         pages.timeLabels[static_cast<std::size_t>(j)] =
             NewItemLabel(pages.pages[0], QStringLiteral("Label%1").arg(73 + j), item->geometry(), 0, Qt::black);
     }
-    const QWidget* repeatItem = FindPaletteControl(pages, 1, 23, 0);
+    const QWidget* repeatItem = FindPaletteControl(pages, kAdvancedPage, 23, PaletteControl::FlatImage);
     pages.repeatLabel = NewItemLabel(pages.pages[1], QStringLiteral("Label154"), repeatItem->geometry(), -9, Qt::white);
     SyncPaletteLabels(pages, state);
     return pages;
 }
 
-QWidget* FindPaletteControl(const PalettePages& pages, int page, int number, int kind) {
-    const QString name = (kind == 0 ? QStringLiteral("FlatImage") : QStringLiteral("Label")) + QString::number(number);
+QWidget* FindPaletteControl(const PalettePages& pages, int page, int number, PaletteControl control) {
+    const QString name =
+        (control == PaletteControl::FlatImage ? QStringLiteral("FlatImage") : QStringLiteral("Label")) +
+        QString::number(number);
     for (QObject* child : pages.pages[static_cast<std::size_t>(page)]->children()) {
         if (child->isWidgetType() && child->objectName() == name) return static_cast<QWidget*>(child);
     }

@@ -23,9 +23,12 @@ struct PalettePages {
 // Builds both pages inside `tabControl` at the page place (31,1 623 x 239).
 PalettePages BuildPalettePages(QWidget* tabControl, const kerumina::EditorState& state);
 
-// The first direct child of a page named "FlatImage<number>" (kind 0) or
-// "Label<number>" (kind 1), or null.
-QWidget* FindPaletteControl(const PalettePages& pages, int page, int number, int kind);
+// The two sorts of control a palette page holds by number.
+enum class PaletteControl { FlatImage, Label };
+
+// The first direct child of page `page` (kerumina::kBasicPage or
+// kerumina::kAdvancedPage) named "FlatImage<number>" or "Label<number>", or null.
+QWidget* FindPaletteControl(const PalettePages& pages, int page, int number, PaletteControl control);
 
 // Captions of the time labels and the repeat label from the state.
 void SyncPaletteLabels(const PalettePages& pages, const kerumina::EditorState& state);

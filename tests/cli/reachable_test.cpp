@@ -120,7 +120,7 @@ public:
                 pick(2) ? ResetMenus(s) : ResetTimes(s);
                 return "reset";
             }
-            Undo1Click(s);
+            Undo(s);
             return "undo";
         default: {
             // Save and open again.

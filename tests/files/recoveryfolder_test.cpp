@@ -147,6 +147,24 @@ TEST(RecoveryFolder, RunningEditorsFilesAreLeftAlone) {
     EXPECT_EQ(testing::Names(folder.path()), (std::vector<std::string>{A(".dat"), A(".lock")}));
 }
 
+// The names the running editor writes (RecoveryFile builds them with these
+// two functions) are the ones the scan reads and hands back.
+TEST(RecoveryFolder, CopyAndLockNamesAreTheScansOwn) {
+    testing::ScratchFolder folder;
+    EXPECT_EQ(RecoveryCopyName(folder.path(), kIdA), folder / A(".dat"));
+    EXPECT_EQ(RecoveryLockName(folder.path(), kIdA), folder / A(".lock"));
+    const int lock = TakeNewLock(RecoveryLockName(folder.path(), kIdB));
+    ASSERT_GE(lock, 0);
+    testing::Put(RecoveryCopyName(folder.path(), kIdA), Program());
+    testing::Put(RecoveryCopyName(folder.path(), kIdB), Program());
+    FolderScan scan = Scan(folder);
+    ASSERT_EQ(scan.orphans.size(), 1u);  // B's editor still runs
+    EXPECT_EQ(scan.orphans[0].dat, RecoveryCopyName(folder.path(), kIdA));
+    EXPECT_EQ(scan.orphans[0].lock, RecoveryLockName(folder.path(), kIdA));
+    ReleaseOrphan(scan.orphans[0], /*remove=*/true);
+    ::close(lock);
+}
+
 // Held while offered: a second editor starting meanwhile does not offer it too.
 TEST(RecoveryFolder, OfferedCopyIsHeldAndGoesWithItsLock) {
     testing::ScratchFolder folder;

@@ -55,12 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(ProgramFileBytes(state).size() == kProgramFileSize);
 
-    MenuBytes menus = EncodeMenus(state);
-    const MenuBytes encoded = menus;
-    (void)ListProgram(menus);
-    AddChecksum(menus.main);
-    AddChecksum(menus.sub1);
-    AddChecksum(menus.sub2);
+    const MenuBytes encoded = EncodeMenus(state);
+    (void)ListProgram(encoded);
+    const MenuBytes menus = TransmissionBytes(encoded);
     (void)WireBytes(menus);
     // What kerumina-cli adds on top: the dump, the signal and the check.
     (void)DebugDumpText(menus);

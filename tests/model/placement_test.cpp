@@ -256,7 +256,7 @@ TEST(Drop, EveryAcceptedDropIsUndoneByOneUndo) {
         const EditorState before = state;
         drop(state);
         EditorState undone = state;
-        Undo1Click(undone);
+        Undo(undone);
         test::ExpectSameProgram(before, undone);
         EXPECT_EQ(undone.snapshotCount, before.snapshotCount);
     }

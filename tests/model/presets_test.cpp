@@ -77,7 +77,7 @@ TEST(ResetTimes, BringsBackTheStartValues) {
         EXPECT_EQ(state.timeLabels[static_cast<std::size_t>(j)].caption, std::to_string(j + 1) + ".0");
     for (int m = 0; m < kMenuCount; ++m) EXPECT_EQ(state.menus[static_cast<std::size_t>(m)].values[1].caption, "2.0");
     EXPECT_EQ(state.repeatLabel.caption, "040");
-    Undo1Click(state);
+    Undo(state);
     EXPECT_EQ(state.timeLabels[1].caption, "2.5");
     EXPECT_EQ(state.menus[2].values[1].caption, "2.5");
 }
@@ -133,7 +133,7 @@ TEST(ResetMenus, EmptiesEveryCellAndOneUndoBringsItBack) {
     EXPECT_EQ(state.repeatLabel.caption, "009");
     EXPECT_EQ(ShownMenu(state), kMenuSub2);
 
-    Undo1Click(state);
+    Undo(state);
     test::ExpectSameProgram(before, state);
 }
 

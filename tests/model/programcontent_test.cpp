@@ -23,7 +23,6 @@ using Step = std::function<void(EditorState&)>;
 void Drop(EditorState& s) { test::Place(s, kForwardCode, Row::Action, 0); }
 // Onto the ConditionCell that the drop above filled with time ①.
 void DropTime(EditorState& s) { test::Place(s, TimeItemCode(2), Row::Condition, 0); }
-void Undo(EditorState& s) { Undo1Click(s); }
 void Save(EditorState& s) { MarkSaved(s); }
 void ShowSub1(EditorState& s) { SelectMenuTab(s, kMenuSub1); }
 void ShowAdvancedPalette(EditorState& s) { SelectPaletteTab(s, 1); }

@@ -24,14 +24,14 @@ TEST(Snapshots, ElevenEditsKeepTheLastTenAndElevenUndosRestoreTen) {
     EXPECT_EQ(state.snapshotCount, 10);
     // Undo k brings back the state before edit 11 - k; the state before edit 1 is lost.
     for (int k = 1; k <= 10; ++k) {
-        Undo1Click(state);
+        Undo(state);
         test::ExpectSameProgram(before[static_cast<std::size_t>(11 - k)], state);
         EXPECT_EQ(state.snapshotCount, 10 - k);
     }
     EXPECT_FALSE(state.undoEnabled);
     EXPECT_EQ(state.menus[0].actions[0].code, kForwardCode) << "the first edit stays";
     const EditorState afterTen = state;
-    Undo1Click(state);
+    Undo(state);
     test::ExpectSameProgram(afterTen, state);
     EXPECT_EQ(state.snapshotCount, 0);
 }
@@ -42,7 +42,7 @@ TEST(Snapshots, UndoMenuFollowsTheHistory) {
     EXPECT_FALSE(state.undoEnabled);
     Place(state, kForwardCode, Row::Action, 0);
     EXPECT_TRUE(state.undoEnabled);
-    Undo1Click(state);
+    Undo(state);
     EXPECT_FALSE(state.undoEnabled);
     EXPECT_EQ(state.menus[0].actions[0].code, 0U);
 }
@@ -106,13 +106,13 @@ TEST(Undo, TabsFollowTheNewestSnapshotStillHeld) {
     SelectPaletteTab(state, 1);
     Place(state, kRepeatStartCode, Row::Marker, 3);  // snapshot 3: MenuMain, advanced page
 
-    Undo1Click(state);  // restores snapshot 3, shows the tabs of snapshot 2
+    Undo(state);  // restores snapshot 3, shows the tabs of snapshot 2
     EXPECT_EQ(ShownMenu(state), kMenuSub1);
     EXPECT_TRUE(state.view.menuBoxVisible[1]);
     EXPECT_TRUE(state.view.basicPageVisible);
     EXPECT_EQ(state.menus[0].markers[3].code, 0U);
 
-    Undo1Click(state);  // one snapshot left: MenuMain and the basic page
+    Undo(state);  // one snapshot left: MenuMain and the basic page
     EXPECT_EQ(ShownMenu(state), kMenuMain);
     EXPECT_TRUE(state.view.basicPageVisible);
     EXPECT_EQ(state.menus[1].actions[0].code, 0U);
@@ -124,7 +124,7 @@ TEST(Undo, AdvancedPageInTheNewestSnapshotEndsOnTheBasicPage) {
     Place(state, kRepeatStartCode, Row::Marker, 3);
     Place(state, kTouchCode, Row::Action, 3);
     Place(state, kSub1CallCode, Row::Action, 4);
-    Undo1Click(state);
+    Undo(state);
     EXPECT_EQ(state.paletteTabs.selection(), 0);
     EXPECT_TRUE(state.view.basicPageVisible);
     EXPECT_FALSE(state.view.advancedPageVisible);

@@ -42,8 +42,8 @@ TEST_P(RedoSequences, EndsOnTheExpectedProgram) {
             TakeSnapshot(state);
             SetTimePreset(state, 0, 10 * ++edits + 5);
         }
-        if (step == 'U') Undo1Click(state);
-        if (step == 'R') Redo1Click(state);
+        if (step == 'U') Undo(state);
+        if (step == 'R') Redo(state);
     }
     EXPECT_EQ(ShownEdit(state), seq.shownEdit);
     EXPECT_EQ(state.undoEnabled, seq.undo);
@@ -82,13 +82,13 @@ TEST(Redo, BringsBackCellsPicturesAndTheMenuShown) {
     SelectMenuTab(state, kMenuSub1);
     Place(state, kForwardCode, Row::Action, 0);
     const EditorState edited = state;
-    Undo1Click(state);
+    Undo(state);
     EXPECT_EQ(state.menus[kMenuSub1].actions[0].code, kEmptyCode);
-    Redo1Click(state);
+    Redo(state);
     test::ExpectSameProgram(edited, state);
     EXPECT_EQ(ShownMenu(state), kMenuSub1);
     // The Undo takes it away again.
-    Undo1Click(state);
+    Undo(state);
     EXPECT_EQ(state.menus[kMenuSub1].actions[0].code, kEmptyCode);
 }
 
@@ -98,12 +98,12 @@ TEST(Redo, EveryCommandThatSnapshotsEmptiesIt) {
     for (const Command command : commands) {
         EditorState state = MakeStartupState();
         Place(state, kForwardCode, Row::Action, 0);
-        Undo1Click(state);
+        Undo(state);
         ASSERT_TRUE(state.redoEnabled);
         command(state);
         EXPECT_FALSE(state.redoEnabled);
         const EditorState after = state;
-        Redo1Click(state);
+        Redo(state);
         test::ExpectSameProgram(after, state);
     }
 }
@@ -111,11 +111,11 @@ TEST(Redo, EveryCommandThatSnapshotsEmptiesIt) {
 TEST(Redo, ForgottenWhenAFileReplacesTheProgram) {
     EditorState state = MakeStartupState();
     Place(state, kForwardCode, Row::Action, 0);
-    Undo1Click(state);
+    Undo(state);
     ForgetRedo(state);
     EXPECT_FALSE(state.redoEnabled);
     EXPECT_TRUE(state.undoEnabled == (state.snapshotCount > 0));
-    Redo1Click(state);
+    Redo(state);
     EXPECT_EQ(state.menus[kMenuMain].actions[0].code, kEmptyCode);
 }
 
@@ -159,12 +159,12 @@ TEST(NewProgram, OneUndoBringsTheOldProgramBack) {
     EditorState state = BusyProgram();
     const EditorState before = state;
     NewProgram(state);
-    Undo1Click(state);
+    Undo(state);
     test::ExpectSameProgram(before, state);
     EXPECT_EQ(state.timeLabels[4].value, 77);
     EXPECT_EQ(state.repeatLabel.value, 9);
     EXPECT_TRUE(IsChanged(state)) << "the old program was never saved";
-    Redo1Click(state);
+    Redo(state);
     test::ExpectSameProgram(MakeStartupState(), state);
 }
 

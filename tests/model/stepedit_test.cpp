@@ -173,7 +173,7 @@ TEST(StepCommands, MarkerPosition24ChangesNothingButPushesASnapshot) {
         test::ExpectSameProgram(before, state);
         EXPECT_EQ(state.snapshotCount, 1);
         EXPECT_TRUE(state.undoEnabled);
-        Undo1Click(state);
+        Undo(state);
         test::ExpectSameProgram(before, state);
     }
 }
@@ -195,7 +195,7 @@ TEST(StepCommands, EveryCommandIsUndoneByExactlyOneUndo) {
         const EditorState before = state;
         RunOn(state, c.row, c.index, c.run);
         EXPECT_EQ(state.snapshotCount, before.snapshotCount + 1);
-        Undo1Click(state);
+        Undo(state);
         test::ExpectSameProgram(before, state);
         EXPECT_EQ(state.snapshotCount, before.snapshotCount);
     }

@@ -7,9 +7,7 @@ namespace kerumina {
 namespace {
 
 TEST(DebugDump, WorkedExampleGivesFourLines) {
-    MenuBytes t = EncodeMenus(testing::WorkedExample());
-    AddChecksum(t.main);
-    EXPECT_EQ(DebugDumpText(t), "0x2C,0x20,0x08,0x91,0x0A,0x22,0x05,0x14,0x14,0x15\r\n0x05\r\n\r\n\r\n");
+    EXPECT_EQ(DebugDumpText(TransmissionBytes(testing::WorkedExample())), "0x2C,0x20,0x08,0x91,0x0A,0x22,0x05,0x14,0x14,0x15\r\n0x05\r\n\r\n\r\n");
 }
 
 TEST(DebugDump, MenusInListingOrderWithUppercaseDigits) {

@@ -14,14 +14,12 @@ using testing::StepSpec;
 
 TEST(EncodeMenus, WorkedExample) {
     const EditorState state = testing::WorkedExample();
-    MenuBytes menus = EncodeMenus(state);
-    EXPECT_EQ(menus.main, (Bytes{0x20, 0x08, 0x91, 0x0A, 0x22, 0x05, 0x14, 0x14, 0x15, 0x05}));
-    EXPECT_TRUE(menus.sub1.empty());
-    EXPECT_TRUE(menus.sub2.empty());
+    const MenuBytes encoded = EncodeMenus(state);
+    EXPECT_EQ(encoded.main, (Bytes{0x20, 0x08, 0x91, 0x0A, 0x22, 0x05, 0x14, 0x14, 0x15, 0x05}));
+    EXPECT_TRUE(encoded.sub1.empty());
+    EXPECT_TRUE(encoded.sub2.empty());
 
-    AddChecksum(menus.main);
-    AddChecksum(menus.sub1);
-    AddChecksum(menus.sub2);
+    const MenuBytes menus = TransmissionBytes(state);
     EXPECT_EQ(menus.main, (Bytes{0x2C, 0x20, 0x08, 0x91, 0x0A, 0x22, 0x05, 0x14, 0x14, 0x15, 0x05}));
     EXPECT_TRUE(menus.sub1.empty()) << "an empty string gets no checksum byte";
     EXPECT_EQ(WireBytes(menus),
@@ -108,7 +106,7 @@ const EncodingCase kEncodingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, EncodingEdge, ::testing::ValuesIn(kEncodingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AddChecksum, WrapsAndLeavesEmptyAlone) {
+TEST(TransmissionBytes, ChecksumWrapsAndLeavesEmptyAlone) {
     const struct {
         Bytes in;
         Bytes out;
@@ -118,11 +116,17 @@ TEST(AddChecksum, WrapsAndLeavesEmptyAlone) {
         {{0x80, 0x80}, {0x00, 0x80, 0x80}},
         {{0xFF, 0x02, 0x01}, {0x02, 0xFF, 0x02, 0x01}},
     };
+    // Each string in each of the three places, so no menu is summed with
+    // another's bytes or left without its sum.
     for (const auto& c : cases) {
-        Bytes bytes = c.in;
-        AddChecksum(bytes);
-        EXPECT_EQ(bytes, c.out);
+        EXPECT_EQ(TransmissionBytes(MenuBytes{c.in, {}, {}}).main, c.out);
+        EXPECT_EQ(TransmissionBytes(MenuBytes{{}, c.in, {}}).sub1, c.out);
+        EXPECT_EQ(TransmissionBytes(MenuBytes{{}, {}, c.in}).sub2, c.out);
     }
+    const MenuBytes all = TransmissionBytes(MenuBytes{{0x06, 0x00}, {0x80, 0x80}, {0xFF, 0x02, 0x01}});
+    EXPECT_EQ(all.main, (Bytes{0x06, 0x06, 0x00}));
+    EXPECT_EQ(all.sub1, (Bytes{0x00, 0x80, 0x80}));
+    EXPECT_EQ(all.sub2, (Bytes{0x02, 0xFF, 0x02, 0x01}));
 }
 
 }  // namespace

@@ -52,14 +52,6 @@ Received Receive(const std::vector<SignalStep>& steps) {
     return r;
 }
 
-MenuBytes Transmitted(const EditorState& state) {
-    MenuBytes m = EncodeMenus(state);
-    AddChecksum(m.main);
-    AddChecksum(m.sub1);
-    AddChecksum(m.sub2);
-    return m;
-}
-
 Bytes Concat(const std::vector<Bytes>& frames) {
     Bytes out;
     for (const Bytes& f : frames) out.insert(out.end(), f.begin(), f.end());
@@ -95,10 +87,10 @@ std::vector<Program> Programs() {
     EditorState oneStep = MakeStartupState();
     testing::SetStep(oneStep, kMenuMain, 0, {0, kForwardCode, TimeItemCode(0), 10});
     return {
-        {"WorkedExample", Transmitted(testing::WorkedExample())},
-        {"OneForwardStep", Transmitted(oneStep)},
-        {"Sub1Only", Transmitted(sub1Only)},
-        {"FullProgram", Transmitted(testing::FullProgram())},
+        {"WorkedExample", TransmissionBytes(testing::WorkedExample())},
+        {"OneForwardStep", TransmissionBytes(oneStep)},
+        {"Sub1Only", TransmissionBytes(sub1Only)},
+        {"FullProgram", TransmissionBytes(testing::FullProgram())},
         {"EveryByteValue", MenuBytes{{0x00, 0xFF, 0x80, 0x01, 0x7F, 0xFE, 0x55, 0xAA, 0xA5}, {0x5A}, {0xC3, 0x3C}}},
     };
 }
@@ -254,12 +246,8 @@ TEST(GaugeMaximum, FinalProgressForOneTwoThreeMenus) {
         {{{0x11, 0x0A}, {0x12, 0x14}, {0x13, 0x1E}}, 11, 11},
     };
     for (const auto& c : cases) {
-        MenuBytes t = c.menuBytes;
-        EXPECT_EQ(GaugeMaximum(t), c.maximum);
-        AddChecksum(t.main);
-        AddChecksum(t.sub1);
-        AddChecksum(t.sub2);
-        const int progress = Count(RecordSignal(t), Kind::Progress);
+        EXPECT_EQ(GaugeMaximum(c.menuBytes), c.maximum);
+        const int progress = Count(RecordSignal(TransmissionBytes(c.menuBytes)), Kind::Progress);
         EXPECT_EQ(std::min(progress, c.maximum), c.shown);
     }
 }

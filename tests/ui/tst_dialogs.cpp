@@ -533,12 +533,18 @@ void TestDialogs::aboutBoxCloses() {
     QString caption;
     QSize client;
     QRect okPlace;
+    QString licence;
+    QRect licencePlace;
     WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         seen = window;
         caption = window->windowTitle();
         client = window->size();
         auto* ok = window->findChild<QAbstractButton*>("FlatButton1");
         if (ok) okPlace = ok->geometry();
+        if (auto* label = window->findChild<QLabel*>("Label1"); label && label->isVisible()) {
+            licence = label->text();
+            licencePlace = label->geometry();
+        }
         if (byOkButton && ok)
             QTest::mouseClick(ok, Qt::LeftButton);
         else
@@ -548,6 +554,11 @@ void TestDialogs::aboutBoxCloses() {
     QVERIFY(seen.isNull());
     QCOMPARE(caption, QStringLiteral("ケルミナ"));
     QVERIFY(QRect(QPoint(0, 0), client).contains(okPlace));  // its place: tst_layout
+    QCOMPARE(licence, QStringLiteral("GPL-3.0-or-later のもとで配布されます"));
+    // Inside the box, clear of the button and of the dark band at the bottom.
+    QVERIFY(QRect(QPoint(0, 0), client).contains(licencePlace));
+    QVERIFY(!licencePlace.intersects(okPlace));
+    QVERIFY(licencePlace.bottom() < 260);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -15,6 +14,7 @@
 
 #include "files/programfile.h"
 #include "files/recoveryfolder.h"
+#include "files/regularfile.h"
 
 using namespace kerumina;
 
@@ -38,7 +38,7 @@ RecoveryFile::RecoveryFile(const QString& folder, QObject* parent)
     std::string problem;
     safe_ = MakeRecoveryFolder(Local(folder_), problem);
     if (safe_) {
-        lockFd_ = TakeNewLock(Local(folder_ + QLatin1Char('/') + id_ + ".lock"));
+        lockFd_ = TakeNewLock(RecoveryLockName(Local(folder_), Local(id_)));
         if (lockFd_ < 0) problem = std::strerror(errno);
     }
     problem_ = QString::fromLocal8Bit(problem);
@@ -56,11 +56,13 @@ RecoveryFile::~RecoveryFile() {
     wake_.notify_all();
     writer_.join();
     // A copy still kept stays without its lock, free for the next start.
-    ::unlink(Local(folder_ + QLatin1Char('/') + id_ + ".lock").c_str());
+    ::unlink(RecoveryLockName(Local(folder_), Local(id_)).c_str());
     ::close(lockFd_);
 }
 
-QString RecoveryFile::fileName() const { return folder_ + QLatin1Char('/') + id_ + ".dat"; }
+QString RecoveryFile::fileName() const {
+    return QFile::decodeName(QByteArray::fromStdString(RecoveryCopyName(Local(folder_), Local(id_))));
+}
 
 void RecoveryFile::setWriteCallForTesting(WriteCall call) {
     flush();
@@ -148,8 +150,7 @@ bool RecoveryFile::adopt(const QString& orphan, const EditorState& state) {
     if (!active_) return false;  // the orphan stays the only copy
     noteChange(state);
     flush();
-    struct stat st {};
-    const bool own = ::lstat(Local(fileName()).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool own = IsRegularFile(Local(fileName()), Links::Refuse);
     if (!own && lastChanged_) return false;
     return RemoveRegularFile(Local(orphan)) == 0;
 }

@@ -63,12 +63,10 @@ void TransferCommand::noticeClosed(bool ok) {
     if (phase_ != Phase::Notice) return;
     if (!ok || !overlay_->exists()) return finish();
 
-    MenuBytes menus = EncodeMenus(state_);
-    overlay_->showGauge(GaugeMaximum(menus));
-    if (menus.allEmpty()) return finish();
-    AddChecksum(menus.main);
-    AddChecksum(menus.sub1);
-    AddChecksum(menus.sub2);
+    const MenuBytes encoded = EncodeMenus(state_);
+    overlay_->showGauge(GaugeMaximum(encoded));
+    if (encoded.allEmpty()) return finish();
+    const MenuBytes menus = TransmissionBytes(encoded);
 
     // Both patches black and on the screen before anything else.
     overlay_->showPatches();

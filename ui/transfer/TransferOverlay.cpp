@@ -104,7 +104,7 @@ TransferOverlay::TransferOverlay(QWidget* clientArea, std::function<void()> abor
     FlatPanel5->setGeometry(kPatchPanel);
 
     const QPixmap target = ArtworkPixmap(Picture::TransferTarget, FlatPanel4->devicePixelRatioF(),
-                                         {kTransferImageSize.width, kTransferImageSize.height});
+                                         {kTransferImageRect.width, kTransferImageRect.height});
     Image2 = new QLabel(FlatPanel5);
     Image2->setObjectName("Image2");
     Image1 = new QLabel(FlatPanel5);
@@ -129,10 +129,10 @@ TransferOverlay::~TransferOverlay() {
 // The patches lie exactly over the two transfer-position pictures, wherever
 // the transfer-position panel has moved them.
 void TransferOverlay::placePatches(const EditorState& state) {
-    const QRect clockRect(kTransferImageSize.left, ClockImageTop(state), kTransferImageSize.width,
-                          kTransferImageSize.height);
-    const QRect dataRect(kTransferImageSize.left, DataImageTop(state), kTransferImageSize.width,
-                         kTransferImageSize.height);
+    const QRect clockRect(kTransferImageRect.left, ClockImageTop(state), kTransferImageRect.width,
+                          kTransferImageRect.height);
+    const QRect dataRect(kTransferImageRect.left, DataImageTop(state), kTransferImageRect.width,
+                         kTransferImageRect.height);
     Image2->setGeometry(clockRect);
     Image2->show();
     Shape4->hide();

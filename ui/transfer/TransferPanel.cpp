@@ -68,17 +68,17 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
 }
 
 void TransferPanel::SyncPositions() {
-    const QSize image(kerumina::kTransferImageSize.width, kerumina::kTransferImageSize.height);
-    FlatImage37->setGeometry(QRect(QPoint(kerumina::kTransferImageSize.left, kerumina::ClockImageTop(state_)), image));
-    FlatImage38->setGeometry(QRect(QPoint(kerumina::kTransferImageSize.left, kerumina::DataImageTop(state_)), image));
+    const QSize image(kerumina::kTransferImageRect.width, kerumina::kTransferImageRect.height);
+    FlatImage37->setGeometry(QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::ClockImageTop(state_)), image));
+    FlatImage38->setGeometry(QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::DataImageTop(state_)), image));
 }
 
 void TransferPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const QSize image(kerumina::kTransferImageSize.width, kerumina::kTransferImageSize.height);
+    const QSize image(kerumina::kTransferImageRect.width, kerumina::kTransferImageRect.height);
     const QPixmap target = ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), image);
-    const int left = kerumina::kTransferImageSize.left;
+    const int left = kerumina::kTransferImageRect.left;
     // The lower image first, so the upper one shows where they overlap.
     painter.drawPixmap(left, kerumina::DataImageTop(state_), target);
     painter.drawPixmap(left, kerumina::ClockImageTop(state_), target);

@@ -33,6 +33,18 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     else  // no artwork built in: the picture's blue ground alone
         TntImage1->setStyleSheet("background: #1f4f9f;");
 
+    // The licence as text over the picture, so a screen reader says it too;
+    // in the light blue of the picture's own small lettering.
+    Label1 = new QLabel(QStringLiteral("GPL-3.0-or-later のもとで配布されます"), this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(0, 240, kClientWidth, 18);
+    Label1->setAlignment(Qt::AlignCenter);
+    // Latin letters in the picture's DejaVu Sans, the kana in the window's face.
+    QFont licenceFont = UiFont(12);
+    licenceFont.setFamilies(QStringList{QStringLiteral("DejaVu Sans")} + InstalledUiFontFamilies());
+    Label1->setFont(licenceFont);
+    Label1->setStyleSheet("QLabel { color: #d6e6fb; background: transparent; }");
+
     FlatButton1 = new QPushButton(QStringLiteral("OK"), this);
     FlatButton1->setObjectName("FlatButton1");
     FlatButton1->setGeometry(168, 212, 89, 25);
