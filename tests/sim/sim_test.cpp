@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 
-#include "cli/cli.h"
-#include "cli/loadfile.h"
 #include "files/programfile.h"
 #include "sim/robotsim.h"
 #include "tests/transfer/programs.h"
@@ -425,6 +422,19 @@ TEST(Track, BuiltInTracksHaveTheirLinesAndWalls) {
     EXPECT_EQ(BuiltInTrack("nowhere").width(), 0);
 }
 
+// The PNG reader and kerumina-cli are native only; the browser's module has neither.
+#if !defined(__wasi__)
+}  // namespace
+}  // namespace kerumina
+
+#include <png.h>
+
+#include "cli/cli.h"
+#include "cli/loadfile.h"
+
+namespace kerumina {
+namespace {
+
 std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -520,6 +530,8 @@ TEST_F(SimulateCommand, RefusesBadArguments) {
         EXPECT_FALSE(err_.str().empty()) << args.back();
     }
 }
+
+#endif  // !__wasi__
 
 }  // namespace
 }  // namespace kerumina
