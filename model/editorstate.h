@@ -89,6 +89,7 @@ struct ScrollRange {
     int minimum = 0;
     int maximum = 0;
     int position = 0;
+    friend bool operator==(const ScrollRange&, const ScrollRange&) = default;
 };
 
 // What the tab handlers decide about the window.
@@ -102,6 +103,7 @@ struct ViewState {
     Picture markerRowTitle = Picture::RowTitleMainMarker;
     Picture actionRowTitle = Picture::RowTitleMainAction;
     int transferPosition = 0;  // 0 .. 100, the position of the transfer-position scroll bar
+    friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
 struct EditorState {

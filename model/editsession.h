@@ -1,0 +1,157 @@
+#pragma once
+// The editing session: the program with its Undo and Redo history, what the
+// editor shows of it (tabs, pages, scroll positions), a mouse drag and a
+// keyboard carry in progress, and the file the program belongs to. Every
+// user command is one function here that returns what it changed or, when
+// the rules refuse it, why. A front end turns its events into these calls
+// and shows the state again; it decides no rule of its own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/dragstate.h"
+#include "model/editorstate.h"
+#include "model/keyboard.h"
+#include "model/programrecord.h"
+
+namespace kerumina {
+
+// The parts of the state a command changed, so a front end can re-show only those.
+struct Changes {
+    bool program = false;  // cells, values, presets, count: what a file keeps
+    bool view = false;     // tabs, pages, scroll positions, transfer position, row titles
+    bool target = false;   // the outlined drop target
+    bool keys = false;     // the keyboard's places or what it carries
+    bool drag = false;     // a mouse drag started or ended
+    bool file = false;     // the current file, or whether the program counts as changed
+    bool history = false;  // what Undo and Redo can do
+
+    bool any() const { return program || view || target || keys || drag || file || history; }
+};
+
+// Why a command did nothing.
+enum class Refusal {
+    None,
+    NothingToUndo,
+    NothingToRedo,
+    NoTarget,       // a drop with no cell outlined
+    NotHere,        // the rules do not let the item go into this cell
+    NoSuchRow,      // the shown menu has no row for the item
+    NotShown,       // the palette item or cell is not on the page shown
+    NothingToClear, // "消去" on an empty cell
+};
+
+// Words for a refusal, for the status line and screen readers; empty for None.
+const char* RefusalText(Refusal refusal);
+
+struct Outcome {
+    Changes changes;
+    Refusal refusal = Refusal::None;
+
+    bool done() const { return refusal == Refusal::None; }
+};
+
+class EditSession {
+public:
+    // The start state: an empty program, presets 1.0 … 9.0, count 005,
+    // MenuMain and the basic palette page shown, no file. The ValueLabels'
+    // height is the front end's (its font's line height).
+    explicit EditSession(int valueLabelHeight = grid::kDefaultLabelHeight);
+
+    const EditorState& state() const { return state_; }
+    const KeyboardState& keys() const { return keys_; }
+    const DragState& drag() const { return drag_; }
+    // The palette item a mouse drag holds, or -1.
+    int draggedItem() const { return drag_.dragging ? draggedItem_ : -1; }
+    // The file the program belongs to, as the system's bytes; empty when none
+    // (at start, after New and after a restore).
+    const std::string& currentFile() const { return currentFile_; }
+    // The program differs from the one last opened or saved.
+    bool changed() const;
+
+    // The one place that replaces the program. Each sets the program, the
+    // current file, what counts as saved and the history together.
+    //   New: one Undo brings the old program back; no file; unchanged.
+    Outcome newProgram();
+    //   A program read from `path` (Open, a dropped file, the command line,
+    //   the recent list): that file becomes current; unchanged; nothing to redo.
+    Outcome openProgram(const ProgramRecord& record, const std::string& path);
+    //   A crash copy: no file (it was never saved anywhere), so it stays changed.
+    Outcome restoreProgram(const ProgramRecord& record);
+    // The program was written to `path` (Save or Save As): it counts as saved
+    // and the file becomes current.
+    Outcome savedAs(const std::string& path);
+
+    Outcome undo();
+    Outcome redo();
+    Outcome resetMenus();  // "メニュー初期化"
+    Outcome resetTimes();  // "時間初期化"
+
+    // The grid's context menu works on the cell it was opened on.
+    Outcome aimPopup(const CellRef& cell);
+    bool canClear(const CellRef& cell) const;
+    Outcome clearItem();   // "消去" on the popup's cell
+    Outcome deleteStep();  // "１行削除"
+    Outcome insertStep();  // "１行挿入"
+    // The Delete key on a cell: "消去" there when it is enabled.
+    Outcome clearCell(const CellRef& cell);
+
+    // A time or repeat item's value dialog: begin answers the value it starts
+    // from (a pending drag is cancelled; a double-click's own press that
+    // follows arms nothing); end takes the value chosen, or none when cancelled.
+    int beginValueEdit(int item, bool fromDoubleClick);
+    Outcome endValueEdit(int item, std::optional<int> value);
+
+    // Tabs, scrolling and the transfer position.
+    Outcome selectPaletteTab(int shownPosition);
+    Outcome selectMenuTab(int shownPosition);
+    Outcome showGrid();  // the window shows: the grid's bar fits the menu shown
+    Outcome scrollGrid(int position);
+    // A wheel turn over the grid: a notch (120) moves the grid by a Step,
+    // parts of a notch by as much of one; a touchpad's pixels move it by
+    // themselves. The grid stays still while a drag or a carry goes on.
+    Outcome turnWheel(int angleDelta, int pixelDelta);
+    Outcome setTransferPosition(int position);  // 0 .. 100
+
+    // A palette drag by the mouse, item by item: the press arms it, a move
+    // of more than 10 pixels starts it, the icon's place aims it (panel in
+    // the shown scroll box's visible coordinates) and the release drops it.
+    Outcome pressItem(MouseButton button, int x, int y);
+    Outcome moveItem(int item, int x, int y);  // changes.drag when the drag starts here
+    Outcome aimDrag(const Rect& panel);
+    Outcome releaseItem(MouseButton button);   // refused with NoTarget when no cell was outlined
+
+    // The keyboard: the focused palette item and grid cell, picking an item
+    // up, carrying it over the grid and dropping it.
+    Outcome focusPaletteItem(int item);  // a hidden item falls back to the page's first
+    Outcome movePaletteFocus(int item, NavKey key);
+    Outcome stepPaletteTab(int delta);   // Ctrl+PageDown / PageUp on the palette
+    Outcome stepMenuTab(int delta);      // the same on the grid
+    Outcome pickUp(int item);
+    Outcome focusCell(const CellRef& cell);  // scrolls it into view; aims a carried item there
+    Outcome moveGridFocus(const CellRef& from, NavKey key);
+    Outcome dropCarried(const CellRef& cell);
+    Outcome endCarry();
+    // Where the grid's focus goes back to in the shown menu.
+    CellRef gridFocusCell() const { return GridFocusCell(state_, keys_.gridCell); }
+
+    // For tests and benchmarks that set a program up in one go; commands
+    // never go through it.
+    EditorState& stateForSetUp() { return state_; }
+
+private:
+    struct Before;
+    template <class Rule>
+    Outcome run(Rule rule);
+    Outcome replaceProgram(const ProgramRecord& record, std::string path, bool saved);
+
+    EditorState state_;
+    KeyboardState keys_;
+    DragState drag_;
+    int draggedItem_ = -1;
+    std::string currentFile_;
+    int wheelRemainder_ = 0;  // angle delta × Step pitch not yet scrolled
+};
+
+}  // namespace kerumina
