@@ -2,6 +2,7 @@
 # packages wasi-libc, libc++-14-dev-wasm32, libc++abi-14-dev-wasm32 and
 # libclang-rt-14-dev-wasm32. No emscripten, nothing downloaded.
 set(CMAKE_SYSTEM_NAME WASI)
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_SYSTEM_VERSION 1)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(triple wasm32-wasi)

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "files/programfile.h"
+#include "model/record.h"
 #include "sim/robotsim.h"
 #include "tests/transfer/programs.h"
 
@@ -263,14 +264,13 @@ TEST(RobotSim, SelfAndMutuallyCallingSubMenusFromAFileEnd) {
     SetStep(state, kMenuSub1, 2, {kEmptyCode, kSub2CallCode, kBlockedCode, 0});
     SetStep(state, kMenuSub2, 0, {kEmptyCode, kSub1CallCode, kBlockedCode, 0});
     SetStep(state, kMenuSub2, 1, {kEmptyCode, kSub2CallCode, kBlockedCode, 0});
-    // Through a program file, read as Open reads it.
-    const std::string path = ::testing::TempDir() + "sim_test_cycles.dat";
-    {
-        std::ofstream file(path, std::ios::binary);
-        ASSERT_TRUE(WriteProgramFile(state, file));
-    }
+    // Through a program file's bytes, read as Open reads them.
+    std::stringstream file;
+    ASSERT_TRUE(WriteProgramFile(state, file));
     EditorState opened = MakeStartupState();
-    ASSERT_TRUE(LoadProgramFile(path, opened).ok);
+    ProgramRecord record = opened.workingRecord();
+    ASSERT_EQ(ReadProgramFile(file, record), ReadResult::Ok);
+    ApplyLoadedRecord(opened, record, /*saved=*/false);
     const MenuBytes menus = EncodeMenus(opened);
     ASSERT_EQ(menus.sub1, (Bytes{0x11, 5, 0x06, 0, 0x07, 0}));
 
