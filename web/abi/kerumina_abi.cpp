@@ -8,6 +8,7 @@
 
 #include "files/programcheck.h"
 #include "files/programfile.h"
+#include "model/digitwheel.h"
 #include "model/editsession.h"
 #include "model/palette.h"
 #include "transfer/listing.h"
@@ -228,6 +229,7 @@ void kerumina_layout(void) {
     j.close(']');
     j.key("markerFiller").rect(grid::MarkerFillerRect());
     j.key("box").open('[').num(grid::kBoxWidth).num(grid::kBoxHeight).num(grid::kFlatScrollbarHeight).close(']');
+    j.key("conditionTitle").num(static_cast<int>(Picture::RowTitleCondition));
     j.key("ranges").open('[').num(grid::MainMenuRange()).num(grid::SubMenuRange()).close(']');
     // The words of every code a cell can hold, by kind and index.
     j.key("light").open('[');
@@ -299,6 +301,15 @@ int kerumina_begin_value_edit(int item, int fromDoubleClick) {
 }
 int kerumina_end_value_edit(int item, int hasValue, int value) {
     return Encode(Session().endValueEdit(item, hasValue ? std::optional<int>(value) : std::nullopt));
+}
+
+int kerumina_change_digit(int value, int minimum, int maximum, int position, int delta) {
+    DigitWheel wheel;
+    wheel.minimum = minimum;
+    wheel.maximum = maximum;
+    wheel.setValue(value);
+    wheel.ChangeDigit(position, delta);
+    return wheel.value();
 }
 
 int kerumina_select_palette_tab(int shownPosition) { return Encode(Session().selectPaletteTab(shownPosition)); }

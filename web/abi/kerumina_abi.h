@@ -55,6 +55,9 @@ int KERUMINA_EXPORT(kerumina_clear_cell)(int menu, int row, int index);
 int KERUMINA_EXPORT(kerumina_begin_value_edit)(int item, int fromDoubleClick);
 // hasValue 0: the dialog was cancelled.
 int KERUMINA_EXPORT(kerumina_end_value_edit)(int item, int hasValue, int value);
+// A value dialog's digit button: the value after `delta` on digit `position`
+// (0 hundreds, 1 tens, 2 units), kept within the dialog's limits.
+int KERUMINA_EXPORT(kerumina_change_digit)(int value, int minimum, int maximum, int position, int delta);
 
 int KERUMINA_EXPORT(kerumina_select_palette_tab)(int shownPosition);
 int KERUMINA_EXPORT(kerumina_select_menu_tab)(int shownPosition);
