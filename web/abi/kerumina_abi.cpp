@@ -11,6 +11,7 @@
 #include "model/digitwheel.h"
 #include "model/editsession.h"
 #include "model/palette.h"
+#include "transfer/entry.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
 #include "transfer/wording.h"
@@ -130,8 +131,8 @@ std::string CodeWords(CellCode code) {
     case kind::kBasic:
     case kind::kSub1Call:
     case kind::kSub2Call:
-    case kind::kTouch:
-    case kind::kRepeat: return wording::Action(ActionNumberOf(code));
+    case kind::kTouch: return wording::Action(ActionNumberOf(code));
+    case kind::kRepeat: return wording::Action(entry::kRepeat);
     case kind::kSensor: return wording::Light(ItemIndex(code));
     case kind::kRepeatStart: return wording::kRepeatStart;
     default: return {};
