@@ -73,12 +73,12 @@ export async function listing(page: Page): Promise<string> {
 }
 
 /** Save As, as a download; the bytes saved. */
-export async function saveAs(page: Page): Promise<Buffer> {
+export async function saveAs(page: Page, expectedName = 'NAME.dat'): Promise<Buffer> {
   const download = page.waitForEvent('download');
   await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
   await page.getByRole('menuitem', { name: '名前をつけて保存 (S)' }).click();
   const d = await download;
-  expect(d.suggestedFilename()).toBe('NAME.dat');
+  expect(d.suggestedFilename()).toBe(expectedName);
   return readFileSync((await d.path())!);
 }
 
