@@ -28,7 +28,8 @@ set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "-Oz -DNDEBUG")
 
 # Test programs are WASI commands; ctest runs them under Node.
 find_program(KERUMINA_NODE node REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${KERUMINA_NODE} ${CMAKE_CURRENT_LIST_DIR}/../web/tools/wasi-run.mjs)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${KERUMINA_NODE} --experimental-wasi-unstable-preview1 --no-warnings
+    ${CMAKE_CURRENT_LIST_DIR}/../web/tools/wasi-run.mjs)
 
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -2,7 +2,8 @@
 // Runs a wasm32-wasi command module under Node's WASI: the emulator of the
 // wasm build's tests (ctest --preset wasm). The whole file system is
 // preopened at its own paths, so absolute paths in the tests work as on the
-// host. Node 18 and newer.
+// host. Node 18 (started with --experimental-wasi-unstable-preview1, which
+// newer ones accept and ignore) and newer.
 import { readFile } from 'node:fs/promises';
 import { WASI } from 'node:wasi';
 import process from 'node:process';
@@ -20,5 +21,6 @@ const wasi = new WASI({
   returnOnExit: true,
 });
 const compiled = await WebAssembly.compile(await readFile(module));
-const instance = await WebAssembly.instantiate(compiled, wasi.getImportObject());
+// wasiImport rather than getImportObject(), which Node 18 lacks.
+const instance = await WebAssembly.instantiate(compiled, { wasi_snapshot_preview1: wasi.wasiImport });
 process.exitCode = wasi.start(instance);
