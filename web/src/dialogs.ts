@@ -47,7 +47,9 @@ export function valueDialog(rules: DigitRules, start: number): Promise<number | 
       col.className = 'digit';
       digits.append(col);
       pluses.push(button(col, '+', `${rules.digitWords[p]} +`));
-      const out = document.createElement('output');
+      const out = document.createElement('span');
+      out.className = 'shown';
+      out.setAttribute('aria-hidden', 'true'); // the status below says the whole value
       col.append(out);
       shown.push(out);
       minuses.push(button(col, '\u2212', `${rules.digitWords[p]} \u2212`));
@@ -58,6 +60,7 @@ export function valueDialog(rules: DigitRules, start: number): Promise<number | 
     digits.append(unit);
     const live = document.createElement('output');
     live.className = 'sr-only';
+    live.setAttribute('role', 'status');
     live.setAttribute('aria-live', 'polite');
     body.append(live);
     const row = document.createElement('div');

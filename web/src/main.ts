@@ -387,7 +387,7 @@ for (const ev of ['pointerup', 'pointercancel', 'pointermove']) client.addEventL
 
 const timeRules = (caption: string): DigitRules => ({
   title: caption, unit: '秒', digitWords: ['10 秒の位', '1 秒の位', '0.1 秒の位'], minimum: 5, maximum: 255,
-  format: (v) => (v / 10).toFixed(1).padStart(4, '0'),
+  format: (v) => (v / 10).toFixed(1),
   change: (v, p, d) => core.changeDigit(v, 5, 255, p, d),
 });
 const repeatRules: DigitRules = {
