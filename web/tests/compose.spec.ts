@@ -2,7 +2,9 @@
 // keys alone: each time the listing equals kerumina-cli's and the saved file
 // equals the fixture byte for byte.
 import { expect, test, type Page } from '@playwright/test';
-import { cell, dragPath, expectWorkedExample, item, openEditor, showPage, workedExampleDrops } from './editor';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { cell, dragPath, expectWorkedExample, item, openEditor, root, showPage, workedExampleDrops } from './editor';
 
 test('mouse drags compose the worked example', async ({ page }) => {
   await openEditor(page);
@@ -18,6 +20,8 @@ test('mouse drags compose the worked example', async ({ page }) => {
   }
   await showPage(page, '基 本 動 作');
   await expectWorkedExample(page);
+  mkdirSync(join(root, 'build', 'web-screenshots'), { recursive: true });
+  await page.screenshot({ path: join(root, 'build', 'web-screenshots', 'worked-example-1280x720.png') });
 });
 
 test.describe('on a touch screen', () => {
