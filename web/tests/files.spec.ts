@@ -106,3 +106,30 @@ test('the crash copy is offered after a reload and restores the program', async 
   await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
   await expect(page.getByRole('alertdialog')).toHaveCount(0);
 });
+
+test('two tabs keep two crash copies, and a tab still open is not offered', async ({ context }) => {
+  const first = await context.newPage();
+  const second = await context.newPage();
+  for (const page of [first, second]) await openEditor(page);
+  await drop(first, 1); // forward into Step 2
+  await drop(second, 5); // stop into Step 4
+  await expect(first).toHaveTitle('*ケルミナ');
+  await expect(second).toHaveTitle('*ケルミナ');
+  await first.waitForTimeout(200);
+  // A third tab while both are open: nothing to restore.
+  const third = await context.newPage();
+  await openEditor(third);
+  await expect(third.getByRole('alertdialog')).toHaveCount(0);
+  // Both closed without saving: both copies are offered, the newest first.
+  await first.close();
+  await second.close();
+  await third.reload();
+  const ask = third.getByRole('alertdialog');
+  await expect(ask).toContainText('保存されずに終了したプログラムがあります。復元しますか？');
+  await ask.getByRole('button', { name: 'いいえ (N)' }).click();
+  await expect(third.getByRole('alertdialog')).toContainText('復元しますか？');
+  await third.getByRole('alertdialog').getByRole('button', { name: 'はい (Y)' }).click();
+  await expect(third.locator('html')).toHaveAttribute('data-ready', 'true');
+  await expect(cell(third, 'メニュー ステップ 2 動作:')).toHaveAccessibleName('メニュー ステップ 2 動作: 前進');
+  await expect(cell(third, 'メニュー ステップ 4 動作:')).toHaveAccessibleName('メニュー ステップ 4 動作: 空き');
+});
