@@ -39,7 +39,7 @@ int Child(const QString& folder, int seed) {
     StartRecovery(window, recovery);
     KeepCopyAtOutsideEnds(window, recovery);
     QTest::qWait(50);
-    EditorState& state = window.state();
+    EditorState& state = window.session().stateForSetUp();
     state.dropTarget = {0, seed % 24, Row::Action};
     DropOnTarget(state, kForwardCode, Picture::Forward);
     state.repeatLabel.value = 1 + seed % 9;

@@ -136,6 +136,7 @@ struct EditorState {
     ProgramContent savedContent;
 
     ProgramRecord& workingRecord() { return records[0]; }
+    const ProgramRecord& workingRecord() const { return records[0]; }
 };
 
 // The state of a freshly started window: every cell empty, presets 1.0 … 9.0,

@@ -1,6 +1,8 @@
 #include "ui/MainFrm.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,9 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "model/presets.h"
-#include "model/record.h"
-#include "model/tabrules.h"
+#include "model/programcontent.h"
 #include "transfer/menubytes.h"
 #include "ui/windows/AbortFrm.h"
 #include "ui/AccessibleNames.h"
@@ -76,9 +76,7 @@ void SetBackground(QWidget* widget, QColor colour) {
 }  // namespace
 
 TFrmMain::TFrmMain(QWidget* parent)
-    : QMainWindow(parent), state_(MakeStartupState(QFontMetrics(GridLabelFont()).height())) {
-    // The tab handlers stay idle until the grid is built.
-    state_.startupGuard = true;
+    : QMainWindow(parent), session_(QFontMetrics(GridLabelFont()).height()) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -86,12 +84,10 @@ TFrmMain::TFrmMain(QWidget* parent)
 
     LoadCursors();
     hook_ = std::make_unique<MouseHook>([this](QPoint global) { TrackDrag(global); });
-    drag_ = {};
 
-    document_ = new DocumentFile(this);
+    document_ = std::make_unique<DocumentFile>();
     BuildMenus();
     BuildLayout();  // BuildGrid and the palette with it
-    state_.startupGuard = false;
     ConnectPalette();
     ConnectKeys();
     ApplyColours();
@@ -99,7 +95,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     setAcceptDrops(true);  // program files from a file manager
 
     // Built last: its overlay lies above every other control of the client area.
-    transfer_ = new TransferCommand(ClientArea, state_, this);
+    transfer_ = new TransferCommand(ClientArea, state(), this);
     connect(transfer_, &TransferCommand::finished, this, [this] {
         if (closeAfterTransfer_) close();
         if (focusBeforeTransfer_ && focusBeforeTransfer_->isVisible()) focusBeforeTransfer_->setFocus();
@@ -116,7 +112,7 @@ TFrmMain::~TFrmMain() {
     // nor does a focus change while the controls are taken down.
     hook_.reset();
     disconnect(focusWatch_);
-    if (drag_.dragging) QGuiApplication::restoreOverrideCursor();
+    if (session_.drag().dragging) QGuiApplication::restoreOverrideCursor();
 }
 
 void TFrmMain::BuildMenus() {
@@ -164,28 +160,28 @@ void TFrmMain::BuildLayout() {
     ClientArea->setFixedSize(901, 507);
     setCentralWidget(ClientArea);
 
-    FlatPanel3 = new TransferPanel(state_, ClientArea);
+    FlatPanel3 = new TransferPanel(state(), ClientArea);
     connect(FlatPanel3->FlatScrollbar2, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar2Scroll);
 
-    FlatTab1 = new FlatTab(state_.paletteTabs, FlatTab::Side::Left, ClientArea);
+    FlatTab1 = new FlatTab(state().paletteTabs, FlatTab::Side::Left, ClientArea);
     FlatTab1->setObjectName(QStringLiteral("FlatTab1"));
     FlatTab1->setGeometry(232, 4, 655, 241);
     FlatTab1->setTabWidth(30);
     FlatTab1->setTabSpacing(1);
     FlatTab1->setTabFont(UiFont(14, true));
-    FlatTab1->setSelector([this](int index) { Run([&] { SelectPaletteTab(state_, index); }); });
+    FlatTab1->setSelector([this](int index) { Run([&] { return session_.selectPaletteTab(index); }); });
     // A transfer's overlay keeps clicks off the tabs; presses from keys and
     // screen readers are refused the same way, and while a drag holds the mouse.
     const auto takesPresses = [this] { return takesCommands(); };
     FlatTab1->setPressGate(takesPresses);
-    palette = BuildPalettePages(FlatTab1, state_);
+    palette = BuildPalettePages(FlatTab1, state());
 
-    FlatTab2 = new FlatTab(state_.menuTabs, FlatTab::Side::Top, ClientArea);
+    FlatTab2 = new FlatTab(state().menuTabs, FlatTab::Side::Top, ClientArea);
     FlatTab2->setObjectName(QStringLiteral("FlatTab2"));
     FlatTab2->setGeometry(263, 261, 625, 237);
     FlatTab2->setTabHeight(20);
     FlatTab2->setTabFont(UiFont(14));
-    FlatTab2->setSelector([this](int index) { Run([&] { SelectMenuTab(state_, index); }); });
+    FlatTab2->setSelector([this](int index) { Run([&] { return session_.selectMenuTab(index); }); });
     FlatTab2->setPressGate(takesPresses);
     for (int m = 0; m < kMenuCount; ++m) {
         auto* box = new GridScrollBox(FlatTab2);
@@ -219,13 +215,11 @@ void TFrmMain::BuildLayout() {
     // BuildGrid, in its order.
     Undo1->setEnabled(false);
     Redo1->setEnabled(false);
-    FlatTab1->setTabIndex(0);
-    FlatTab2->setTabIndex(0);
     FlatTab1->setTabHeight((FlatTab1->height() - FlatTab1->tabSpacing()) / 2);
     FlatTab1->resize(FlatTab1->width(), FlatTab1->tabSpacing() + 2 * FlatTab1->tabHeight() + 1);
     ApplyColours();  // the scroll boxes' colours pass on to the grid areas
     grid_ = new GridView(ScrollBoxes, GridLabelFont(), this);
-    grid_->BuildGrid(state_);
+    grid_->BuildGrid(state());
     connect(grid_, &GridView::cellPressed, this, &TFrmMain::CellMouseDown);
     connect(grid_, &GridView::valueLabelPressed, this, &TFrmMain::ValueLabelMouseDown);
     PlaceRowTitles();
@@ -300,21 +294,34 @@ void TFrmMain::ApplyColours() {
 
 bool TFrmMain::transferRunning() const { return transfer_ && transfer_->isRunning(); }
 
-bool TFrmMain::takesCommands() const { return !transferRunning() && !drag_.dragging; }
+bool TFrmMain::takesCommands() const { return routing_ == 0 && !transferRunning() && !session_.drag().dragging; }
+
+void TFrmMain::Show(const Outcome& outcome, During allowed) {
+    const Changes& c = outcome.changes;
+    if (allowed == During::Drag && !c.program && !c.view && !c.file && !c.history && !c.keys) {
+        if (c.target) grid_->SyncTargetFrames(state().dropTarget);
+        return;
+    }
+    syncView();
+}
+
+QString TFrmMain::currentFile() const {
+    return QFile::decodeName(QByteArray::fromStdString(session_.currentFile()));
+}
 
 void TFrmMain::syncView() {
-    if (state_.startupGuard) return;
+    if (!grid_) return;  // still being built
     // Hiding a page or a box moves no focus while this runs; KeepFocusShown() does it after.
     ++syncDepth_;
-    AimCarried();
-    const ViewState& view = state_.view;
+    const EditorState& current = state();
+    const ViewState& view = current.view;
     palette.pages[0]->setVisible(view.basicPageVisible);
     palette.pages[1]->setVisible(view.advancedPageVisible);
     palette.items[kSensorReferenceItem]->setVisible(view.sensorReferenceItemVisible);
     for (int m = 0; m < kMenuCount; ++m) {
         GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
         box->setVisible(view.menuBoxVisible[static_cast<std::size_t>(m)]);
-        box->setOffset(state_.menus[static_cast<std::size_t>(m)].scrollPos);
+        box->setOffset(current.menus[static_cast<std::size_t>(m)].scrollPos);
     }
     {
         const QSignalBlocker blocker(FlatScrollbar1);
@@ -335,12 +342,17 @@ void TFrmMain::syncView() {
         FlatPanel3->FlatScrollbar2->setValue(view.transferPosition);
     }
     FlatPanel3->SyncPositions();
-    grid_->Sync(state_);
-    SyncPaletteLabels(palette, state_);
-    SyncAccessibleNames(state_, palette, *grid_, FlatTab1, FlatTab2, keys_);
-    Undo1->setEnabled(state_.undoEnabled);
-    Redo1->setEnabled(state_.redoEnabled);
+    if (shownTransferPosition_ != view.transferPosition) {
+        shownTransferPosition_ = view.transferPosition;
+        FlatPanel3->repaint();  // at once, not at the next paint event
+    }
+    grid_->Sync(current);
+    SyncPaletteLabels(palette, current);
+    SyncAccessibleNames(current, palette, *grid_, FlatTab1, FlatTab2, session_.keys());
+    Undo1->setEnabled(current.undoEnabled);
+    Redo1->setEnabled(current.redoEnabled);
     SyncTitle();
+    if (shownRecentFiles_ != document_->recentFiles()) FillRecentMenu();
     FlatTab1->update();
     FlatTab2->update();
     if (--syncDepth_ == 0) KeepFocusShown();
@@ -351,11 +363,10 @@ void TFrmMain::syncView() {
 void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
-    Run([this] {
-        if (const int shown = ShownMenu(state_); shown >= 0) SyncGridScrollbar(state_, shown);
-    });
+    Run([this] { return session_.showGrid(); });
     // At start the keyboard is on the palette's first item.
-    if (!focusWidget()) FocusPaletteItem(FirstPaletteItem(state_));
+    if (!focusWidget() && Run([this] { return session_.focusPaletteItem(FirstPaletteItem(state())); }))
+        ShowPaletteFocus();
     if (const QScreen* screen = this->screen(); screen && !property("centred").toBool()) {
         setProperty("centred", true);
         QRect frame = frameGeometry();
@@ -376,11 +387,13 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     }
     closeAfterTransfer_ = false;
     // The close a session end sends after its own question (or after none was allowed).
-    if (sessionEnd_.decided(state_)) {
+    if (sessionEnd_.decided(ContentOf(state()))) {
         event->accept();
         return;
     }
-    if (!ConfirmDiscard(this, state_, document_)) {
+    bool mayClose = false;
+    Run([&] { mayClose = ConfirmDiscard(); }, During::Drag);
+    if (!mayClose) {
         event->ignore();
         return;
     }
@@ -396,7 +409,14 @@ void TFrmMain::commitData(QSessionManager& manager) {
 
 bool TFrmMain::sessionEnds(bool mayAsk) {
     if (transfer_) transfer_->setAbortFlag();
-    switch (sessionEnd_.decide(this, state_, mayAsk, document_)) {
+    // With no question allowed nothing changes, so it is decided even while
+    // a command (a dialog) is open; a question is a command of its own.
+    const auto confirm = [this] {
+        bool mayGo = false;
+        Run([&] { mayGo = ConfirmDiscard(); }, During::Drag);
+        return mayGo;
+    };
+    switch (sessionEnd_.decide(ContentOf(state()), mayAsk, confirm)) {
     case SessionEnd::Outcome::Keep:
         emit sessionEndsUnasked();
         return true;
@@ -410,79 +430,99 @@ bool TFrmMain::sessionEnds(bool mayAsk) {
 }
 
 void TFrmMain::FlatScrollbar1Scroll() {
-    Run([this] { ScrollGrid(state_, FlatScrollbar1->value()); });
+    Run([this] { return session_.scrollGrid(FlatScrollbar1->value()); });
 }
 
-// A wheel or touchpad over the grid moves the flat bar, which moves the box.
-// While a drag holds the mouse the grid stays still, so the hit test matches
-// what is on the screen; while the keys carry an item it moves only with the
-// carried item, so the red frame stays in view for the drop.
+// A wheel or touchpad over the grid moves it (the session says how far).
 void TFrmMain::GridWheelTurned(QPoint angleDelta, QPoint pixelDelta) {
-    Run([&] {
-        if (!state_.view.gridScrollbarVisible || keys_.carried >= 0) return;
-        const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
-        int step = 0;
-        if (!pixelDelta.isNull()) {
-            step = -along(pixelDelta);
-        } else {
-            // A notch moves the grid by one Step, so a turn of the wheel crosses
-            // MenuMain in a few notches (the bar's own single step is one pixel).
-            // High-resolution wheels send parts of a notch; they move by as much
-            // of a Step and keep what is left of a pixel for the next event.
-            wheelRemainder_ += along(angleDelta) * grid::kStepPitch;
-            step = -(wheelRemainder_ / kWheelNotch);
-            wheelRemainder_ %= kWheelNotch;
-        }
-        if (step != 0) FlatScrollbar1->setValue(FlatScrollbar1->value() + step);
-    });
+    const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
+    Run([&] { return session_.turnWheel(along(angleDelta), along(pixelDelta)); });
 }
 
 void TFrmMain::FlatScrollbar2Scroll() {
-    SetTransferPosition(state_, FlatPanel3->FlatScrollbar2->value());
-    FlatPanel3->SyncPositions();
-    FlatPanel3->repaint();  // at once, not at the next paint event
+    Run([this] { return session_.setTransferPosition(FlatPanel3->FlatScrollbar2->value()); });
 }
 
 void TFrmMain::Open1Click() {
     Run([this] {
-        if (ConfirmDiscard(this, state_, document_)) ::Open1Click(this, state_, document_);
+        if (!ConfirmDiscard()) return;
+        const QString fileName = ChooseProgramToOpen(this, document_->dialogFolder(currentFile()));
+        if (!fileName.isEmpty()) OpenChecked(fileName);
     });
 }
 
 bool TFrmMain::OpenFile(const QString& fileName) {
     bool opened = false;
-    Run([&] {
-        opened = ConfirmDiscard(this, state_, document_) && OpenProgramFile(this, state_, fileName);
-        if (opened) document_->setCurrentFile(fileName);
-    });
+    Run([&] { opened = ConfirmDiscard() && OpenChecked(fileName); });
     return opened;
 }
 
-// A saved program no longer needs its recovery file: the re-sync tells it.
+bool TFrmMain::OpenChecked(const QString& fileName) {
+    const std::optional<ProgramRecord> record = ReadProgramForOpen(this, fileName, state().workingRecord());
+    if (!record) return false;
+    session_.openProgram(*record, QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    document_->noteUsed(fileName);
+    return true;
+}
+
+bool TFrmMain::RestoreProgram(const ProgramRecord& record) {
+    bool restored = false;
+    Run([&] {
+        // As before Open: a program already changed (one restored a moment
+        // ago) is asked about first.
+        if (!ConfirmDiscard()) return;
+        session_.restoreProgram(record);
+        restored = true;
+    });
+    return restored;
+}
+
+bool TFrmMain::ConfirmDiscard() {
+    return ::ConfirmDiscard(this, session_.changed(), [this] { return SaveProgram(); });
+}
+
+bool TFrmMain::SaveProgram() {
+    const QString fileName = currentFile();
+    if (fileName.isEmpty()) return SaveProgramAs();
+    if (!SaveProgramFile(this, state(), fileName, /*askOverwrite=*/false)) return false;
+    session_.savedAs(session_.currentFile());
+    document_->noteUsed(fileName);  // back to the top of the recent list
+    return true;
+}
+
+bool TFrmMain::SaveProgramAs() {
+    const QString fileName = ChooseProgramToSave(this, document_->dialogFolder(currentFile()), currentFile());
+    if (fileName.isEmpty() || !SaveProgramFile(this, state(), fileName)) return false;
+    session_.savedAs(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    document_->noteUsed(fileName);
+    return true;
+}
+
+// Save As. A saved program no longer needs its recovery file: the re-show tells it.
 void TFrmMain::Close1Click() {
-    Run([this] { ::Close1Click(this, state_, document_); });
+    Run([this] { SaveProgramAs(); });
 }
 
 void TFrmMain::Exit1Click() { close(); }
 
 void TFrmMain::Undo1Click() {
-    Run([this] { kerumina::Undo1Click(state_); });
+    Run([this] { return session_.undo(); });
 }
 
 void TFrmMain::Redo1Click() {
-    Run([this] { kerumina::Redo1Click(state_); });
+    Run([this] { return session_.redo(); });
 }
 
 void TFrmMain::InitialMenu1Click() {
-    Run([this] { ResetMenus(state_); });
+    Run([this] { return session_.resetMenus(); });
 }
 
 void TFrmMain::InitialTime1Click() {
-    Run([this] { ResetTimes(state_); });
+    Run([this] { return session_.resetTimes(); });
 }
 
 void TFrmMain::extShow1Click() {
-    Run([this] { ShowListing(this, EncodeMenus(state_)); });
+    Run([this] { ShowListing(this, EncodeMenus(state())); });
 }
 
 void TFrmMain::DataSend1Click() {
@@ -498,7 +538,7 @@ void TFrmMain::DataSend1Click() {
 
 // The simulator runs the bytes a transfer would send, read once as it opens.
 void TFrmMain::Simulate1Click() {
-    Run([this] { ShowSimulation(this, EncodeMenus(state_)); });
+    Run([this] { ShowSimulation(this, EncodeMenus(state())); });
 }
 
 void TFrmMain::Abort1Click() {

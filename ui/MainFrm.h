@@ -1,18 +1,19 @@
 #pragma once
 // The editor window: the transfer-position panel, the palette, the grid of
 // the three RobotMenus, the drag panel, the menu bar and the grid's context
-// menu. Every rule runs in the core on `state()`; the window turns events
-// into core calls, each through Run(), which shows the state again after it.
+// menu. The core's editing session holds the program and every rule; the
+// window turns each event into one session command through Run(), the one
+// router, which shows the state again after it.
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <memory>
+#include <type_traits>
 
-#include "model/dragstate.h"
-#include "model/editorstate.h"
-#include "model/keyboard.h"
+#include "model/editsession.h"
 #include "ui/widgets/FlatScrollbar.h"
 #include "ui/PalettePages.h"
 #include "ui/document/UnsavedChanges.h"
@@ -37,12 +38,26 @@ public:
     explicit TFrmMain(QWidget* parent = nullptr);  // FormCreate
     ~TFrmMain() override;                          // FormDestroy
 
-    kerumina::EditorState& state() { return state_; }
-    const kerumina::DragState& dragState() const { return drag_; }
+    const kerumina::EditorState& state() const { return session_.state(); }
+    const kerumina::DragState& dragState() const { return session_.drag(); }
+    // The session every command goes through; tests set programs up through it.
+    kerumina::EditSession& session() { return session_; }
+    // How many events the router took, and how many arrived while it was
+    // already running one (there should be none: no widget's signal re-enters).
+    int routedCommands() const { return routed_; }
+    int reenteredCommands() const { return reentered_; }
     TransferCommand* transfer() const { return transfer_; }
-    DocumentFile* document() const { return document_; }
+    DocumentFile* document() const { return document_.get(); }
     // Shows the state: only what changed is touched, so it runs after every command.
     void syncView();
+    // Asked before the program is replaced or closed: true when it may go
+    // (unchanged, saved, or the user declined to save).
+    bool ConfirmDiscard();
+    // A crash copy replaces the program, after the question when the program
+    // is changed; it belongs to no file. True when it was restored.
+    bool RestoreProgram(const kerumina::ProgramRecord& record);
+    // The file the program belongs to, or empty.
+    QString currentFile() const;
 
     // Menu bar and context menu.
     // Close1 (and Close1Click) is Save As ("名前をつけて保存");
@@ -91,6 +106,10 @@ public:
     // Opens a program file as Open does (the command line, a dropped file);
     // refused while a transfer runs.
     bool OpenFile(const QString& fileName);
+    // Save: into the current file, or through Save As without one. True when written.
+    bool SaveProgram();
+    // Save As: the file dialog, the overwrite question, the write. True when written.
+    bool SaveProgramAs();
     // A wheel or touchpad turn over the grid or its flat bar: a Step a notch,
     // a touchpad's pixels; nothing during a drag or a transfer.
     void GridWheelTurned(QPoint angleDelta, QPoint pixelDelta);
@@ -153,15 +172,35 @@ private:
     bool takesCommands() const;
     // The file a drag from a file manager brings, accepted; or, refused, an empty string.
     QString AcceptDroppedFile(QDropEvent* event);
-    // Runs one command: the guard, the core rule, then the state shown again.
+    // The router: every event that commands the editor comes here, runs one
+    // session command (or a window of its own, such as a dialog) and the
+    // state is shown again. Refused while a transfer runs, while another
+    // command is running and, unless it belongs to the drag, during a drag.
     // True when it ran.
-    template <class Rule>
-    bool Run(Rule rule) {
-        if (!takesCommands()) return false;
-        rule();
-        syncView();
+    enum class During { Nothing, Drag };
+    template <class Command>
+    bool Run(Command command, During allowed = During::Nothing) {
+        if (routing_ > 0) ++reentered_;
+        if (routing_ > 0 || transferRunning() || (allowed != During::Drag && session_.drag().dragging))
+            return false;
+        ++routed_;
+        ++routing_;
+        kerumina::Outcome outcome;
+        if constexpr (std::is_same_v<decltype(command()), kerumina::Outcome>)
+            outcome = command();
+        else
+            command();
+        Show(outcome, allowed);
+        --routing_;
         return true;
     }
+    // Shows the state again after a command. The events of a drag come with
+    // every mouse move: they show only what they changed (often nothing, or
+    // just the target frame).
+    void Show(const kerumina::Outcome& outcome, During allowed);
+    // Opens a program that passed its question and was read: the one path
+    // for Open, a drop, the command line and the recent list.
+    bool OpenChecked(const QString& fileName);
 
     // Tabs and scrolling.
     void FlatScrollbar1Scroll();
@@ -176,7 +215,8 @@ private:
     kerumina::Rect PanelRectInGrid() const;
     void TimeItemDblClick(int item);
     void RepeatItemDblClick(int item);
-    void EditValue(int item);  // the time or repeat count dialog, snapshot first
+    // The time or repeat count dialog; a double-click's own press that follows arms nothing.
+    void EditValue(int item, bool fromDoubleClick);
 
     // Context menu.
     void CellMouseDown(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);
@@ -190,31 +230,28 @@ private:
     void ConnectKeys();
     void PaletteKeyPressed(int item, QKeyEvent* event);
     void CellKeyPressed(kerumina::CellRef cell, QKeyEvent* event);
-    void FocusPaletteItem(int item);
-    void FocusGridCell(kerumina::CellRef cell);
+    // The keyboard focus onto the session's palette item or grid cell.
+    void ShowPaletteFocus();
+    void ShowGridFocus();
     bool FocusZone(int zone);
     int ZoneOf(const QWidget* widget) const;
-    void PickUp(int item);
     void DropCarried(kerumina::CellRef cell);
-    void EndCarrying(bool backToPalette);
-    void AimCarried();
     void KeepFocusShown();
 
-    kerumina::EditorState state_;
-    kerumina::KeyboardState keys_;
+    kerumina::EditSession session_;
+    int routing_ = 0;    // a command is running
+    int routed_ = 0;     // commands routed
+    int reentered_ = 0;  // commands that arrived while one was running
     int syncDepth_ = 0;  // syncView() runs, possibly nested
     QMetaObject::Connection focusWatch_;  // ends a carry when the focus leaves the grid
-    kerumina::DragState drag_;
-    kerumina::CellCode draggedCode_ = kerumina::kEmptyCode;  // the drag panel's value
-    kerumina::Picture draggedPicture_ = kerumina::Picture::EmptyCell;
     QPoint grabOffset_;
     bool closeAfterTransfer_ = false;
     SessionEnd sessionEnd_;  // a session end asks once, and its close not again
     QPointer<QWidget> focusBeforeTransfer_;  // the keyboard's place, given back after a transfer
-    static constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
-    int wheelRemainder_ = 0;                 // angle delta × Step pitch not yet scrolled
 
-    DocumentFile* document_ = nullptr;
+    std::unique_ptr<DocumentFile> document_;
+    int shownTransferPosition_ = -1;  // the transfer panel as last painted
+    QStringList shownRecentFiles_;     // the recent menu as last filled
     GridView* grid_ = nullptr;
     TransferCommand* transfer_ = nullptr;
     std::unique_ptr<MouseHook> hook_;

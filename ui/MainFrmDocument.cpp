@@ -10,8 +10,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "model/newprogram.h"
-#include "model/programcontent.h"
 #include "ui/document/DocumentFile.h"
 #include "ui/document/FileCommands.h"
 #include "ui/MainFrm.h"
@@ -34,7 +32,7 @@ void TFrmMain::BuildFileMenu() {
     Recent1->setToolTipsVisible(true);
     ClearRecent1 = new QAction(QStringLiteral("一覧を消去 (&C)"), this);
     ClearRecent1->setObjectName(QStringLiteral("ClearRecent1"));
-    connect(ClearRecent1, &QAction::triggered, document_, &DocumentFile::clearRecentFiles);
+    connect(ClearRecent1, &QAction::triggered, this, [this] { Run([this] { document_->clearRecentFiles(); }); });
     Save1 = File1->addAction(QStringLiteral("上書き保存 (&W)"), this, &TFrmMain::Save1Click);
     Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Close1 = File1->addAction(QStringLiteral("名前をつけて保存 (&S)"), this, &TFrmMain::Close1Click);
@@ -53,22 +51,19 @@ void TFrmMain::BuildFileMenu() {
     };
     for (const auto& [action, name] : names) action->setObjectName(QLatin1String(name));
 
-    connect(document_, &DocumentFile::changed, this, [this] {
-        FillRecentMenu();
-        SyncTitle();
-    });
     FillRecentMenu();
 }
 
 void TFrmMain::SyncTitle() {
-    const QString title = DocumentTitle(document_->currentFile());
+    const QString title = DocumentTitle(currentFile());
     if (windowTitle() != title) setWindowTitle(title);
-    setWindowModified(IsChanged(state_));
+    setWindowModified(session_.changed());
 }
 
 void TFrmMain::FillRecentMenu() {
     Recent1->clear();
     const QStringList files = document_->recentFiles();
+    shownRecentFiles_ = files;
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
         QAction* entry = Recent1->addAction(RecentFileCaption(i, path), this, [this, path] { OpenRecentFile(path); });
@@ -82,26 +77,18 @@ void TFrmMain::FillRecentMenu() {
 }
 
 void TFrmMain::New1Click() {
-    Run([this] {
-        if (!ConfirmDiscard(this, state_, document_)) return;
-        NewProgram(state_);
-        document_->clearCurrentFile();
-    });
+    Run([this] { return ConfirmDiscard() ? session_.newProgram() : Outcome{}; });
 }
 
 // A file that is gone or refused shows its message and leaves the list.
 void TFrmMain::OpenRecentFile(const QString& fileName) {
     Run([&] {
-        if (!ConfirmDiscard(this, state_, document_)) return;
-        if (OpenProgramFile(this, state_, fileName))
-            document_->setCurrentFile(fileName);
-        else
-            document_->forgetRecentFile(fileName);
+        if (ConfirmDiscard() && !OpenChecked(fileName)) document_->forgetRecentFile(fileName);
     });
 }
 
 void TFrmMain::Save1Click() {
-    Run([this] { ::Save1Click(this, state_, document_); });
+    Run([this] { SaveProgram(); });
 }
 
 // Printing and export read the program only; they run as commands so they
@@ -111,25 +98,25 @@ void TFrmMain::Print1Click() {
     Run([this] {
         QPrinter printer(QPrinter::HighResolution);
         SetUpPage(printer);
-        printer.setDocName(HeadingFor(document_->currentFile()).name);
+        printer.setDocName(HeadingFor(currentFile()).name);
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return;
-        PaintProgram(printer, state_, HeadingFor(document_->currentFile()));
+        PaintProgram(printer, state(), HeadingFor(currentFile()));
     });
 }
 
 void TFrmMain::ExportPdf1Click() {
     Run([this] {
-        const PrintHeading heading = HeadingFor(document_->currentFile());
+        const PrintHeading heading = HeadingFor(currentFile());
         QFileDialog dialog(this, QStringLiteral("PDF に書き出し"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        dialog.setDirectory(document_->dialogFolder());
+        dialog.setDirectory(document_->dialogFolder(currentFile()));
         dialog.selectFile(QFileInfo(heading.name).completeBaseName() + QStringLiteral(".pdf"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
         const QString fileName = dialog.selectedFiles().constFirst();
         QString error;
-        if (!WriteProgramPdf(state_, heading, fileName, error)) ShowSaveFailure(this, fileName, error);
+        if (!WriteProgramPdf(state(), heading, fileName, error)) ShowSaveFailure(this, fileName, error);
     });
 }

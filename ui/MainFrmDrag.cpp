@@ -7,7 +7,6 @@
 #include <QMenu>
 
 #include "model/palette.h"
-#include "model/placement.h"
 #include "model/presets.h"
 #include "model/stepedit.h"
 #include "ui/windows/CycFrm.h"
@@ -37,21 +36,25 @@ const PaletteItem& Item(int item) { return kPaletteItems[static_cast<std::size_t
 }  // namespace
 
 void TFrmMain::PaletteMouseDown(int, Qt::MouseButton button, QPoint pos) {
-    kerumina::PaletteMouseDown(drag_, ToButton(button), pos.x(), pos.y());
+    Run([&] { return session_.pressItem(ToButton(button), pos.x(), pos.y()); }, During::Drag);
 }
 
 void TFrmMain::PaletteMouseMove(int item, QPoint pos, QPoint globalPos) {
-    if (kerumina::PaletteMouseMove(drag_, pos.x(), pos.y())) BeginDrag(item, globalPos);
+    Outcome moved;
+    Run([&] { return moved = session_.moveItem(item, pos.x(), pos.y()); }, During::Drag);
+    if (moved.changes.drag && session_.draggedItem() == item) BeginDrag(item, globalPos);
 }
 
 // The drop: the pressed item receives the release because it holds the mouse.
 void TFrmMain::PaletteMouseUp(int, Qt::MouseButton button) {
-    if (!kerumina::PaletteMouseRelease(drag_, ToButton(button))) return;
-    QGuiApplication::restoreOverrideCursor();
-    Panel1->hide();
-    Run([this] {
-        if (!DropOnTarget(state_, draggedCode_, draggedPicture_)) ClearDropTarget(state_);
-    });
+    Run([&] {
+        const Outcome dropped = session_.releaseItem(ToButton(button));
+        if (dropped.changes.drag) {
+            QGuiApplication::restoreOverrideCursor();
+            Panel1->hide();
+        }
+        return dropped;
+    }, During::Drag);
 }
 
 void TFrmMain::BeginDrag(int item, QPoint globalPos) {
@@ -68,9 +71,7 @@ void TFrmMain::BeginDrag(int item, QPoint globalPos) {
         Label155->setText(QString());
         Label155->show();
     }
-    draggedCode_ = source.code;
-    draggedPicture_ = DragPicture(source);
-    FlatImage31->setPicture(draggedPicture_);
+    FlatImage31->setPicture(DragPicture(source));
 
     const QPoint cursor = ClientArea->mapFromGlobal(globalPos);
     QRect panel;
@@ -98,7 +99,7 @@ void TFrmMain::BeginDrag(int item, QPoint globalPos) {
 
 // The dragged icon in the visible coordinates of the grid's scroll box.
 Rect TFrmMain::PanelRectInGrid() const {
-    const int shown = ShownMenu(state_);
+    const int shown = ShownMenu(state());
     const GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(shown >= 0 ? shown : 0)];
     const QPoint topLeft = box->mapFrom(ClientArea, Panel1->pos());
     return {topLeft.x(), topLeft.y(), Panel1->width(), Panel1->height()};
@@ -106,70 +107,58 @@ Rect TFrmMain::PanelRectInGrid() const {
 
 // Called by the hook for every mouse event of the application.
 void TFrmMain::TrackDrag(QPoint globalPos) {
-    if (!drag_.dragging) return;
+    const int item = session_.draggedItem();
+    if (item < 0) return;
     QPoint topLeft = ClientArea->mapFromGlobal(globalPos) - grabOffset_;
-    if (IsMarkerKind(draggedCode_)) topLeft.ry() -= Panel1->height() / 2;
+    if (IsMarkerKind(Item(item).code)) topLeft.ry() -= Panel1->height() / 2;
     Panel1->move(topLeft);
-    UpdateDropTarget(state_, draggedCode_, PanelRectInGrid());
-    grid_->SyncTargetFrames(state_.dropTarget);
+    Run([this] { return session_.aimDrag(PanelRectInGrid()); }, During::Drag);
 }
 
-void TFrmMain::TimeItemDblClick(int item) {
-    EditValue(item);
-    // The press that belongs to this double-click arrives next; it arms nothing.
-    drag_.ignoreNextPress = true;
-}
+void TFrmMain::TimeItemDblClick(int item) { EditValue(item, /*fromDoubleClick=*/true); }
 
-void TFrmMain::RepeatItemDblClick(int item) {
-    EditValue(item);
-    drag_.ignoreNextPress = true;
-}
+void TFrmMain::RepeatItemDblClick(int item) { EditValue(item, /*fromDoubleClick=*/true); }
 
-void TFrmMain::EditValue(int item) {
+void TFrmMain::EditValue(int item, bool fromDoubleClick) {
     const CellCode code = Item(item).code;
-    int value = 0;
-    const bool opened = Run([&] {
-        value = BeginValueEdit(state_, code);
-        // A pending drag is cancelled before the dialog.
-        kerumina::PaletteMouseRelease(drag_, MouseButton::Left);
-    });
-    if (!opened) return;
     Run([&] {
+        int value = session_.beginValueEdit(item, fromDoubleClick);
+        std::optional<int> chosen;
         if (ItemKind(code) == kind::kTime) {
-            const int j = ItemIndex(code);
-            if (ShowTimeDialog(this, QString::fromUtf8(TimeDialogCaption(j)), value)) SetTimePreset(state_, j, value);
+            if (ShowTimeDialog(this, QString::fromUtf8(TimeDialogCaption(ItemIndex(code))), value)) chosen = value;
         } else if (ShowRepeatDialog(this, value)) {
-            SetRepeatCount(state_, value);
+            chosen = value;
         }
+        return session_.endValueEdit(item, chosen);
     });
 }
 
 void TFrmMain::CellMouseDown(CellRef cell, Qt::MouseButton button, QPoint globalPos) {
     // The mouse takes over from an item carried by the keyboard.
-    if (keys_.carried >= 0) EndCarrying(false);
+    if (session_.keys().carried >= 0) Run([this] { return session_.endCarry(); });
     if (button != Qt::RightButton) return;
     OpenCellPopup(cell, globalPos);
 }
 
 void TFrmMain::OpenCellPopup(CellRef cell, QPoint globalPos) {
-    state_.popupTarget = cell;
-    N4->setEnabled(CanClear(state_, cell));
+    if (!Run([&] { return session_.aimPopup(cell); })) return;
+    N4->setEnabled(session_.canClear(cell));
     PopupMenu1->popup(globalPos);
 }
 
 void TFrmMain::ValueLabelMouseDown(int, int step, Qt::MouseButton button, QPoint globalPos) {
     if (button != Qt::RightButton) return;
-    if (const auto cell = ValueLabelPopupCell(state_, step)) CellMouseDown(*cell, button, globalPos);
+    if (const auto cell = ValueLabelPopupCell(state(), step)) CellMouseDown(*cell, button, globalPos);
 }
 
 void TFrmMain::N4Click() {
-    Run([this] { ClearItem(state_); });
+    Run([this] { return session_.clearItem(); });
 }
 
 void TFrmMain::N6Click() {
-    Run([this] { DeleteStep(state_); });
+    Run([this] { return session_.deleteStep(); });
 }
 
 void TFrmMain::N7Click() {
-    Run([this] { InsertStep(state_); });
+    Run([this] { return session_.insertStep(); });
 }

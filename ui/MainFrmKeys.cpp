@@ -13,8 +13,6 @@
 
 #include "model/keyboard.h"
 #include "model/palette.h"
-#include "model/placement.h"
-#include "model/stepedit.h"
 #include "ui/AccessibleNames.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatTab.h"
@@ -82,141 +80,95 @@ void TFrmMain::ConnectKeys() {
                 [this, i](QKeyEvent* event) { PaletteKeyPressed(i, event); });
     }
     connect(grid_, &GridView::cellKeyPressed, this, &TFrmMain::CellKeyPressed);
-    // Carrying ends when the focus leaves the grid (a click, Tab, another window).
+    // Carrying ends when the focus leaves the grid (a click, Tab, another
+    // window). A focus the window moves itself while showing a command's
+    // result is not the user's: the session has settled the carry already.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (keys_.carried >= 0 && ZoneOf(now) != kGridZone) EndCarrying(false);
+        if (routing_ == 0 && session_.keys().carried >= 0 && ZoneOf(now) != kGridZone)
+            Run([this] { return session_.endCarry(); });
     });
 }
 
 void TFrmMain::PaletteKeyPressed(int item, QKeyEvent* event) {
-    Run([&] {
-        event->accept();
-        if (const auto key = NavKeyOf(event)) {
-            FocusPaletteItem(MovePaletteFocus(state_, item, *key));
-        } else if (const int step = TabStepOf(event); step != 0) {
-            // Through the tab control's handler, so every visibility rule applies.
-            if (const int next = StepTabSelection(state_.paletteTabs, step); next >= 0) FlatTab1->setTabIndex(next);
-            FocusPaletteItem(FirstPaletteItem(state_));
-        } else if (event->key() == Qt::Key_F2 && Plain(event) && HasValueDialog(Item(item).code)) {
-            EditValue(item);
-        } else if (IsActivate(event)) {
-            PickUp(item);
-        } else {
-            event->ignore();
-        }
-    });
+    event->accept();
+    if (const auto key = NavKeyOf(event)) {
+        if (Run([&] { return session_.movePaletteFocus(item, *key); })) ShowPaletteFocus();
+    } else if (const int step = TabStepOf(event); step != 0) {
+        if (Run([&] { return session_.stepPaletteTab(step); })) ShowPaletteFocus();
+    } else if (event->key() == Qt::Key_F2 && Plain(event) && HasValueDialog(Item(item).code)) {
+        EditValue(item, /*fromDoubleClick=*/false);
+    } else if (IsActivate(event)) {
+        // Enter or Space: the focus goes to the item's row in the grid.
+        Outcome picked;
+        Run([&] { return picked = session_.pickUp(item); });
+        if (picked.done()) ShowGridFocus();
+    } else {
+        event->ignore();
+    }
 }
 
 void TFrmMain::CellKeyPressed(CellRef cell, QKeyEvent* event) {
-    if (keys_.carried >= 0 && IsActivate(event)) {
-        // The drop is a command of its own: what it tells a screen reader
-        // comes after its sync, so no later sync of this key takes it back.
-        event->accept();
+    event->accept();
+    const bool carrying = session_.keys().carried >= 0;
+    if (carrying && IsActivate(event)) {
         DropCarried(cell);
-        return;
+    } else if (const auto key = NavKeyOf(event)) {
+        if (Run([&] { return session_.moveGridFocus(cell, *key); })) ShowGridFocus();
+    } else if (carrying && event->key() == Qt::Key_Escape) {
+        if (Run([this] { return session_.endCarry(); })) ShowPaletteFocus();
+    } else if (carrying) {
+        event->ignore();
+    } else if (event->key() == Qt::Key_Delete && Plain(event)) {
+        // Clear, when its menu item would be enabled.
+        Run([&] { return session_.clearCell(cell); });
+    } else if (IsContextMenuKey(event)) {
+        const QWidget* widget = grid_->cellWidget(cell);
+        OpenCellPopup(cell, widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2)));
+    } else if (const int step = TabStepOf(event); step != 0) {
+        if (Run([&] { return session_.stepMenuTab(step); })) ShowGridFocus();
+    } else {
+        event->ignore();
     }
-    Run([&] {
-        event->accept();
-        const bool carrying = keys_.carried >= 0;
-        if (const auto key = NavKeyOf(event)) {
-            FocusGridCell(MoveGridFocus(state_, cell, *key, carrying));
-        } else if (carrying && event->key() == Qt::Key_Escape) {
-            EndCarrying(true);
-        } else if (carrying) {
-            event->ignore();
-        } else if (event->key() == Qt::Key_Delete && Plain(event)) {
-            // Clear, when its menu item would be enabled.
-            state_.popupTarget = cell;
-            if (CanClear(state_, cell)) N4Click();
-        } else if (IsContextMenuKey(event)) {
-            const QWidget* widget = grid_->cellWidget(cell);
-            OpenCellPopup(cell, widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2)));
-        } else if (const int step = TabStepOf(event); step != 0) {
-            if (const int next = StepTabSelection(state_.menuTabs, step); next >= 0) FlatTab2->setTabIndex(next);
-            FocusGridCell(GridFocusCell(state_, keys_.gridCell));
-        } else {
-            event->ignore();
-        }
-    });
 }
 
-void TFrmMain::FocusPaletteItem(int item) {
-    if (!PaletteItemShown(state_, item)) item = FirstPaletteItem(state_);
-    if (item < 0) return;
-    keys_.paletteItem = item;
-    palette.items[static_cast<std::size_t>(item)]->setFocus(Qt::OtherFocusReason);
+void TFrmMain::ShowPaletteFocus() {
+    const int item = session_.keys().paletteItem;
+    if (PaletteItemShown(state(), item)) palette.items[static_cast<std::size_t>(item)]->setFocus(Qt::OtherFocusReason);
 }
 
-// The grid scrolls through its flat bar until the cell is wholly in view.
-void TFrmMain::FocusGridCell(CellRef cell) {
+// The state was shown first: a carried item's words are on the cell before
+// the focus comes, so a screen reader says at once whether it may be dropped here.
+void TFrmMain::ShowGridFocus() {
+    const CellRef cell = session_.keys().gridCell;
     FlatImage* widget = grid_->cellWidget(cell);
-    if (!widget || cell.menu != ShownMenu(state_)) return;
-    keys_.gridCell = cell;
-    // A carried item's words are on the cell before the focus comes, so a
-    // screen reader says at once whether it may be dropped here.
-    SyncCellDescriptions(state_, *grid_, keys_);
-    // Focus first: the scroll's re-sync then finds the focus where it belongs.
-    widget->setFocus(Qt::OtherFocusReason);
-    if (const int position = ScrollToShow(state_, cell); position != FlatScrollbar1->value())
-        FlatScrollbar1->setValue(position);
-    AimCarried();
-    grid_->SyncTargetFrames(state_.dropTarget);
+    if (widget && cell.menu == ShownMenu(state())) widget->setFocus(Qt::OtherFocusReason);
 }
 
-// Enter or Space on a palette item: the focus goes to the item's row in the grid.
-void TFrmMain::PickUp(int item) {
-    if (!PaletteItemShown(state_, item)) return;
-    const Row row = ItemRow(Item(item).code);
-    const CellRef cell = GridFocusCell(state_, {keys_.gridCell.menu, row, keys_.gridCell.index});
-    if (cell.row != row || !grid_->cellWidget(cell)) return;  // no such row in the menu shown
-    keys_.carried = item;
-    keys_.paletteItem = item;
-    FocusGridCell(cell);
-}
-
-// The mouse's own drop on the aimed cell; refused, nothing changes and the carrying goes on.
+// The mouse's own drop on the cell; refused, nothing changes and the carrying goes on.
 void TFrmMain::DropCarried(CellRef cell) {
-    const PaletteItem& item = Item(keys_.carried);
-    AimAt(state_, item.code, cell);
-    if (!state_.dropTarget.valid()) {
+    const int back = session_.keys().carried;
+    Outcome dropped;
+    Run([&] { return dropped = session_.dropCarried(cell); });
+    if (dropped.refusal == Refusal::NotHere) {
         // Told again, so a screen reader says the refusal ("…はここには置けません").
         QAccessibleEvent refused(grid_->cellWidget(cell), QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&refused);
         return;
     }
-    const int back = keys_.carried;
-    const bool dropped = Run([&] {
-        DropOnTarget(state_, item.code, DragPicture(item));
-        keys_.carried = -1;
-    });
-    if (!dropped) return;
+    if (!dropped.done()) return;
     // The palette item that takes the focus back says what now stands where,
     // until the next change of the window renews its description.
     palette.items[static_cast<std::size_t>(back)]->setAccessibleDescription(
-        QStringLiteral("置きました: ") + CellAccessibleName(state_, cell));
-    FocusPaletteItem(back);
-}
-
-void TFrmMain::EndCarrying(bool backToPalette) {
-    const int back = keys_.carried;
-    keys_.carried = -1;
-    ClearDropTarget(state_);
-    grid_->SyncTargetFrames(state_.dropTarget);
-    SyncCellDescriptions(state_, *grid_, keys_);
-    if (backToPalette) FocusPaletteItem(back);
-}
-
-// The red frame shows on the focused cell whenever CanPlace accepts the carried item there.
-void TFrmMain::AimCarried() {
-    if (keys_.carried >= 0) AimAt(state_, Item(keys_.carried).code, keys_.gridCell);
+        QStringLiteral("置きました: ") + CellAccessibleName(state(), cell));
+    ShowPaletteFocus();
 }
 
 // After a page or a menu was hidden, the focus goes on in the same place.
 void TFrmMain::KeepFocusShown() {
     const QWidget* focused = QApplication::focusWidget();
     if (!focused || focused->isVisible() || focused->window() != this) return;
+    // A carry on a menu no longer shown was ended by the session.
     const int zone = ZoneOf(focused);
-    if (zone == kGridZone && keys_.carried >= 0) EndCarrying(false);
     if (zone == kGridZone && FocusZone(kGridZone)) return;
     FocusZone(kPaletteZone);
 }
@@ -236,16 +188,20 @@ int TFrmMain::ZoneOf(const QWidget* widget) const {
 
 bool TFrmMain::FocusZone(int zone) {
     switch (zone) {
+    // Tab moves the session's focus too; while the window shows a command's
+    // result (a page was hidden) only the widget's focus follows the session.
     case kPaletteZone: {
-        const int item = PaletteItemShown(state_, keys_.paletteItem) ? keys_.paletteItem : FirstPaletteItem(state_);
-        if (item < 0) return false;
-        FocusPaletteItem(item);
+        const int item = session_.keys().paletteItem;
+        if (routing_ == 0) Run([&] { return session_.focusPaletteItem(item); });
+        if (!PaletteItemShown(state(), session_.keys().paletteItem)) return false;
+        ShowPaletteFocus();
         return true;
     }
     case kGridZone: {
-        const CellRef cell = GridFocusCell(state_, keys_.gridCell);
+        const CellRef cell = session_.gridFocusCell();
         if (!grid_->cellWidget(cell) || !ScrollBoxes[static_cast<std::size_t>(cell.menu)]->isVisible()) return false;
-        FocusGridCell(cell);
+        if (routing_ == 0) Run([&] { return session_.focusCell(cell); });
+        if (FlatImage* widget = grid_->cellWidget(cell)) widget->setFocus(Qt::OtherFocusReason);
         return true;
     }
     case kPaletteTabsZone:

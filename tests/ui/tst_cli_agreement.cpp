@@ -67,8 +67,7 @@ private slots:
         QFETCH(QString, file);
         TFrmMain window;
         window.show();
-        QVERIFY(OpenProgramFile(&window, window.state(), file));
-        window.syncView();
+        QVERIFY(window.OpenFile(file));
 
         QString listing;
         AnswerNextModal(&listing);

@@ -351,9 +351,8 @@ void TestDialogs::valueDialogWindows_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("hasDecimalPoint");
     QTest::addColumn<QString>("unit");
-    QTest::addColumn<QRect>("middlePanel");
-    QTest::newRow("time") << Kind::Time << "③時間設定" << true << "秒" << QRect(112, 79, 33, 129);
-    QTest::newRow("count") << Kind::Repeat << "リピート回数" << false << "回" << QRect(116, 87, 33, 129);
+    QTest::newRow("time") << Kind::Time << "③時間設定" << true << "秒";
+    QTest::newRow("count") << Kind::Repeat << "リピート回数" << false << "回";
 }
 
 void TestDialogs::valueDialogWindows() {
@@ -361,10 +360,7 @@ void TestDialogs::valueDialogWindows() {
     QFETCH(QString, title);
     QFETCH(bool, hasDecimalPoint);
     QFETCH(QString, unit);
-    QFETCH(QRect, middlePanel);
     QString titleShown, unitShown;
-    QSize size;
-    QRect panel;
     QPoint centre;
     bool frameless = false, pointFound = false;
     int value = 10;
@@ -373,20 +369,15 @@ void TestDialogs::valueDialogWindows() {
         auto* unitLabel = dialog->findChild<QLabel*>("TntLabel1");
         titleShown = titleLabel ? titleLabel->text() : QString();
         unitShown = unitLabel ? unitLabel->text() : QString();
-        size = dialog->size();
         frameless = dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
         pointFound = dialog->findChild<QWidget*>("Shape1") != nullptr;
-        const auto& panels = kind == Kind::Time ? kTimePanels : kRepeatPanels;
-        if (auto* p = dialog->findChild<QWidget*>(panels[1])) panel = p->geometry();
         centre = dialog->frameGeometry().center();
         dialog->close();
     });
     QCOMPARE(titleShown, title);
     QCOMPARE(unitShown, unit);
-    QCOMPARE(size, QSize(298, 298));
     QVERIFY(frameless);
     QCOMPARE(pointFound, hasDecimalPoint);
-    QCOMPARE(panel, middlePanel);
     QVERIFY((centre - main_->frameGeometry().center()).manhattanLength() <= 2);
 }
 
@@ -447,15 +438,15 @@ void TestDialogs::listingText() {
     QVERIFY(text.contains(QStringLiteral("02. \tリピート開始点：はい  \t前進 \t1.0 秒\n")));
     QVERIFY(text.contains(QStringLiteral("\nサブ１\n01. \tリピート開始点：いいえ\t左折 \t1.0 秒\n\n基本動作!\n")));
     QCOMPARE(caption, QStringLiteral("ケルミナ"));
-    QCOMPARE(client, QSize(508, 362));
-    QCOMPARE(memoSize, QSize(508, 362));
+    QCOMPARE(memoSize, client);  // the memo fills the window (its size: tst_layout)
     QVERIFY(modal);
     QVERIFY(noScrollBars);
     QVERIFY(seen.isNull());
 }
 
 // A main menu of 24 Steps lists more lines than the memo shows: its scroll
-// bar appears and reaches the last line, while the memo keeps its size.
+// bar appears and reaches the last line, while the memo keeps filling the
+// window (the size of a long listing: tst_layout).
 void TestDialogs::listingScrollsToItsEnd() {
     QObject scope;  // the waits end with this test
     const kerumina::MenuBytes menus = kerumina::EncodeMenus(kerumina::testing::FullProgram());
@@ -464,7 +455,7 @@ void TestDialogs::listingScrollsToItsEnd() {
     WhenModalOf(&scope, nullptr, [&](QWidget* window) {
         auto* memo = window->findChild<QPlainTextEdit*>("FlatMemo1");
         QVERIFY(memo);
-        QCOMPARE(memo->geometry(), QRect(0, 0, 508, 362));
+        QCOMPARE(memo->geometry(), QRect(QPoint(0, 0), window->size()));
         QScrollBar* bar = memo->verticalScrollBar();
         QVERIFY(bar->isVisible());
         QVERIFY(bar->maximum() > 0);
@@ -556,8 +547,7 @@ void TestDialogs::aboutBoxCloses() {
     ShowAboutBox(main_);
     QVERIFY(seen.isNull());
     QCOMPARE(caption, QStringLiteral("ケルミナ"));
-    QCOMPARE(client, QSize(427, 318));
-    QCOMPARE(okPlace, QRect(168, 212, 89, 25));
+    QVERIFY(QRect(QPoint(0, 0), client).contains(okPlace));  // its place: tst_layout
 }
 
 QTEST_MAIN(TestDialogs)

@@ -23,7 +23,7 @@
 #include "model/presets.h"
 #include "model/programcontent.h"
 #include "model/record.h"
-#include "tests/ui/whenmodal.h"
+#include "tests/ui/uitest.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/document/DocumentFile.h"
 #include "ui/document/EditorSettings.h"
@@ -36,27 +36,9 @@ namespace {
 
 QObject* testScope = nullptr;
 
-QByteArray ProgramBytes(const EditorState& state) {
-    const auto bytes = ProgramFileBytes(state);
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-}
-
-QByteArray FileBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // A program file with forward in Step 1 and preset ⑤ at `preset`.
 QByteArray SomeProgramFile(int preset = 42) {
-    EditorState state = MakeStartupState();
-    state.dropTarget = {0, 0, Row::Action};
-    DropOnTarget(state, kForwardCode, Picture::Forward);
+    EditorState state = OneStepProgram(kForwardCode);
     SetTimePreset(state, 4, preset);
     return ProgramBytes(state);
 }
@@ -72,9 +54,6 @@ struct NoModalWindow {
     }
 };
 
-// The title a desktop shows: the placeholder resolved by Qt.
-QString ShownTitle(QWidget* window) { return window->windowHandle()->title(); }
-
 }  // namespace
 
 class TestDocument : public QObject {
@@ -87,7 +66,7 @@ private slots:
         files_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
         documents_ = config_->filePath("documents");
-        WriteBytes(config_->filePath("user-dirs.dirs"),
+        WriteDiskBytes(config_->filePath("user-dirs.dirs"),
                    "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents_) + "\"\n");
         startWindow();
     }
@@ -102,26 +81,26 @@ private slots:
         QVERIFY(!window_->isWindowModified());
 
         const QString path = files_->filePath("ロボット.dat");
-        WriteBytes(path, SomeProgramFile());
+        WriteDiskBytes(path, SomeProgramFile());
         QVERIFY(window_->OpenFile(path));
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ロボット.dat - ケルミナ"));
 
-        edit();
+        ChangeProgram(*window_);
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*ロボット.dat - ケルミナ"));
         QVERIFY(window_->isWindowModified());
 
         window_->Undo1->trigger();
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ロボット.dat - ケルミナ"));
 
-        edit();
+        ChangeProgram(*window_);
         window_->Save1->trigger();
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ロボット.dat - ケルミナ"));
-        QCOMPARE(FileBytes(path), ProgramBytes(window_->state()));
+        QCOMPARE(DiskBytes(path), ProgramBytes(window_->state()));
 
         window_->New1->trigger();  // unchanged: no question
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ケルミナ"));
-        QVERIFY(window_->document()->currentFile().isEmpty());
-        edit();
+        QVERIFY(window_->currentFile().isEmpty());
+        ChangeProgram(*window_);
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*ケルミナ"));
     }
 
@@ -139,9 +118,9 @@ private slots:
     // Ctrl+S into the current file: no window of any kind, the bytes Save As writes.
     void plainSaveWritesAtOnce() {
         const QString path = files_->filePath("prog.dat");
-        WriteBytes(path, SomeProgramFile());
+        WriteDiskBytes(path, SomeProgramFile());
         QVERIFY(window_->OpenFile(path));
-        edit();
+        ChangeProgram(*window_);
         const QString other = files_->filePath("saved-as.dat");
         QVERIFY(SaveProgramFile(window_.get(), window_->state(), other));
         {
@@ -150,25 +129,21 @@ private slots:
             QTest::qWait(50);
             QCOMPARE(none.seen, QString());
         }
-        QCOMPARE(FileBytes(path), FileBytes(other));
+        QCOMPARE(DiskBytes(path), DiskBytes(other));
         QVERIFY(!window_->isWindowModified());
         QCOMPARE(window_->state().snapshotCount, std::uint8_t{1});
         QVERIFY(window_->state().undoEnabled);
     }
 
     void plainSaveWithoutAFileIsSaveAs() {
-        edit();
+        ChangeProgram(*window_);
         const QString path = files_->filePath("first.dat");
-        bool asked = false;
-        WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
-            auto* dialog = static_cast<QFileDialog*>(w);
-            asked = dialog->acceptMode() == QFileDialog::AcceptSave;
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        FileDialogs dialogs{path, {}};
+        AnswerFileDialogs(testScope, &dialogs);
         pressCtrl(Qt::Key_S);
-        QVERIFY(asked);
-        QCOMPARE(FileBytes(path), ProgramBytes(window_->state()));
+        QVERIFY(dialogs.saveShown);
+        QVERIFY(!dialogs.openShown);
+        QCOMPARE(DiskBytes(path), ProgramBytes(window_->state()));
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("first.dat - ケルミナ"));
         QCOMPARE(window_->document()->recentFiles(), QStringList{path});
     }
@@ -177,34 +152,27 @@ private slots:
     void failedPlainSaveKeepsTheChange() {
         QVERIFY(QDir(files_->path()).mkdir("sub"));
         const QString path = files_->filePath("sub/prog.dat");
-        WriteBytes(path, SomeProgramFile());
+        WriteDiskBytes(path, SomeProgramFile());
         QVERIFY(window_->OpenFile(path));
-        edit();
+        ChangeProgram(*window_);
         QVERIFY(QDir(files_->filePath("sub")).removeRecursively());
-        WriteBytes(files_->filePath("sub"), "not a folder");
+        WriteDiskBytes(files_->filePath("sub"), "not a folder");
         QString message;
-        WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
-            message = static_cast<QMessageBox*>(w)->text();
-            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-        });
+        AnswerMessageBox(testScope, &message);
         window_->Save1->trigger();
         QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
         QVERIFY(window_->isWindowModified());
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*prog.dat - ケルミナ"));
-        QCOMPARE(window_->document()->currentFile(), path);
+        QCOMPARE(window_->currentFile(), path);
     }
 
-    void newAsksWhenChanged() {
-        edit();
+    // New after いいえ to its question can be undone: the discarded program comes back.
+    void newCanBeUndone() {
+        ChangeProgram(*window_);
         const QByteArray changed = ProgramBytes(window_->state());
-        answerQuestion(false);  // キャンセル
-        window_->New1->trigger();
-        QCOMPARE(ProgramBytes(window_->state()), changed);
-
-        answerQuestion(true);  // いいえ: discard
+        AnswerQuestion(testScope, Reply::No);
         window_->New1->trigger();
         QCOMPARE(ProgramBytes(window_->state()), ProgramBytes(MakeStartupState()));
-        QVERIFY(!window_->isWindowModified());
         window_->Undo1->trigger();
         QCOMPARE(ProgramBytes(window_->state()), changed);
     }
@@ -216,7 +184,7 @@ private slots:
                                                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
         const QList<QAction*> edits = window_->Edit1->actions();
         QCOMPARE(edits.indexOf(window_->Redo1), edits.indexOf(window_->Undo1) + 1);
-        edit();
+        ChangeProgram(*window_);
         const QByteArray edited = ProgramBytes(window_->state());
         using Press = std::pair<Qt::Key, Qt::KeyboardModifiers>;
         for (const Press& press : {Press{Qt::Key_Y, Qt::ControlModifier},
@@ -251,7 +219,7 @@ private slots:
         QStringList paths;
         for (int i = 0; i < 10; ++i) {
             paths.append(files_->filePath(QStringLiteral("p%1.dat").arg(i)));
-            WriteBytes(paths.last(), SomeProgramFile(10 + i));
+            WriteDiskBytes(paths.last(), SomeProgramFile(10 + i));
         }
         for (int i : {0, 1, 2}) QVERIFY(window_->OpenFile(paths[i]));
         QCOMPARE(recentCaptions(), (QStringList{"&1 p2.dat", "&2 p1.dat", "&3 p0.dat"}));
@@ -274,7 +242,7 @@ private slots:
 
         startWindow();  // a new run reads the same list
         QCOMPARE(recentCaptions(), eight);
-        QVERIFY(window_->document()->currentFile().isEmpty());
+        QVERIFY(window_->currentFile().isEmpty());
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ケルミナ"));
 
         // An entry opens its file and becomes the current file.
@@ -300,23 +268,20 @@ private slots:
         QFETCH(QString, message);
         const QString a = files_->filePath("a.dat");
         const QString b = files_->filePath("b.dat");
-        WriteBytes(a, SomeProgramFile(11));
-        WriteBytes(b, SomeProgramFile(22));
+        WriteDiskBytes(a, SomeProgramFile(11));
+        WriteDiskBytes(b, SomeProgramFile(22));
         QVERIFY(window_->OpenFile(a));
         QVERIFY(window_->OpenFile(b));
         if (gone)
             QVERIFY(QFile::remove(a));
         else
-            WriteBytes(a, QByteArray(739, 'x'));
+            WriteDiskBytes(a, QByteArray(739, 'x'));
         QString seen;
-        WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
-            seen = static_cast<QMessageBox*>(w)->text();
-            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-        });
+        AnswerMessageBox(testScope, &seen);
         window_->Recent1->actions().at(1)->trigger();
         QVERIFY2(seen.startsWith(message), qPrintable(seen));
         QCOMPARE(recentCaptions(), QStringList{"&1 b.dat"});
-        QCOMPARE(window_->document()->currentFile(), b);  // the refused open kept the previous one
+        QCOMPARE(window_->currentFile(), b);  // the refused open kept the previous one
         QCOMPARE(window_->state().timeLabels[4].value, 22);
         startWindow();
         QCOMPARE(recentCaptions(), QStringList{"&1 b.dat"});
@@ -336,7 +301,7 @@ private slots:
         QVERIFY(FileDialogFolder({}, {}) != QCoreApplication::applicationDirPath());
 
         // Through the real dialogs: open in A, then the next run starts there too.
-        WriteBytes(folderA + "/x.dat", SomeProgramFile());
+        WriteDiskBytes(folderA + "/x.dat", SomeProgramFile());
         QCOMPARE(dialogFolder(window_->Open1), documents_);
         QVERIFY(window_->OpenFile(folderA + "/x.dat"));
         QCOMPARE(dialogFolder(window_->Open1), folderA);
@@ -348,7 +313,7 @@ private slots:
 
     void saveAsProposesTheCurrentName() {
         const QString path = files_->filePath("named.dat");
-        WriteBytes(path, SomeProgramFile());
+        WriteDiskBytes(path, SomeProgramFile());
         QVERIFY(window_->OpenFile(path));
         QString proposed;
         WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
@@ -368,11 +333,11 @@ private slots:
         startWindow();
         QVERIFY(!window_->Recent1->menuAction()->isEnabled());
         const QString path = files_->filePath("p.dat");
-        WriteBytes(path, SomeProgramFile());
+        WriteDiskBytes(path, SomeProgramFile());
         QVERIFY(window_->OpenFile(path));
-        edit();
+        ChangeProgram(*window_);
         window_->Save1->trigger();
-        QCOMPARE(FileBytes(path), ProgramBytes(window_->state()));
+        QCOMPARE(DiskBytes(path), ProgramBytes(window_->state()));
         QCOMPARE(recentCaptions(), QStringList{"&1 p.dat"});  // kept for this run
         QTest::qWait(50);
         QCOMPARE(none.seen, QString());
@@ -384,7 +349,7 @@ private slots:
     // Print offers Qt's print dialog; PDF asks for a name with the PDF filter.
     // Neither touches the program or its history.
     void printAndPdfLeaveTheProgramAlone() {
-        edit();
+        ChangeProgram(*window_);
         const QByteArray program = ProgramBytes(window_->state());
         const std::uint8_t snapshots = window_->state().snapshotCount;
         QString printDialog;
@@ -409,7 +374,7 @@ private slots:
         window_->ExportPdf1->trigger();
         QCOMPARE(filters, QStringList{"PDF (*.pdf)"});
         QCOMPARE(proposed, QStringLiteral("無題.pdf"));
-        QVERIFY(FileBytes(pdf).startsWith("%PDF"));
+        QVERIFY(DiskBytes(pdf).startsWith("%PDF"));
         QCOMPARE(ProgramBytes(window_->state()), program);
         QCOMPARE(window_->state().snapshotCount, snapshots);
         QVERIFY(window_->isWindowModified());
@@ -425,25 +390,9 @@ private:
         QTRY_VERIFY(window_->isActiveWindow());
     }
 
-    void edit() {
-        EditorState& state = window_->state();
-        TakeSnapshot(state);
-        SetRepeatCount(state, state.repeatLabel.value + 1);
-        window_->syncView();
-        QVERIFY(IsChanged(state));
-    }
-
     void pressCtrl(Qt::Key key) {
         QWidget* target = window_->focusWidget() ? window_->focusWidget() : window_.get();
         QTest::keyClick(target, key, Qt::ControlModifier);
-    }
-
-    // discard: いいえ, else キャンセル.
-    void answerQuestion(bool discard) {
-        WhenModalOf(testScope, "TFrmAsk", [discard](QWidget* w) {
-            auto* form = static_cast<TFrmAsk*>(w);
-            (discard ? form->FlatButton2 : form->FlatButton3)->click();
-        });
     }
 
     QStringList recentCaptions() const {

@@ -14,6 +14,7 @@
 
 #include "model/placement.h"
 #include "model/programcontent.h"
+#include "tests/ui/uitest.h"
 #include "ui/document/FileCommands.h"
 #include "ui/MainFrm.h"
 #include "ui/recovery/RecoveryFile.h"
@@ -27,9 +28,8 @@ namespace {
 int SaveInChild(const QString& folder) {
     TFrmMain window;
     RecoveryFile recovery(folder + "/recovery");
-    EditorState& state = window.state();
-    state.dropTarget = {0, 0, Row::Action};
-    DropOnTarget(state, kForwardCode, Picture::Forward);
+    EditorState& state = window.session().stateForSetUp();
+    if (!DropInStep(state, kForwardCode)) return 1;
     recovery.noteChange(state);
     recovery.flush();
     if (!SaveProgramFile(&window, state, folder + "/saved.dat")) return 1;

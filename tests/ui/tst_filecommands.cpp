@@ -23,9 +23,11 @@
 
 #include "files/programfile.h"
 #include "model/captions.h"
+#include "model/editsession.h"
 #include "model/record.h"
 #include "model/tabrules.h"
-#include "tests/ui/whenmodal.h"
+#include "tests/ui/uitest.h"
+#include "ui/document/DocumentFile.h"
 #include "ui/document/FileCommands.h"
 #include "ui/windows/MsgFrm.h"
 
@@ -55,14 +57,6 @@ void ExpectMessageBox(SeenBox& seen) {
     });
 }
 
-void AnswerQuestion(bool yes, QString* question = nullptr) {
-    WhenModalOf(testScope, "TFrmMsg", [yes, question](QWidget* w) {
-        auto* form = static_cast<TFrmMsg*>(w);
-        if (question) *question = form->TntLabel2->text();
-        (yes ? form->FlatButton1 : form->FlatButton2)->click();
-    });
-}
-
 // A program with codes, values, changed presets and MenuSub1 shown.
 EditorState SomeProgram() {
     EditorState state = MakeStartupState();
@@ -78,22 +72,6 @@ EditorState SomeProgram() {
     state.repeatLabel = {9, FormatCount(9)};
     SelectMenuTab(state, 1);
     return state;
-}
-
-QByteArray FileBytes(const EditorState& state) {
-    const auto bytes = ProgramFileBytes(state);
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 }  // namespace
@@ -119,14 +97,9 @@ private slots:
         WhenModalOf(testScope, "TFrmMsg", [&](QWidget* w) {
             auto* form = static_cast<TFrmMsg*>(w);
             QCOMPARE(form->windowTitle(), QStringLiteral("名前を付けて保存の確認"));
-            QCOMPARE(form->size(), QSize(491, 143));
-            QCOMPARE(form->TntImage1->geometry(), QRect(0, 0, 489, 83));
-            QCOMPARE(form->TntImage2->geometry(), QRect(0, 85, 491, 58));
-            QCOMPARE(form->TntLabel2->geometry(), QRect(57, 29, 424, 19));
+            // Its places: tst_layout.
             QVERIFY(form->TntLabel2->font().bold());
             QCOMPARE(form->TntLabel2->font().pixelSize(), 16);
-            QCOMPARE(form->FlatButton1->geometry(), QRect(248, 103, 113, 30));
-            QCOMPARE(form->FlatButton2->geometry(), QRect(368, 103, 113, 30));
             QCOMPARE(form->FlatButton1->text(), QStringLiteral("はい（Y）"));
             QCOMPARE(form->FlatButton2->text(), QStringLiteral("いいえ（N）"));
             // いいえ has the focus and is the default: a stray Enter keeps the file.
@@ -205,7 +178,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, name);
         QString question;
-        AnswerQuestion(false, &question);
+        AnswerOverwriteQuestion(testScope, false, &question);
         ConfirmOverwrite(window_.get(), path);
         QCOMPARE(question, name + QStringLiteral("は既に存在します。上書きしますか？"));
     }
@@ -227,6 +200,9 @@ private slots:
         QFETCH(bool, shortened);
         const QString question = QStringLiteral("は既に存在します。上書きしますか？");
         const QString path = QStringLiteral("/tmp/programs/") + name;
+        TFrmMsg shortName;
+        shortName.askAbout(QStringLiteral("/tmp/programs/run.dat"));
+        const int designedWidth = shortName.TntLabel2->width();
         bool checked = false;
         WhenModalOf(testScope, "TFrmMsg", [&](QWidget* w) {
             auto* form = static_cast<TFrmMsg*>(w);
@@ -239,7 +215,7 @@ private slots:
             if (!shortened) QCOMPARE(shown, name);
             QVERIFY(shown.startsWith(name.left(3)));
             QVERIFY(shown.endsWith(QStringLiteral(".dat")));
-            QCOMPARE(form->TntLabel2->width(), 424);
+            QCOMPARE(form->TntLabel2->width(), designedWidth);
             for (const QString& line : lines) {
                 const int width = QFontMetrics(form->TntLabel2->font()).horizontalAdvance(line);
                 QVERIFY2(width <= form->TntLabel2->width(), qPrintable(QString::number(width)));
@@ -290,8 +266,8 @@ private slots:
         ExpectMessageBox(box);  // none may appear
         QVERIFY(SaveProgramFile(window_.get(), state, path));
         QVERIFY(!box.shown);
-        QCOMPARE(ReadBytes(path), FileBytes(state));
-        QCOMPARE(ReadBytes(path).size(), qsizetype(739));
+        QCOMPARE(DiskBytes(path), ProgramBytes(state));
+        QCOMPARE(DiskBytes(path).size(), qsizetype(739));
         QVERIFY(state.records[0] == working);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"new.dat"});
     }
@@ -305,13 +281,13 @@ private slots:
         QFETCH(bool, yes);
         QTemporaryDir dir;
         const QString path = dir.filePath("old.dat");
-        WriteBytes(path, "old content");
+        WriteDiskBytes(path, "old content");
         QString question;
-        AnswerQuestion(yes, &question);
+        AnswerOverwriteQuestion(testScope, yes, &question);
         const EditorState state = SomeProgram();
         QCOMPARE(SaveProgramFile(window_.get(), state, path), yes);
         QCOMPARE(question, QStringLiteral("old.datは既に存在します。上書きしますか？"));
-        QCOMPARE(ReadBytes(path), yes ? FileBytes(state) : QByteArray("old content"));
+        QCOMPARE(DiskBytes(path), yes ? ProgramBytes(state) : QByteArray("old content"));
     }
 
     // A disk that fills up during the write: the file size limit makes the
@@ -319,11 +295,11 @@ private slots:
     void failedWriteKeepsTheExistingFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("keep.dat");
-        const QByteArray old = FileBytes(MakeStartupState());
-        WriteBytes(path, old);
+        const QByteArray old = ProgramBytes(MakeStartupState());
+        WriteDiskBytes(path, old);
 
         SeenBox box;
-        AnswerQuestion(true);
+        AnswerOverwriteQuestion(testScope, true);
         ExpectMessageBox(box);
         bool saved = true;
         {
@@ -343,7 +319,7 @@ private slots:
         QVERIFY(box.text.startsWith(QStringLiteral("文件保存失败...")));
         QVERIFY(box.text.contains(path));
         QCOMPARE(box.buttonCount, 1);
-        QCOMPARE(ReadBytes(path), old);
+        QCOMPARE(DiskBytes(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.dat"});
     }
 
@@ -357,7 +333,7 @@ private slots:
     void saveToImpossibleTargetShowsTheError() {
         QFETCH(QString, relative);
         QTemporaryDir dir;
-        WriteBytes(dir.filePath("plain.txt"), "plain");
+        WriteDiskBytes(dir.filePath("plain.txt"), "plain");
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         SeenBox box;
         ExpectMessageBox(box);
@@ -365,7 +341,7 @@ private slots:
         QVERIFY(box.shown);
         QCOMPARE(box.title, QStringLiteral("错误"));
         QVERIFY(box.text.startsWith(QStringLiteral("文件保存失败...")));
-        QCOMPARE(ReadBytes(dir.filePath("plain.txt")), QByteArray("plain"));
+        QCOMPARE(DiskBytes(dir.filePath("plain.txt")), QByteArray("plain"));
         QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
         QVERIFY(QDir(dir.filePath("folder")).isEmpty());
     }
@@ -376,10 +352,13 @@ private slots:
         const EditorState saved = SomeProgram();
         QVERIFY(SaveProgramFile(window_.get(), saved, path));
 
-        EditorState state = MakeStartupState();
+        EditSession session;
+        EditorState& state = session.stateForSetUp();
         TakeSnapshot(state);
         state.menus[kMenuMain].actions[5].code = kLeftTurnCode;  // the edit after that snapshot
-        QVERIFY(OpenProgramFile(window_.get(), state, path));
+        const auto record = ReadProgramForOpen(window_.get(), path, state.workingRecord());
+        QVERIFY(record);
+        QVERIFY(session.openProgram(*record, path.toStdString()).done());
         QCOMPARE(state.snapshotCount, std::uint8_t{1});
         QVERIFY(state.undoEnabled);
         QCOMPARE(state.menus[kMenuMain].actions[0].code, kForwardCode);
@@ -388,10 +367,10 @@ private slots:
         QCOMPARE(state.timeLabels[4].caption, std::string("12.3"));
         QCOMPARE(state.repeatLabel.value, 9);
         QCOMPARE(ShownMenu(state), 1);
-        QCOMPARE(FileBytes(state), FileBytes(saved));
+        QCOMPARE(ProgramBytes(state), ProgramBytes(saved));
 
         // Undo goes back to the program before the last edit that preceded the Open.
-        Undo1Click(state);
+        QVERIFY(session.undo().done());
         QCOMPARE(state.menus[kMenuMain].actions[0].code, kEmptyCode);
         QCOMPARE(state.menus[kMenuMain].actions[5].code, kEmptyCode);
     }
@@ -412,29 +391,29 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath("in.dat");
-        const QByteArray valid = FileBytes(SomeProgram());
-        if (kind == "other") WriteBytes(path, QByteArray(800, 'x'));
-        if (kind == "lower") WriteBytes(path, QByteArray("tesvorin v1.0") + valid.mid(13));
-        if (kind == "empty") WriteBytes(path, {});
-        if (kind == "short") WriteBytes(path, valid.left(738));
+        const QByteArray valid = ProgramBytes(SomeProgram());
+        if (kind == "other") WriteDiskBytes(path, QByteArray(800, 'x'));
+        if (kind == "lower") WriteDiskBytes(path, QByteArray("tesvorin v1.0") + valid.mid(13));
+        if (kind == "empty") WriteDiskBytes(path, {});
+        if (kind == "short") WriteDiskBytes(path, valid.left(738));
         if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("in.dat"));
         const QString target = kind == "belowfile" ? dir.filePath("in.dat/x.dat") : path;
-        if (kind == "belowfile") WriteBytes(path, valid);
+        if (kind == "belowfile") WriteDiskBytes(path, valid);
 
         EditorState state = MakeStartupState();
         state.menus[kMenuMain].actions[3].code = kStopCode;
         TakeSnapshot(state);
-        const QByteArray before = FileBytes(state);
+        const QByteArray before = ProgramBytes(state);
         const ProgramRecord working = state.records[0];
 
         SeenBox box;
         ExpectMessageBox(box);
-        QVERIFY(!OpenProgramFile(window_.get(), state, target));
+        QVERIFY(!ReadProgramForOpen(window_.get(), target, state.workingRecord()));
         QVERIFY(box.shown);
         QCOMPARE(box.title, QStringLiteral("错误"));
         QVERIFY2(box.text.startsWith(message), qPrintable(box.text));
         QCOMPARE(box.buttonCount, 1);
-        QCOMPARE(FileBytes(state), before);
+        QCOMPARE(ProgramBytes(state), before);
         QVERIFY(state.records[0] == working);
         QCOMPARE(state.snapshotCount, std::uint8_t{1});
     }
@@ -451,7 +430,7 @@ private slots:
         QFETCH(bool, save);
         QFETCH(QString, title);
         EditorState state = SomeProgram();
-        const QByteArray before = FileBytes(state);
+        const QByteArray before = ProgramBytes(state);
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         for (int use = 0; use < 2; ++use) {
             bool seen = false;
@@ -468,14 +447,14 @@ private slots:
                 dialog->setDirectory(QDir::tempPath());  // wandering off must not stick
                 dialog->reject();
             });
-            if (save) {
-                Close1Click(window_.get(), state);
-            } else {
-                QVERIFY(!Open1Click(window_.get(), state));
-            }
+            const QString folder = FileDialogFolder({}, {});
+            if (save)
+                QVERIFY(ChooseProgramToSave(window_.get(), folder, {}).isEmpty());
+            else
+                QVERIFY(ChooseProgramToOpen(window_.get(), folder).isEmpty());
             QVERIFY(seen);
         }
-        QCOMPARE(FileBytes(state), before);
+        QCOMPARE(ProgramBytes(state), before);
     }
 
     void openDialogChoiceIsRead() {
@@ -491,9 +470,13 @@ private slots:
             edit->setText("pick");
             QTest::keyClick(edit, Qt::Key_Return);
         });
-        EditorState state = MakeStartupState();
-        QVERIFY(Open1Click(window_.get(), state));
-        QCOMPARE(FileBytes(state), FileBytes(saved));
+        const QString chosen = ChooseProgramToOpen(window_.get(), FileDialogFolder({}, {}));
+        QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("pick.dat"));
+        EditSession session;
+        const auto record = ReadProgramForOpen(window_.get(), chosen, session.state().workingRecord());
+        QVERIFY(record);
+        session.openProgram(*record, chosen.toStdString());
+        QCOMPARE(ProgramBytes(session.state()), ProgramBytes(saved));
     }
 
 private:

@@ -1,4 +1,5 @@
 // The main window as it starts, its menus, its tab handling and its end.
+// Where its controls stand: tst_layout.
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QApplication>
 #include <QLabel>
@@ -15,7 +16,7 @@
 #include "model/placement.h"
 #include "model/record.h"
 #include "tests/ui/mainwindowtest.h"
-#include "tests/ui/whenmodal.h"
+#include "tests/ui/uitest.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatTab.h"
@@ -46,9 +47,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }  // the transfer's dump file
 
     void startsWithAnEmptyProgram() {
-        const kerumina::EditorState& state = window_->state();
+        const kerumina::EditorState& state = window_->session().stateForSetUp();
         QCOMPARE(window_->windowHandle()->title(), QStringLiteral("ケルミナ"));  // as a desktop shows it
-        QCOMPARE(window_->centralWidget()->size(), QSize(901, 507));
         for (int m = 0; m < kerumina::kMenuCount; ++m) {
             const int steps = m == 0 ? 24 : 8;
             for (int s = 0; s < steps; ++s) {
@@ -79,36 +79,6 @@ private slots:
         QVERIFY(!ShownIn(Find(window_, "Panel1"), window_));
     }
 
-    void controlsAtTheirPlaces_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");  // in the parent's coordinates
-        QTest::newRow("transfer panel") << "FlatPanel3" << QRect(6, 4, 218, 491);
-        QTest::newRow("caption strip") << "TntPanel1" << QRect(16, 8, 185, 23);
-        QTest::newRow("transfer bar") << "FlatScrollbar2" << QRect(10, 455, 191, 17);
-        QTest::newRow("palette tabs, height fitted") << "FlatTab1" << QRect(232, 4, 655, 242);
-        QTest::newRow("basic page") << "FlatPanel1" << QRect(31, 1, 623, 239);
-        QTest::newRow("menu tabs") << "FlatTab2" << QRect(263, 261, 625, 237);
-        QTest::newRow("main box") << "ScrollBox1" << QRect(1, 21, 623, 215);
-        QTest::newRow("sub box") << "ScrollBox3" << QRect(1, 21, 623, 215);
-        QTest::newRow("grid bar") << "FlatScrollbar1" << QRect(264, 480, 622, 17);
-        QTest::newRow("forward") << "FlatImage1" << QRect(72, 40, 55, 54);
-        QTest::newRow("time 9") << "FlatImage13" << QRect(320, 168, 56, 56);
-        QTest::newRow("repeat") << "FlatImage23" << QRect(152, 87, 55, 56);
-        QTest::newRow("marker 0") << "KepImg100" << QRect(10, 10, 29, 28);
-        QTest::newRow("step 23 marker") << "KepImg1023" << QRect(1643, 10, 29, 28);
-        QTest::newRow("step 23 action") << "KepImg2023" << QRect(1664, 48, 57, 56);
-        QTest::newRow("sub 2 step 7 condition") << "KepImg327" << QRect(528, 114, 57, 56);
-        QTest::newRow("filler over marker 24") << "FlatImage46" << QRect(1713, 9, 31, 30);
-        QTest::newRow("drag panel") << "Panel1" << QRect(800, 125, 55, 55);
-    }
-    void controlsAtTheirPlaces() {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        const QWidget* control = Find(window_, name);
-        QVERIFY(control);
-        QCOMPARE(control->geometry(), geometry);
-    }
-
     void rowTitlesStandBesideTheirRows() {
         const QWidget* client = window_->centralWidget();
         const auto clientY = [client](const QString& cell, const QWidget* window) {
@@ -117,7 +87,9 @@ private slots:
         QCOMPARE(window_->FlatImage28->y(), clientY("KepImg100", window_));
         QCOMPARE(window_->FlatImage29->y(), clientY("KepImg200", window_));
         QCOMPARE(window_->FlatImage30->y(), clientY("KepImg300", window_));
-        QCOMPARE(window_->FlatImage28->x(), 232);
+        // In the column left of the menu tabs, in line with the palette.
+        QCOMPARE(window_->FlatImage28->x(), window_->FlatTab1->x());
+        QVERIFY(window_->FlatImage28->geometry().right() < window_->FlatTab2->x());
     }
 
     void markersOfTheSubMenusAreNeverShown() {
@@ -253,41 +225,51 @@ private slots:
         QVERIFY(ShownIn(Find(window_, "FlatPanel1"), window_));
     }
 
+    // The bar moves the shown box pixel for pixel; its last positions all
+    // show the grid's right end, the last Step wholly in view.
     void gridScrollBarMovesTheShownBox() {
-        QCOMPARE(window_->FlatScrollbar1->minimum(), 0);
-        QCOMPARE(window_->FlatScrollbar1->maximum(), 1174);
-        QCOMPARE(window_->FlatScrollbar1->pageStep(), 30);
+        QScrollBar* bar = window_->FlatScrollbar1;
         const GridScrollBox* box = Find<GridScrollBox>(window_, "ScrollBox1");
-        window_->FlatScrollbar1->setValue(300);
+        const int end = box->widget()->width() - box->width();
+        QCOMPARE(bar->minimum(), 0);
+        QVERIFY(bar->maximum() >= end);
+        bar->setValue(300);
         QCOMPARE(box->offset(), 300);
-        // The last positions of the bar all show the grid's right end.
-        window_->FlatScrollbar1->setValue(1174);
-        QCOMPARE(box->offset(), 1121);
-        QCOMPARE(Find(window_, "KepImg2023")->mapTo(box, QPoint(0, 0)).x(), 1664 - 1121);
+        for (int value : {end, (end + bar->maximum()) / 2, bar->maximum()}) {
+            bar->setValue(value);
+            QCOMPARE(box->offset(), end);
+        }
+        const QWidget* last = Find(window_, "KepImg2023");
+        QVERIFY(box->rect().contains(QRect(last->mapTo(box, QPoint(0, 0)), last->size())));
+        QVERIFY(!box->rect().contains(Find(window_, "KepImg200")->mapTo(box, QPoint(0, 0))));
         // Another menu keeps its own position; coming back restores this one.
         window_->FlatTab2->setTabIndex(1);
         window_->FlatTab2->setTabIndex(0);
-        QCOMPARE(box->offset(), 1121);
+        QCOMPARE(box->offset(), end);
     }
 
+    // The clock's picture rises and the data's sinks by the bar's position.
     void transferBarMovesTheTargetPictures_data() {
         QTest::addColumn<int>("position");
-        QTest::addColumn<int>("clockTop");
-        QTest::addColumn<int>("dataTop");
-        QTest::newRow("0") << 0 << 120 << 220;
-        QTest::newRow("37") << 37 << 83 << 257;
-        QTest::newRow("100") << 100 << 20 << 320;
+        QTest::newRow("37") << 37;
+        QTest::newRow("100") << 100;
     }
     void transferBarMovesTheTargetPictures() {
         QFETCH(int, position);
-        QFETCH(int, clockTop);
-        QFETCH(int, dataTop);
         auto* bar = Find<QScrollBar>(window_, "FlatScrollbar2");
+        const QWidget* clock = Find(window_, "FlatImage37");
+        const QWidget* data = Find(window_, "FlatImage38");
+        QCOMPARE(bar->value(), 0);
+        const QRect clockAtZero = clock->geometry();
+        const QRect dataAtZero = data->geometry();
         bar->setValue(position);
         QCOMPARE(window_->state().view.transferPosition, position);
-        QCOMPARE(Find(window_, "FlatImage37")->y(), clockTop);
-        QCOMPARE(Find(window_, "FlatImage38")->y(), dataTop);
-        QVERIFY(!ShownIn(Find(window_, "FlatImage37"), window_));
+        QCOMPARE(clock->geometry(), clockAtZero.translated(0, -position));
+        QCOMPARE(data->geometry(), dataAtZero.translated(0, position));
+        QVERIFY(!ShownIn(clock, window_));
+        bar->setValue(0);
+        QCOMPARE(clock->geometry(), clockAtZero);
+        QCOMPARE(data->geometry(), dataAtZero);
     }
 
     void exitClosesTheWindow() {
@@ -297,9 +279,8 @@ private slots:
 
     // A close request stops a running transfer; the window closes once it has wound down.
     void closeDuringATransferWaitsForItsEnd() {
-        kerumina::EditorState& state = window_->state();
-        state.dropTarget = {0, 0, kerumina::Row::Action};
-        QVERIFY(kerumina::DropOnTarget(state, kerumina::kForwardCode, Picture::Forward));
+        kerumina::EditorState& state = window_->session().stateForSetUp();
+        QVERIFY(DropInStep(state, kerumina::kForwardCode));
         window_->syncView();
         window_->DataSend1->trigger();
         QVERIFY(window_->transfer()->isRunning());

@@ -60,7 +60,7 @@ private slots:
         // During the drag: the panel follows, the one eligible cell is outlined, the drag cursor shows.
         QVERIFY(window_->Panel1->isVisible());
         QCOMPARE(window_->Panel1->pos(), cell + QPoint(1, 1));
-        QCOMPARE(window_->Panel1->size(), QSize(55, 54));
+        QCOMPARE(window_->Panel1->size(), window_->findChild<QWidget*>("FlatImage1")->size());  // the item's own
         const QWidget* frame = window_->findChild<QWidget*>("targetFrame0");
         QVERIFY(frame->isVisible());
         QCOMPARE(frame->geometry(), window_->findChild<QWidget*>("KepImg200")->geometry());
@@ -352,7 +352,7 @@ private slots:
                                              {"KepLbl101", "メニュー ステップ 2 値: 1.0 秒"},
                                              {"KepImg202", "メニュー ステップ 3 動作: 空き"}});
 
-        SetTimePreset(window_->state(), 0, 35);
+        SetTimePreset(window_->session().stateForSetUp(), 0, 35);
         window_->syncView();
         expectAccessible(QAccessible::Name, {{"FlatImage5", "時間① 3.5 秒"},
                                              {"Label73", "時間① 3.5 秒"},

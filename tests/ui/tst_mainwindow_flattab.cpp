@@ -1,9 +1,8 @@
-// The tab control on its own: hidden tabs take no place and cannot be
-// clicked, the selection counts shown tabs, clamps, and runs the change
-// handler on every set; the absolute index points past the shown tabs when
-// the selection does.
+// The tab control on its own, over a strip its owner keeps: hidden tabs take
+// no place and cannot be clicked, the selection counts shown tabs, clamps,
+// and runs the owner's selector on every set; the absolute index points past
+// the shown tabs when the selection does.
 #define QTEST_QPA_MOUSE_HANDLING
-#include <QSignalSpy>
 #include <QTest>
 
 #include "model/tabstrip.h"
@@ -16,6 +15,11 @@ private slots:
     void init() {
         strip_ = std::make_unique<kerumina::TabStrip>(std::vector<std::string>{"メニュー", "サブメニュー 1", "サブメニュー２"});
         tab_ = std::make_unique<FlatTab>(*strip_, FlatTab::Side::Top);
+        selections_ = 0;
+        tab_->setSelector([this](int index) {
+            strip_->setSelection(index);
+            ++selections_;
+        });
         tab_->resize(625, 237);
         tab_->show();
         QVERIFY(QTest::qWaitForWindowExposed(tab_.get()));
@@ -45,11 +49,10 @@ private slots:
         QFETCH(int, set);
         QFETCH(int, selection);
         QFETCH(int, absolute);
-        for (int tab : hidden) tab_->hideTab(tab);
-        QSignalSpy changed(tab_.get(), &FlatTab::changed);
+        for (int tab : hidden) hideTab(tab);
         tab_->setTabIndex(set);
         tab_->setTabIndex(set);  // unchanged, and still the handler runs
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(selections_, 2);
         QCOMPARE(tab_->tabIndex(), selection);
         QCOMPARE(tab_->absoluteTabIndex(), absolute);
     }
@@ -57,27 +60,26 @@ private slots:
     void hiddenTabsTakeNoPlace() {
         const QRect second = tab_->tabRect(1);
         const QRect third = tab_->tabRect(2);
-        tab_->hideTab(1);
+        hideTab(1);
         QCOMPARE(tab_->tabRect(1).left(), second.left());  // the third tab moves up to the gap
         QCOMPARE(tab_->tabRect(1).width(), third.width());
         QVERIFY(tab_->tabRect(2).isNull());
-        tab_->showTab(1);
+        showTab(1);
         QCOMPARE(tab_->tabRect(1), second);
         QCOMPARE(tab_->tabRect(2), third);
     }
 
     void clickSelectsTheShownPosition() {
-        tab_->hideTab(1);
-        QSignalSpy changed(tab_.get(), &FlatTab::changed);
+        hideTab(1);
         // Where the hidden tab was drawn, the third tab now lies.
         QTest::mouseClick(tab_.get(), Qt::LeftButton, {}, tab_->tabRect(1).center());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(selections_, 1);
         QCOMPARE(tab_->tabIndex(), 1);
         QCOMPARE(tab_->absoluteTabIndex(), 2);
         // The selected tab and the empty strip beyond the tabs change nothing.
         QTest::mouseClick(tab_.get(), Qt::LeftButton, {}, tab_->tabRect(1).center());
         QTest::mouseClick(tab_.get(), Qt::LeftButton, {}, QPoint(600, 10));
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(selections_, 1);
         QCOMPARE(tab_->tabIndex(), 1);
     }
 
@@ -94,8 +96,19 @@ private slots:
     }
 
 private:
+    // The owner hides and shows tabs in its strip, then lets the control show it.
+    void hideTab(int tab) {
+        strip_->hideTab(tab);
+        tab_->announceChanges();
+    }
+    void showTab(int tab) {
+        strip_->showTab(tab);
+        tab_->announceChanges();
+    }
+
     std::unique_ptr<kerumina::TabStrip> strip_;
     std::unique_ptr<FlatTab> tab_;
+    int selections_ = 0;
 };
 
 QTEST_MAIN(TestFlatTab)

@@ -29,16 +29,11 @@
 #include "ui/app/StartOptions.h"
 #include "ui/transfer/TransferCommand.h"
 #include "ui/windows/WarnFrm.h"
-#include "whenmodal.h"
+#include "tests/ui/uitest.h"
 
 using namespace kerumina;
 
 namespace {
-
-QByteArray FileBytes(const EditorState& state) {
-    const auto bytes = ProgramFileBytes(state);
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-}
 
 // Forward 1.0 s on Step 1 of MenuMain and MenuSub1 shown.
 QByteArray SomeProgramBytes() {
@@ -46,7 +41,7 @@ QByteArray SomeProgramBytes() {
     state.menus[kMenuMain].actions[0].code = kForwardCode;
     state.menus[kMenuMain].conditions[0].code = TimeItemCode(0);
     state.menus[kMenuMain].values[0] = {10, "1.0", true, state.menus[kMenuMain].values[0].place};
-    QByteArray bytes = FileBytes(state);
+    QByteArray bytes = ProgramBytes(state);
     bytes[738] = 1;  // MenuSub1 selected
     return bytes;
 }
@@ -63,23 +58,6 @@ ProgramRecord Seen(const QByteArray& bytes) {
     return record;
 }
 
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Answers the next message box with OK and keeps its text; the wait belongs
-// to `scope`, which lives for one test.
-void AnswerMessage(QObject* scope, QString* text) {
-    WhenModalOf(scope, nullptr, [text](QWidget* w) {
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            *text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-}
-
 QMimeData* UrlData(const QList<QUrl>& urls) {
     auto* data = new QMimeData;
     data->setUrls(urls);
@@ -94,10 +72,10 @@ class TestOpenFromOutside : public QObject {
 private slots:
     void init() {
         window_ = new TFrmMain;
-        startBytes_ = FileBytes(window_->state());
+        startBytes_ = ProgramBytes(window_->state());
         QVERIFY(dir_.isValid());
-        Write(dir_.filePath("good.dat"), SomeProgramBytes());
-        Write(dir_.filePath("notes.dat"), "Tesvorin? no, a shopping list\n");
+        WriteDiskBytes(dir_.filePath("good.dat"), SomeProgramBytes());
+        WriteDiskBytes(dir_.filePath("notes.dat"), "Tesvorin? no, a shopping list\n");
     }
     void cleanup() { delete window_; }
 
@@ -191,16 +169,16 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QString shown;
-        if (!message.isEmpty()) AnswerMessage(window_, &shown);
+        if (!message.isEmpty()) AnswerMessageBox(window_, &shown);
         window_->show();
         OpenWhenShown(*window_, dir_.filePath(name));
         const QByteArray expected = message.isEmpty() ? SomeProgramBytes() : startBytes_;
         if (message.isEmpty()) {
-            QTRY_VERIFY(Seen(FileBytes(window_->state())) == Seen(expected));
+            QTRY_VERIFY(Seen(ProgramBytes(window_->state())) == Seen(expected));
             QCOMPARE(ShownMenu(window_->state()), kMenuSub1);
         } else {
             QTRY_COMPARE(shown, message);
-            QCOMPARE(FileBytes(window_->state()), expected);
+            QCOMPARE(ProgramBytes(window_->state()), expected);
         }
         QCOMPARE(window_->state().snapshotCount, std::uint8_t{0});
         QVERIFY(!window_->state().undoEnabled);
@@ -241,18 +219,18 @@ private slots:
         QCOMPARE(enter.isAccepted(), accepted);
 
         QString shown;
-        if (what == "notes") AnswerMessage(window_, &shown);
+        if (what == "notes") AnswerMessageBox(window_, &shown);
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton, {});
         QApplication::sendEvent(window_, &drop);
         QCOMPARE(drop.isAccepted(), accepted);
         if (what == "good") {
-            QTRY_VERIFY(Seen(FileBytes(window_->state())) == Seen(SomeProgramBytes()));
+            QTRY_VERIFY(Seen(ProgramBytes(window_->state())) == Seen(SomeProgramBytes()));
             QCOMPARE(ShownMenu(window_->state()), kMenuSub1);
         } else if (what == "notes") {
             QTRY_COMPARE(shown, QStringLiteral("文件内容错误..."));
         } else {
             QTest::qWait(50);
-            QCOMPARE(FileBytes(window_->state()), startBytes_);
+            QCOMPARE(ProgramBytes(window_->state()), startBytes_);
         }
         QCOMPARE(window_->state().snapshotCount, std::uint8_t{0});
         delete data;
@@ -260,9 +238,8 @@ private slots:
 
     // A transfer must run out undisturbed: no file is taken in the meantime.
     void dropWhileATransferRunsIsRefused() {
-        EditorState& state = window_->state();
-        state.dropTarget = {kMenuMain, 0, Row::Action};
-        QVERIFY(DropOnTarget(state, kStopCode, Picture::Stop));
+        EditorState& state = window_->session().stateForSetUp();
+        QVERIFY(DropInStep(state, kStopCode));
         window_->syncView();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -271,7 +248,7 @@ private slots:
         QVERIFY(notice);
         QTest::mouseClick(notice->FlatButton1, Qt::LeftButton);
         QVERIFY(window_->transfer()->isRunning());
-        const QByteArray before = FileBytes(state);
+        const QByteArray before = ProgramBytes(state);
 
         QMimeData* data = UrlData({QUrl::fromLocalFile(dir_.filePath("good.dat"))});
         QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, data, Qt::LeftButton, {});
@@ -286,7 +263,7 @@ private slots:
         QTest::qWait(50);
         delete data;
         QVERIFY(refused);
-        QCOMPARE(FileBytes(state), before);
+        QCOMPARE(ProgramBytes(state), before);
     }
 
     // The dialogs never start in the executable's folder: with no file known
@@ -297,7 +274,7 @@ private slots:
         QCOMPARE(FileDialogFolder({}, {}), documents);
         QVERIFY(FileDialogFolder({}, {}) != QCoreApplication::applicationDirPath());
 
-        const QString start = window_->document()->dialogFolder();
+        const QString start = window_->document()->dialogFolder(window_->currentFile());
         QVERIFY(start != QCoreApplication::applicationDirPath());
         WhenModalOf(window_, nullptr, [&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -306,9 +283,9 @@ private slots:
             dialog->selectFile(dir_.filePath("good.dat"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        QVERIFY(Open1Click(window_, window_->state(), window_->document()));
-        QCOMPARE(window_->document()->dialogFolder(), dir_.path());
-        QCOMPARE(window_->document()->currentFile(), dir_.filePath("good.dat"));
+        window_->Open1Click();
+        QCOMPARE(window_->document()->dialogFolder(window_->currentFile()), dir_.path());
+        QCOMPARE(window_->currentFile(), dir_.filePath("good.dat"));
     }
 
 private:

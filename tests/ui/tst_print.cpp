@@ -15,6 +15,8 @@
 #include "files/programfile.h"
 #include "model/captions.h"
 #include "model/programcontent.h"
+#include "model/record.h"
+#include "tests/ui/uitest.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
 #include "ui/document/FileCommands.h"
@@ -60,7 +62,9 @@ qsizetype RowOf(const QStringList& rows, const std::string& line, qsizetype from
 EditorState WorkedExample() {
     EditorState state = MakeStartupState();
     const QString path = QStringLiteral(KERUMINA_CLI_CASES "/worked-example/program.dat");
-    if (!OpenProgramFile(nullptr, state, path)) qFatal("cannot read the worked example");
+    const auto record = ReadProgramForOpen(nullptr, path, state.workingRecord());
+    if (!record) qFatal("cannot read the worked example");
+    ApplyLoadedRecord(state, *record, /*saved=*/true);
     return state;
 }
 
@@ -116,7 +120,7 @@ private slots:
 
     void workedExampleFitsOnePageAsText() {
         const EditorState state = WorkedExample();
-        const QByteArray before = ProgramFileBytesOf(state);
+        const QByteArray before = ProgramBytes(state);
         const QString pdf = dir_.filePath("worked.pdf");
         QString error;
         QVERIFY2(WriteProgramPdf(state, HeadingFor({}), pdf, error), qPrintable(error));
@@ -154,7 +158,7 @@ private slots:
         QVERIFY2(InkShare(page, actionCell(1)) > 0.1, qPrintable(QString::number(InkShare(page, actionCell(1)))));
         QVERIFY2(InkShare(page, actionCell(10)) < 0.02, qPrintable(QString::number(InkShare(page, actionCell(10)))));
 
-        QCOMPARE(ProgramFileBytesOf(state), before);
+        QCOMPARE(ProgramBytes(state), before);
         QCOMPARE(state.snapshotCount, std::uint8_t{0});
     }
 
@@ -194,11 +198,6 @@ private slots:
     }
 
 private:
-    static QByteArray ProgramFileBytesOf(const EditorState& state) {
-        const auto bytes = ProgramFileBytes(state);
-        return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-    }
-
     QTemporaryDir dir_;
 };
 

@@ -139,7 +139,8 @@ void TestQuestions::longNamesWrap() {
     const QStringList shownLines = shown.split(QLatin1Char('\n'));
     QCOMPARE(shownLines.size(), lines);
     const QFontMetrics metrics(form.TntLabel2->font());
-    for (const QString& line : shownLines) QVERIFY2(metrics.horizontalAdvance(line) <= 424, qPrintable(line));
+    for (const QString& line : shownLines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= form.TntLabel2->width(), qPrintable(line));
     // The question's two sentences are never split between lines.
     for (const QString& sentence : {QStringLiteral("は既に存在します。"), QStringLiteral("上書きしますか？")})
         QVERIFY2(std::any_of(shownLines.begin(), shownLines.end(),
@@ -156,8 +157,11 @@ void TestQuestions::longNamesWrap() {
         QVERIFY(joined.endsWith(QStringLiteral("終.dat")));
     }
     QVERIFY(form.TntLabel2->geometry().bottom() < form.TntImage1->geometry().bottom());
-    QCOMPARE(form.TntLabel2->width(), 424);
-    QCOMPARE(form.size(), QSize(491, 143));
+    // The label and the window as for a short name (their places: tst_layout).
+    TFrmMsg shortName;
+    shortName.askAbout(QStringLiteral("/home/kid/a.dat"));
+    QCOMPARE(form.TntLabel2->width(), shortName.TntLabel2->width());
+    QCOMPARE(form.size(), shortName.size());
     QCOMPARE(form.TntLabel2->accessibleName(), name + question);
 }
 

@@ -24,7 +24,7 @@
 #include "files/programfile.h"
 #include "model/placement.h"
 #include "model/programcontent.h"
-#include "tests/ui/whenmodal.h"
+#include "tests/ui/uitest.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/document/FileCommands.h"
 #include "ui/MainFrm.h"
@@ -47,72 +47,61 @@ QObject* testScope = nullptr;
 
 // The program every test composes: a forward Step and a repeat count of 7.
 void Compose(EditorState& state) {
-    state.dropTarget = {0, 0, Row::Action};
-    DropOnTarget(state, kForwardCode, Picture::Forward);
+    if (!DropInStep(state, kForwardCode)) qFatal("forward refused in Step 1");
     state.repeatLabel.value = 7;
-}
-
-QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
 
 QByteArray ComposedProgramBytes() {
     EditorState state = MakeStartupState();
     Compose(state);
-    return Bytes(ProgramFileBytes(state));
-}
-
-QByteArray FileBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return ProgramBytes(state);
 }
 
 QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
-// The start's look through the folder runs after the first paint, on a
-// thread of its own: waits until its offers are over.
-void StartAndWait(TFrmMain& window, RecoveryFile& recovery) {
-    QSignalSpy done(&recovery, &RecoveryFile::offersDone);
-    StartRecovery(window, recovery);
-    QVERIFY(done.wait(10000));
-}
+// An editor as its start sets it up: the window shown and the recovery file
+// in `folder`. The recovery begins with start(), or startAndWait(), which
+// waits until the offers of the start are over.
+struct Editor {
+    TFrmMain window;
+    RecoveryFile recovery;
+    explicit Editor(const QString& folder) : recovery(folder) { window.show(); }
+    void start() { StartRecovery(window, recovery); }
+    void startAndWait() { StartRecoveryAndWait(window, recovery); }
+    // The program every test composes, shown.
+    void compose() {
+        Compose(window.session().stateForSetUp());
+        window.syncView();
+    }
+    // A later change: the repeat count set to `count`, shown.
+    void setCount(int count) {
+        window.session().stateForSetUp().repeatLabel.value = count;
+        window.syncView();
+    }
+};
 
-// Starts as StartAndWait does; true when no modal window (of class
+// Starts as startAndWait does; true when no modal window (of class
 // `className`, when given) came up meanwhile. One that does is closed unanswered.
-bool StartsWithoutAQuestion(TFrmMain& window, RecoveryFile& recovery, const char* className = nullptr) {
+bool StartsWithoutAQuestion(Editor& editor, const char* className = nullptr) {
     bool asked = false;
     WhenModalOf(testScope, className, [&asked](QWidget* w) {
         asked = true;
         w->close();
     });
-    StartAndWait(window, recovery);
+    editor.startAndWait();
     return !asked;
-}
-
-// A file name of the editor's own pattern, for a copy left by an editor that ended.
-QString LeftBehind(const QString& folder, int n = 1) {
-    return folder + QStringLiteral("/0a1b2c3d-0000-4000-8000-%1.dat").arg(n, 12, 10, QLatin1Char('0'));
 }
 
 // The child process: an editor that composes the program, waits until its
 // recovery file is written, says so and waits to be killed.
 int EditAndWait(const QString& folder) {
-    TFrmMain window;
-    window.show();
-    RecoveryFile recovery(folder);
-    StartRecovery(window, recovery);
-    Compose(window.state());
-    window.syncView();
+    Editor editor(folder);
+    editor.start();
+    editor.compose();
     QDeadlineTimer deadline(5000);
-    while (!QFile::exists(recovery.fileName()) && !deadline.hasExpired()) QTest::qWait(10);
-    if (!QFile::exists(recovery.fileName())) return 1;
-    QTextStream(stdout) << "written " << recovery.fileName() << Qt::endl;
+    while (!QFile::exists(editor.recovery.fileName()) && !deadline.hasExpired()) QTest::qWait(10);
+    if (!QFile::exists(editor.recovery.fileName())) return 1;
+    QTextStream(stdout) << "written " << editor.recovery.fileName() << Qt::endl;
     return QApplication::exec();
 }
 
@@ -122,20 +111,17 @@ int EditAndWait(const QString& folder) {
 // With `slow`, each write of the copy takes 300 ms, so an end that does not
 // wait for it loses the change.
 int ChangeAndWait(const QString& folder, bool slow) {
-    TFrmMain window;
-    window.show();
-    RecoveryFile recovery(folder);
-    StartRecovery(window, recovery);
-    KeepCopyAtOutsideEnds(window, recovery);
+    Editor editor(folder);
+    editor.start();
+    KeepCopyAtOutsideEnds(editor.window, editor.recovery);
     if (slow)
-        recovery.setWriteCallForTesting([](int fd, const void* data, std::size_t size) {
+        editor.recovery.setWriteCallForTesting([](int fd, const void* data, std::size_t size) {
             QThread::msleep(300);
             return ::write(fd, data, size);
         });
     QTest::qWait(100);  // the first paint
-    Compose(window.state());
-    window.syncView();
-    QTextStream(stdout) << "changed " << recovery.fileName() << Qt::endl;
+    editor.compose();
+    QTextStream(stdout) << "changed " << editor.recovery.fileName() << Qt::endl;
     return QApplication::exec();
 }
 
@@ -167,12 +153,10 @@ private slots:
     void killedEditorsProgramIsOfferedAtTheNextStart() {
         const QString orphan = killedEditorsFile();
         QVERIFY(!orphan.isEmpty());
-        QCOMPARE(FileBytes(orphan), ComposedProgramBytes());
+        QCOMPARE(DiskBytes(orphan), ComposedProgramBytes());
 
         QStringList seen;
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
+        Editor editor(folder());
         WhenModalOf(testScope, nullptr, [&seen](QWidget* w) {
             auto* form = qobject_cast<TFrmAsk*>(w);
             QVERIFY(form);
@@ -187,18 +171,18 @@ private slots:
         });
         // The question names the time the copy was written.
         const QDateTime written = QFileInfo(orphan).lastModified();
-        StartAndWait(window, recovery);
+        editor.startAndWait();
         const QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
                                  .arg(written.toString("HH:mm"));
         QCOMPARE(seen, (QStringList{"復元", when + " に保存されずに終了したプログラムがあります。復元しますか？",
                                     "はい (&Y)", "いいえ (&N)", "two buttons"}));
-        QVERIFY(IsChanged(window.state()));
+        QVERIFY(IsChanged(editor.window.state()));
         const QString saved = folder_->filePath("saved.dat");
-        QVERIFY(SaveProgramFile(&window, window.state(), saved));
-        QCOMPARE(FileBytes(saved), ComposedProgramBytes());
+        QVERIFY(SaveProgramFile(&editor.window, editor.window.state(), saved));
+        QCOMPARE(DiskBytes(saved), ComposedProgramBytes());
         // The program is this editor's now: its own file, the orphan gone.
         QVERIFY(!QFile::exists(orphan));
-        QCOMPARE(FileBytes(recovery.fileName()), ComposedProgramBytes());
+        QCOMPARE(DiskBytes(editor.recovery.fileName()), ComposedProgramBytes());
     }
 
     // いいえ deletes the file; closing the question without an answer keeps
@@ -214,9 +198,7 @@ private slots:
         QVERIFY(!orphan.isEmpty());
         QString ownLock;
         {
-            TFrmMain window;
-            window.show();
-            RecoveryFile recovery(folder());
+            Editor editor(folder());
             bool asked = false;
             WhenModalOf(testScope, nullptr, [&asked, decline](QWidget* w) {
                 asked = true;
@@ -225,16 +207,16 @@ private slots:
                 else
                     w->close();
             });
-            StartAndWait(window, recovery);
+            editor.startAndWait();
             QVERIFY(asked);
-            QVERIFY(!IsChanged(window.state()));
-            ownLock = QFileInfo(recovery.fileName()).completeBaseName() + ".lock";
+            QVERIFY(!IsChanged(editor.window.state()));
+            ownLock = QFileInfo(editor.recovery.fileName()).completeBaseName() + ".lock";
             if (decline) {
                 QVERIFY(!QFile::exists(orphan));
                 QCOMPARE(FilesIn(folder()), QStringList{ownLock});
             }
         }
-        if (!decline) QCOMPARE(FileBytes(orphan), ComposedProgramBytes());
+        if (!decline) QCOMPARE(DiskBytes(orphan), ComposedProgramBytes());
     }
 
     void damagedOrForeignFileIsDeletedWithoutAQuestion_data() {
@@ -252,13 +234,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         const QString orphan = LeftBehind(folder());
         QVERIFY(QDir().mkpath(folder()));
-        WriteFile(orphan, bytes);
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
-        QVERIFY(StartsWithoutAQuestion(window, recovery));
+        WriteDiskBytes(orphan, bytes);
+        Editor editor(folder());
+        QVERIFY(StartsWithoutAQuestion(editor));
         QVERIFY(!QFile::exists(orphan));
-        QVERIFY(!IsChanged(window.state()));
+        QVERIFY(!IsChanged(editor.window.state()));
     }
 
     // Two editors at once: neither offers nor deletes the other's file.
@@ -270,34 +250,26 @@ private slots:
         other.flush();
         QVERIFY(QFile::exists(other.fileName()));
 
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
-        QVERIFY(StartsWithoutAQuestion(window, recovery));
-        QCOMPARE(FileBytes(other.fileName()), ComposedProgramBytes());
-        QVERIFY(recovery.fileName() != other.fileName());
+        Editor editor(folder());
+        QVERIFY(StartsWithoutAQuestion(editor));
+        QCOMPARE(DiskBytes(other.fileName()), ComposedProgramBytes());
+        QVERIFY(editor.recovery.fileName() != other.fileName());
     }
 
     // While changed the file follows the program within two seconds; once
     // unchanged (here by Undo) it goes.
     void fileFollowsTheChangedState() {
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
-        StartRecovery(window, recovery);
-        Compose(window.state());
-        window.syncView();
-        QTRY_COMPARE_WITH_TIMEOUT(FileBytes(recovery.fileName()), ComposedProgramBytes(), 2000);
+        Editor editor(folder());
+        editor.start();
+        editor.compose();
+        QTRY_COMPARE_WITH_TIMEOUT(DiskBytes(editor.recovery.fileName()), ComposedProgramBytes(), 2000);
         // A second edit: the count back to 5 (its start value); the forward Step stays.
-        window.state().repeatLabel.value = 5;
-        window.syncView();
-        EditorState expected = MakeStartupState();
-        expected.dropTarget = {0, 0, Row::Action};
-        DropOnTarget(expected, kForwardCode, Picture::Forward);
-        QTRY_COMPARE_WITH_TIMEOUT(FileBytes(recovery.fileName()), Bytes(ProgramFileBytes(expected)), 2000);
-        window.Undo1->trigger();
-        QVERIFY(!IsChanged(window.state()));
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(recovery.fileName()), 2000);
+        editor.setCount(5);
+        const EditorState expected = OneStepProgram(kForwardCode);
+        QTRY_COMPARE_WITH_TIMEOUT(DiskBytes(editor.recovery.fileName()), ProgramBytes(expected), 2000);
+        editor.window.Undo1->trigger();
+        QVERIFY(!IsChanged(editor.window.state()));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(editor.recovery.fileName()), 2000);
     }
 
     // A normal end removes the file: after いいえ, and after saving.
@@ -310,27 +282,24 @@ private slots:
         QFETCH(bool, save);
         QString fileName;
         {
-            TFrmMain window;
-            window.show();
-            RecoveryFile recovery(folder());
-            StartRecovery(window, recovery);
-            fileName = recovery.fileName();
-            Compose(window.state());
-            window.syncView();
-            recovery.flush();
+            Editor editor(folder());
+            editor.start();
+            fileName = editor.recovery.fileName();
+            editor.compose();
+            editor.recovery.flush();
             QVERIFY(QFile::exists(fileName));
             if (save) {
-                QVERIFY(SaveProgramFile(&window, window.state(), folder_->filePath("saved.dat")));
-                MarkSaved(window.state());
-                window.syncView();
+                const QString saved = folder_->filePath("saved.dat");
+                QVERIFY(SaveProgramFile(&editor.window, editor.window.state(), saved));
+                editor.window.session().savedAs(saved.toStdString());
+                editor.window.syncView();
                 QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(fileName), 2000);
-                Compose(window.state());  // the same content again: still saved
-                window.syncView();
-                recovery.flush();
+                editor.compose();  // the same content again: still saved
+                editor.recovery.flush();
                 QVERIFY(!QFile::exists(fileName));
             }
             WhenModalOf(testScope, nullptr, [](QWidget* w) { static_cast<TFrmAsk*>(w)->FlatButton2->click(); });
-            QVERIFY(window.close());
+            QVERIFY(editor.window.close());
             QVERIFY(!QFile::exists(fileName));
         }
         QCOMPARE(FilesIn(folder()), QStringList{});
@@ -341,17 +310,14 @@ private slots:
     void endWithoutCloseKeepsTheLatestProgram() {
         QString fileName;
         {
-            TFrmMain window;
-            window.show();
-            RecoveryFile recovery(folder());
-            StartRecovery(window, recovery);
-            fileName = recovery.fileName();
-            Compose(window.state());
-            window.syncView();
-            emit window.sessionEndsUnasked();
-            QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+            Editor editor(folder());
+            editor.start();
+            fileName = editor.recovery.fileName();
+            editor.compose();
+            emit editor.window.sessionEndsUnasked();
+            QCOMPARE(DiskBytes(fileName), ComposedProgramBytes());
         }
-        QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+        QCOMPARE(DiskBytes(fileName), ComposedProgramBytes());
         QCOMPARE(FilesIn(folder()), QStringList{QFileInfo(fileName).fileName()});
     }
 
@@ -359,11 +325,9 @@ private slots:
     // いいえ deletes the newest, はい restores the older one.
     void severalCopiesAreOfferedNewestFirst() {
         QVERIFY(QDir().mkpath(folder()));
-        EditorState older = MakeStartupState();
-        older.dropTarget = {0, 0, Row::Action};
-        DropOnTarget(older, kLeftTurnCode, Picture::LeftTurn);
-        WriteFile(LeftBehind(folder(), 1), Bytes(ProgramFileBytes(older)));
-        WriteFile(LeftBehind(folder(), 2), ComposedProgramBytes());
+        const EditorState older = OneStepProgram(kLeftTurnCode);
+        WriteDiskBytes(LeftBehind(folder(), 1), ProgramBytes(older));
+        WriteDiskBytes(LeftBehind(folder(), 2), ComposedProgramBytes());
         const QDateTime olderTime(QDate(2026, 3, 4), QTime(9, 5));
         const QDateTime newerTime(QDate(2026, 11, 30), QTime(18, 40));
         const auto touch = [](const QString& name, const QDateTime& t) {
@@ -373,9 +337,7 @@ private slots:
         touch(LeftBehind(folder(), 1), olderTime);
         touch(LeftBehind(folder(), 2), newerTime);
 
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
+        Editor editor(folder());
         QStringList texts;
         WhenModalOf(testScope, "TFrmAsk", [&texts](QWidget* w) {
             texts << static_cast<TFrmAsk*>(w)->TntLabel2->text();
@@ -385,14 +347,14 @@ private slots:
                 static_cast<TFrmAsk*>(w)->FlatButton1->click();  // はい to the older
             });
         });
-        StartAndWait(window, recovery);
+        editor.startAndWait();
         QCOMPARE(texts, (QStringList{"11月30日 18:40 に保存されずに終了したプログラムがあります。復元しますか？",
                                      "3月4日 09:05 に保存されずに終了したプログラムがあります。復元しますか？"}));
-        QCOMPARE(window.state().menus[0].actions[0].code, kLeftTurnCode);
-        QVERIFY(IsChanged(window.state()));
+        QCOMPARE(editor.window.state().menus[0].actions[0].code, kLeftTurnCode);
+        QVERIFY(IsChanged(editor.window.state()));
         QVERIFY(!QFile::exists(LeftBehind(folder(), 1)));
         QVERIFY(!QFile::exists(LeftBehind(folder(), 2)));
-        QCOMPARE(FileBytes(recovery.fileName()), Bytes(ProgramFileBytes(older)));
+        QCOMPARE(DiskBytes(editor.recovery.fileName()), ProgramBytes(older));
     }
 
     // What a folder someone else prepared may hold: the start goes on at
@@ -400,19 +362,17 @@ private slots:
     void foreignThingsInTheFolderAreLeftAlone() {
         QVERIFY(QDir().mkpath(folder()));
         const QString elsewhere = folder_->filePath("mine.dat");
-        WriteFile(elsewhere, ComposedProgramBytes());
+        WriteDiskBytes(elsewhere, ComposedProgramBytes());
         QVERIFY(QFile::link(elsewhere, LeftBehind(folder(), 1)));
         QCOMPARE(::mkfifo(QFile::encodeName(LeftBehind(folder(), 2)).constData(), 0600), 0);
         QVERIFY(QDir().mkdir(LeftBehind(folder(), 3)));
-        WriteFile(folder() + "/notes.txt", "keep me");
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
-        QVERIFY(StartsWithoutAQuestion(window, recovery));
-        QCOMPARE(FileBytes(elsewhere), ComposedProgramBytes());
+        WriteDiskBytes(folder() + "/notes.txt", "keep me");
+        Editor editor(folder());
+        QVERIFY(StartsWithoutAQuestion(editor));
+        QCOMPARE(DiskBytes(elsewhere), ComposedProgramBytes());
         QVERIFY(QFileInfo(LeftBehind(folder(), 1)).isSymLink());
         QVERIFY(QFileInfo(LeftBehind(folder(), 3)).isDir());
-        QCOMPARE(FileBytes(folder() + "/notes.txt"), QByteArray("keep me"));
+        QCOMPARE(DiskBytes(folder() + "/notes.txt"), QByteArray("keep me"));
         QVERIFY(QFileInfo::exists(LeftBehind(folder(), 2)));
     }
 
@@ -421,17 +381,14 @@ private slots:
     void linkedFolderIsNotUsed() {
         const QString real = folder_->filePath("real");
         QVERIFY(QDir().mkpath(real));
-        WriteFile(real + "/0a1b2c3d-0000-4000-8000-000000000001.dat", ComposedProgramBytes());
-        WriteFile(real + "/0a1b2c3d-0000-4000-8000-000000000002.dat", "damaged");
+        WriteDiskBytes(real + "/0a1b2c3d-0000-4000-8000-000000000001.dat", ComposedProgramBytes());
+        WriteDiskBytes(real + "/0a1b2c3d-0000-4000-8000-000000000002.dat", "damaged");
         QVERIFY(QFile::link(real, folder()));
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
-        QVERIFY(!recovery.isActive());
-        QVERIFY(StartsWithoutAQuestion(window, recovery, "TFrmAsk"));
+        Editor editor(folder());
+        QVERIFY(!editor.recovery.isActive());
+        QVERIFY(StartsWithoutAQuestion(editor, "TFrmAsk"));
         QCOMPARE(FilesIn(real).size(), 2);
-        Compose(window.state());
-        window.syncView();
+        editor.compose();
         QCOMPARE(Notices().size(), 1);
         QCOMPARE(Notices()[0]->TntLabel2->text(), QStringLiteral("復元用のコピーを保存できません。"));
         QCOMPARE(Notices()[0]->TntLabel3->text(), QStringLiteral("the folder is a link"));
@@ -442,29 +399,25 @@ private slots:
     // notice, the last good copy kept byte for byte; said again only after a
     // copy has been written in between.
     void failedCopyIsSaidOnceAndKeepsTheLastGoodOne() {
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
-        StartAndWait(window, recovery);
-        Compose(window.state());
-        window.syncView();
-        recovery.flush();
+        Editor editor(folder());
+        editor.startAndWait();
+        editor.compose();
+        editor.recovery.flush();
         const QByteArray good = ComposedProgramBytes();
-        QCOMPARE(FileBytes(recovery.fileName()), good);
+        QCOMPARE(DiskBytes(editor.recovery.fileName()), good);
 
-        recovery.setWriteCallForTesting([](int fd, const void* data, std::size_t size) -> ssize_t {
+        editor.recovery.setWriteCallForTesting([](int fd, const void* data, std::size_t size) -> ssize_t {
             if (size <= 100) {
                 errno = ENOSPC;
                 return -1;
             }
             return ::write(fd, data, 100);
         });
-        QSignalSpy failed(&recovery, &RecoveryFile::copyFailed);
+        QSignalSpy failed(&editor.recovery, &RecoveryFile::copyFailed);
         for (int count : {6, 4, 3}) {
-            window.state().repeatLabel.value = count;
-            window.syncView();
-            recovery.flush();
-            QCOMPARE(FileBytes(recovery.fileName()), good);
+            editor.setCount(count);
+            editor.recovery.flush();
+            QCOMPARE(DiskBytes(editor.recovery.fileName()), good);
         }
         QTRY_COMPARE(failed.size(), 1);
         QCOMPARE(failed[0][0].toString(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
@@ -473,17 +426,15 @@ private slots:
         QCOMPARE(FilesIn(folder()).size(), 2);  // the copy and the lock: no temporary file left
         Notices()[0]->FlatButton1->click();
 
-        recovery.setWriteCallForTesting({});
-        window.state().repeatLabel.value = 2;
-        window.syncView();
-        recovery.flush();
+        editor.recovery.setWriteCallForTesting({});
+        editor.setCount(2);
+        editor.recovery.flush();
         QCoreApplication::processEvents();
-        recovery.setWriteCallForTesting([](int, const void*, std::size_t) -> ssize_t {
+        editor.recovery.setWriteCallForTesting([](int, const void*, std::size_t) -> ssize_t {
             errno = EIO;
             return -1;
         });
-        window.state().repeatLabel.value = 1;
-        window.syncView();
+        editor.setCount(1);
         QTRY_COMPARE(failed.size(), 2);
         QTRY_COMPARE(Notices().size(), 1);
     }
@@ -491,21 +442,18 @@ private slots:
     // A folder planted at the copy's own name: the copy cannot be written,
     // the notice says why, and the folder is left as it was.
     void folderAtTheCopysNameIsSaid() {
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
-        StartAndWait(window, recovery);
-        QVERIFY(QDir().mkdir(recovery.fileName()));
-        WriteFile(recovery.fileName() + "/inside", "theirs");
-        Compose(window.state());
-        window.syncView();
+        Editor editor(folder());
+        editor.startAndWait();
+        QVERIFY(QDir().mkdir(editor.recovery.fileName()));
+        WriteDiskBytes(editor.recovery.fileName() + "/inside", "theirs");
+        editor.compose();
         QTRY_COMPARE(Notices().size(), 1);
         QCOMPARE(Notices()[0]->TntLabel3->text(), QString::fromLocal8Bit(std::strerror(EISDIR)));
-        QVERIFY(QFileInfo(recovery.fileName()).isDir());
-        QCOMPARE(FileBytes(recovery.fileName() + "/inside"), QByteArray("theirs"));
+        QVERIFY(QFileInfo(editor.recovery.fileName()).isDir());
+        QCOMPARE(DiskBytes(editor.recovery.fileName() + "/inside"), QByteArray("theirs"));
         // Let go of the program: the folder is not the editor's to delete.
-        recovery.discard();
-        QVERIFY(QFileInfo(recovery.fileName()).isDir());
+        editor.recovery.discard();
+        QVERIFY(QFileInfo(editor.recovery.fileName()).isDir());
     }
 
     // kill -9 soon after a change: the change is in the copy. (The copy is
@@ -534,7 +482,7 @@ private slots:
         ::kill(static_cast<pid_t>(child.processId()), signal);
         QVERIFY(child.waitForFinished(5000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);  // ended by the signal
-        QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+        QCOMPARE(DiskBytes(fileName), ComposedProgramBytes());
     }
 
     // The display goes away while the copy is being written: the platform
@@ -560,7 +508,7 @@ private slots:
         QVERIFY(child.waitForFinished(5000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 1);
-        QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+        QCOMPARE(DiskBytes(fileName), ComposedProgramBytes());
     }
 
     // A session end that allows no question: the copy is written and kept,
@@ -569,56 +517,49 @@ private slots:
         QString fileName;
         bool asked = false;
         {
-            TFrmMain window;
-            window.show();
-            RecoveryFile recovery(folder());
-            StartAndWait(window, recovery);
-            fileName = recovery.fileName();
-            Compose(window.state());
-            window.syncView();
+            Editor editor(folder());
+            editor.startAndWait();
+            fileName = editor.recovery.fileName();
+            editor.compose();
             WhenModalOf(testScope, nullptr, [&asked](QWidget* w) {
                 asked = true;
                 w->close();
             }, 50);
-            QVERIFY(window.sessionEnds(/*mayAsk=*/false));
-            QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
-            QVERIFY(window.close());
+            QVERIFY(editor.window.sessionEnds(/*mayAsk=*/false));
+            QCOMPARE(DiskBytes(fileName), ComposedProgramBytes());
+            QVERIFY(editor.window.close());
             QTest::qWait(600);
         }
         QVERIFY(!asked);
-        QCOMPARE(FileBytes(fileName), ComposedProgramBytes());
+        QCOMPARE(DiskBytes(fileName), ComposedProgramBytes());
     }
 
     // With questions allowed: one question; いいえ lets the copy go, and the
     // close that follows asks no second time. A change after the answer (the
     // session end was cancelled elsewhere) is asked about again.
     void sessionEndAsksOnce() {
-        TFrmMain window;
-        window.show();
-        RecoveryFile recovery(folder());
-        StartAndWait(window, recovery);
-        Compose(window.state());
-        window.syncView();
-        recovery.flush();
+        Editor editor(folder());
+        editor.startAndWait();
+        editor.compose();
+        editor.recovery.flush();
         int questions = 0;
         WhenModalOf(testScope, "TFrmAsk", [&questions](QWidget* w) {
             ++questions;
             static_cast<TFrmAsk*>(w)->FlatButton2->click();
         });
-        QVERIFY(window.sessionEnds(/*mayAsk=*/true));
+        QVERIFY(editor.window.sessionEnds(/*mayAsk=*/true));
         QCOMPARE(questions, 1);
-        QVERIFY(!QFile::exists(recovery.fileName()));
-        QVERIFY(window.close());
+        QVERIFY(!QFile::exists(editor.recovery.fileName()));
+        QVERIFY(editor.window.close());
         QCOMPARE(questions, 1);
 
-        window.show();
-        window.state().repeatLabel.value = 3;
-        window.syncView();
+        editor.window.show();
+        editor.setCount(3);
         WhenModalOf(testScope, "TFrmAsk", [&questions](QWidget* w) {
             ++questions;
             static_cast<TFrmAsk*>(w)->FlatButton3->click();  // キャンセル
         });
-        QVERIFY(!window.close());
+        QVERIFY(!editor.window.close());
         QCOMPARE(questions, 2);
     }
 

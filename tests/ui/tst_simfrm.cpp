@@ -53,7 +53,7 @@ private slots:
     // The window opens modally on the live program and leaves it as it was.
     void opensOnTheLiveProgramAndChangesNothing() {
         TFrmMain window;
-        window.state() = testing::WorkedExample();
+        window.session().stateForSetUp() = testing::WorkedExample();
         window.syncView();
         const auto before = ProgramFileBytes(window.state());
         const int snapshots = window.state().snapshotCount;
@@ -77,7 +77,7 @@ private slots:
 
     void doesNothingWhileATransferRuns() {
         TFrmMain window;
-        window.state() = testing::WorkedExample();
+        window.session().stateForSetUp() = testing::WorkedExample();
         window.syncView();
         window.DataSend1->trigger();
         auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());

@@ -11,6 +11,7 @@
 #include "ui/widgets/FlatTab.h"
 #include "ui/widgets/GridScrollBox.h"
 #include "tests/ui/mainwindowtest.h"
+#include "tests/ui/uitest.h"
 #include "ui/MainFrm.h"
 #include "ui/transfer/TransferCommand.h"
 #include "ui/windows/WarnFrm.h"
@@ -93,7 +94,7 @@ private slots:
             else
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(position).center());
         };
-        EditorState& state = window_->state();
+        EditorState& state = window_->session().stateForSetUp();
         FlatTab* palette = window_->FlatTab1;
         FlatTab* menus = window_->FlatTab2;
 
@@ -118,7 +119,7 @@ private slots:
 
     // Where a click could do nothing, a press does nothing either.
     void pressesThatChangeNothing() {
-        EditorState& state = window_->state();
+        EditorState& state = window_->session().stateForSetUp();
         QAccessibleInterface* second = Reader(window_->FlatTab2)->child(2);
         Press(window_->FlatTab1, 1);  // the sub menu tabs hide
         QVERIFY(!second->isValid());
@@ -132,8 +133,7 @@ private slots:
         QCOMPARE(state.menuTabs.absoluteTabIndex(), 0);
 
         // While a transfer runs, its overlay keeps the mouse off the tabs, and readers too.
-        state.dropTarget = {0, 0, Row::Action};
-        QVERIFY(DropOnTarget(state, kForwardCode, Picture::Forward));
+        QVERIFY(DropInStep(state, kForwardCode));
         window_->syncView();
         window_->DataSend1->trigger();
         QVERIFY(window_->transfer()->isRunning());

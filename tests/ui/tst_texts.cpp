@@ -149,7 +149,7 @@ private slots:
 void TestTexts::everyCharacterHasAGlyph() {
     std::vector<ShownText> texts;
     TFrmMain window;
-    window.state() = testing::FullProgram();
+    window.session().stateForSetUp() = testing::FullProgram();
     window.syncView();
     window.show();
     Collect(&window, texts);
@@ -179,9 +179,9 @@ void TestTexts::everyCharacterHasAGlyph() {
     file.write("not a program");
     file.close();
     EditorState state = MakeStartupState();
-    CollectModal([&] { OpenProgramFile(&window, state, dir.filePath("missing.dat")); }, texts);
-    CollectModal([&] { OpenProgramFile(&window, state, bad); }, texts);
-    CollectModal([&] { OpenProgramFile(&window, state, dir.path()); }, texts);
+    CollectModal([&] { ReadProgramForOpen(&window, dir.filePath("missing.dat"), state.workingRecord()); }, texts);
+    CollectModal([&] { ReadProgramForOpen(&window, bad, state.workingRecord()); }, texts);
+    CollectModal([&] { ReadProgramForOpen(&window, dir.path(), state.workingRecord()); }, texts);
     CollectModal([&] { SaveProgramFile(&window, state, dir.path()); }, texts);
 
     TFrmSim sim(every);
@@ -219,8 +219,7 @@ void TestTexts::qtTextsAreJapanese() {
         modal->close();
     });
     QWidget main;
-    EditorState state = MakeStartupState();
-    Open1Click(&main, state);
+    ChooseProgramToOpen(&main, QDir::tempPath());
     QVERIFY2(english.isEmpty(), qPrintable(english.join(" | ")));
 
     QPlainTextEdit memo;
@@ -243,7 +242,7 @@ void TestTexts::germanSessionKeepsThePoint() {
     QCOMPARE(QString::fromLatin1(probe), QStringLiteral("2,5"));  // the locale really writes commas
 
     TFrmMain window;
-    window.state() = testing::WorkedExample();
+    window.session().stateForSetUp() = testing::WorkedExample();
     window.syncView();
     QCOMPARE(window.findChild<QLabel*>("Label73")->text(), QStringLiteral("1.0"));
     QCOMPARE(window.findChild<QLabel*>("Label81")->text(), QStringLiteral("9.0"));

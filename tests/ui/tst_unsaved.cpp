@@ -1,7 +1,6 @@
-// The question about a changed program before the window closes or another
-// file is opened, driven through the real modal windows.
-
-#include <functional>
+// The question about a changed program before the window closes, driven
+// through the real modal windows. Before the program is replaced by another:
+// tst_replace.
 
 #include <QApplication>
 #include <QDir>
@@ -17,11 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "files/programfile.h"
-#include "model/placement.h"
 #include "model/programcontent.h"
 #include "tests/ui/mainwindowtest.h"
-#include "tests/ui/whenmodal.h"
+#include "tests/ui/uitest.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/MainFrm.h"
 #include "ui/transfer/TransferCommand.h"
@@ -33,79 +30,10 @@ namespace {
 
 QObject* testScope = nullptr;
 
-enum class Reply { Yes, No, CancelButton, Escape, CloseBox };
-
-// Answers the question "確認" and keeps what it showed.
-void AnswerQuestion(Reply reply, QStringList* seen) {
-    WhenModalOf(testScope, "TFrmAsk", [reply, seen](QWidget* w) {
-        auto* form = static_cast<TFrmAsk*>(w);
-        QVERIFY(form->FlatButton3);
-        seen->append(form->windowTitle());
-        seen->append(form->TntLabel2->text());
-        seen->append(form->FlatButton1->text() + "|" + form->FlatButton2->text() + "|" + form->FlatButton3->text());
-        switch (reply) {
-        case Reply::Yes:
-            form->FlatButton1->click();
-            break;
-        case Reply::No:
-            form->FlatButton2->click();
-            break;
-        case Reply::CancelButton:
-            form->FlatButton3->click();
-            break;
-        case Reply::Escape:
-            QTest::keyClick(form, Qt::Key_Escape);
-            break;
-        case Reply::CloseBox:
-            form->close();
-            break;
-        }
-    });
-}
-
-// The file dialogs of one test: each is answered by its mode, with a full
-// file name typed in, or cancelled when there is none.
-struct FileDialogs {
-    QString save;
-    QString open;
-    bool saveShown = false;
-    bool openShown = false;
-};
-
-void AnswerFileDialogs(FileDialogs* dialogs) {
-    WhenModalOf(testScope, "QFileDialog", [dialogs](QWidget* w) {
-        auto* dialog = static_cast<QFileDialog*>(w);
-        const bool save = dialog->acceptMode() == QFileDialog::AcceptSave;
-        (save ? dialogs->saveShown : dialogs->openShown) = true;
-        const QString fileName = save ? dialogs->save : dialogs->open;
-        AnswerFileDialogs(dialogs);  // the next one
-        if (fileName.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        QVERIFY(edit);
-        edit->setText(fileName);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
-QByteArray FileBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray ProgramBytes(const EditorState& state) {
-    const auto bytes = ProgramFileBytes(state);
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
-}
-
 const QString kQuestion = QStringLiteral("プログラムが変更されています。保存しますか？");
 const QString kButtons = QStringLiteral("はい (&Y)|いいえ (&N)|キャンセル");
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Reply)
 
 class TestUnsaved : public MainWindowTest {
     Q_OBJECT
@@ -141,7 +69,7 @@ private slots:
         drop();
         const QByteArray before = ProgramBytes(window_->state());
         QStringList seen;
-        AnswerQuestion(reply, &seen);
+        AnswerQuestion(testScope, reply, &seen);
         if (how == 0)
             window_->close();
         else
@@ -169,19 +97,20 @@ private slots:
         QStringList seen;
         FileDialogs dialogs{fileName, {}};
         bool errorShown = false;
-        AnswerQuestion(Reply::Yes, &seen);
-        AnswerFileDialogs(&dialogs);
+        AnswerQuestion(testScope, Reply::Yes, &seen);
+        AnswerFileDialogs(testScope, &dialogs);
         WhenModalOf(testScope, "QMessageBox", [&errorShown](QWidget* w) {
             errorShown = true;
             static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
         });
         window_->close();
+        QCOMPARE(seen, (QStringList{"確認", kQuestion, kButtons}));
         QVERIFY(dialogs.saveShown);
         QCOMPARE(window_->isVisible(), !closes);
         QCOMPARE(IsChanged(window_->state()), !closes);
         if (closes) {
             QVERIFY(!errorShown);
-            QCOMPARE(FileBytes(fileName), ProgramBytes(window_->state()));
+            QCOMPARE(DiskBytes(fileName), ProgramBytes(window_->state()));
         } else {
             QCOMPARE(errorShown, !target.isEmpty());
             QVERIFY(fileName.isEmpty() || !QFile::exists(fileName));
@@ -201,7 +130,7 @@ private slots:
         if (history == 1) window_->Undo1->trigger();
         if (history == 2) {
             FileDialogs dialogs{dir.filePath("saved.dat"), {}};
-            AnswerFileDialogs(&dialogs);
+            AnswerFileDialogs(testScope, &dialogs);
             window_->Close1->trigger();
             QVERIFY(dialogs.saveShown);
         }
@@ -216,49 +145,6 @@ private slots:
         window_->close();
         QVERIFY(!asked);
         QVERIFY(!window_->isVisible());
-    }
-
-    // Open asks first; only after はい with a file written or いいえ does the open dialog come.
-    void openAsksFirst_data() {
-        QTest::addColumn<Reply>("reply");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("yes") << Reply::Yes << true;
-        QTest::newRow("no") << Reply::No << true;
-        QTest::newRow("cancel") << Reply::CancelButton << false;
-        QTest::newRow("escape") << Reply::Escape << false;
-    }
-    void openAsksFirst() {
-        QFETCH(Reply, reply);
-        QFETCH(bool, opens);
-        QTemporaryDir dir;
-        // The file to open: one step of a left turn.
-        EditorState other = MakeStartupState();
-        other.dropTarget = {0, 0, Row::Action};
-        QVERIFY(DropOnTarget(other, kLeftTurnCode, Picture::LeftTurn));
-        const QString otherFile = dir.filePath("other.dat");
-        {
-            QFile file(otherFile);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(ProgramBytes(other));
-        }
-        drop();
-        const QByteArray before = ProgramBytes(window_->state());
-        QStringList seen;
-        FileDialogs dialogs{dir.filePath("mine.dat"), otherFile};
-        AnswerQuestion(reply, &seen);
-        AnswerFileDialogs(&dialogs);
-        window_->Open1->trigger();
-        QCOMPARE(seen.value(0), QStringLiteral("確認"));
-        QCOMPARE(dialogs.openShown, opens);
-        QCOMPARE(dialogs.saveShown, reply == Reply::Yes);
-        if (reply == Reply::Yes) QCOMPARE(FileBytes(dir.filePath("mine.dat")), before);
-        if (opens) {
-            QCOMPARE(window_->state().menus[0].actions[0].code, kLeftTurnCode);
-            QVERIFY(!IsChanged(window_->state()));
-        } else {
-            QCOMPARE(ProgramBytes(window_->state()), before);
-            QVERIFY(IsChanged(window_->state()));
-        }
     }
 
     // A close request during a transfer stops it at once; the question comes
@@ -289,9 +175,8 @@ private slots:
 private:
     // A forward drop on the first ActionCell of MenuMain, as the window does it.
     void drop() {
-        EditorState& state = window_->state();
-        state.dropTarget = {0, 0, Row::Action};
-        QVERIFY(DropOnTarget(state, kForwardCode, Picture::Forward));
+        EditorState& state = window_->session().stateForSetUp();
+        QVERIFY(DropInStep(state, kForwardCode));
         window_->syncView();
         QVERIFY(IsChanged(state));
     }

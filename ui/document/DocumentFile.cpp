@@ -20,38 +20,31 @@ QString Elided(const QString& name) {
 
 }  // namespace
 
-DocumentFile::DocumentFile(QObject* parent) : QObject(parent) {
+DocumentFile::DocumentFile() {
     const EditorSettings settings = ReadEditorSettings();
     recent_ = settings.recentFiles.mid(0, kRecentFileLimit);
     lastFolder_ = settings.lastFolder;
 }
 
-void DocumentFile::setCurrentFile(const QString& fileName) {
-    current_ = QFileInfo(fileName).absoluteFilePath();
+void DocumentFile::noteUsed(const QString& fileName) {
     recent_ = WithRecentFile(recent_, fileName);
     lastFolder_ = QFileInfo(fileName).absolutePath();
     store();
-    emit changed();
-}
-
-void DocumentFile::clearCurrentFile() {
-    current_.clear();
-    emit changed();
 }
 
 void DocumentFile::forgetRecentFile(const QString& fileName) {
     recent_ = WithoutRecentFile(recent_, fileName);
     store();
-    emit changed();
 }
 
 void DocumentFile::clearRecentFiles() {
     recent_.clear();
     store();
-    emit changed();
 }
 
-QString DocumentFile::dialogFolder() const { return FileDialogFolder(current_, lastFolder_); }
+QString DocumentFile::dialogFolder(const QString& currentFile) const {
+    return FileDialogFolder(currentFile, lastFolder_);
+}
 
 void DocumentFile::store() { WriteEditorSettings({recent_, lastFolder_}); }
 

@@ -1,38 +1,28 @@
 #pragma once
-// The file the program belongs to, and the editor's memory of program files:
-// the recent list and the folder last used, kept in the settings file.
+// The editor's memory of program files: the recent list and the folder last
+// used, kept in the settings file. (Which file the program belongs to is the
+// editing session's.)
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
-class DocumentFile : public QObject {
-    Q_OBJECT
+class DocumentFile {
 public:
-    explicit DocumentFile(QObject* parent = nullptr);  // reads the settings
+    DocumentFile();  // reads the settings
 
-    // Empty when the program belongs to no file: at start, after New and
-    // after a restore from the recovery file.
-    const QString& currentFile() const { return current_; }
-    // The program was opened from or saved to this file: it becomes the
-    // current file, heads the recent list and its folder is the last used.
-    void setCurrentFile(const QString& fileName);
-    void clearCurrentFile();
-
+    // A program was opened from or saved to this file: it heads the recent
+    // list and its folder is the last used.
+    void noteUsed(const QString& fileName);
     const QStringList& recentFiles() const { return recent_; }
     void forgetRecentFile(const QString& fileName);
     void clearRecentFiles();
 
-    // Where Open and both saves start.
-    QString dialogFolder() const;
-
-signals:
-    void changed();  // the current file or the recent list
+    // Where Open and both saves start, for the program's current file (or none).
+    QString dialogFolder(const QString& currentFile) const;
 
 private:
     void store();
 
-    QString current_;
     QStringList recent_;
     QString lastFolder_;
 };

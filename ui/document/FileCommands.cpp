@@ -16,9 +16,6 @@
 #include "files/durablewrite.h"
 #include "files/loadprogram.h"
 #include "files/programfile.h"
-#include "model/programcontent.h"
-#include "model/record.h"
-#include "ui/document/DocumentFile.h"
 #include "ui/windows/MsgFrm.h"
 
 using namespace kerumina;
@@ -63,19 +60,16 @@ void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileNa
     ShowError(mainWindow, text + QLatin1Char('\n') + shown, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
 }
 
-// Both dialogs leave the existence check and the overwrite question to the
-// commands.
 QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const QString& title,
-                       const DocumentFile* document) {
+                       const QString& folder, const QString& currentFile) {
     QFileDialog dialog(mainWindow, title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("data file (*.dat)"));
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QString current = document ? document->currentFile() : QString();
-    dialog.setDirectory(document ? document->dialogFolder() : FileDialogFolder({}, {}));
-    if (mode == QFileDialog::AcceptSave && !current.isEmpty()) dialog.selectFile(QFileInfo(current).fileName());
+    dialog.setDirectory(folder);
+    if (mode == QFileDialog::AcceptSave && !currentFile.isEmpty()) dialog.selectFile(QFileInfo(currentFile).fileName());
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
@@ -93,28 +87,28 @@ bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> byte
 
 }  // namespace
 
-bool OpenProgramFile(QWidget* mainWindow, EditorState& state, const QString& fileName) {
+std::optional<ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, const QString& fileName,
+                                                const ProgramRecord& working) {
     // Only regular files: a folder cannot be read and a pipe or device could block or never end.
-    const LoadedProgram loaded = LoadProgram(QFile::encodeName(fileName).toStdString(), state.workingRecord());
+    const LoadedProgram loaded = LoadProgram(QFile::encodeName(fileName).toStdString(), working);
     switch (loaded.failure) {
     case LoadFailure::None:
-        break;
+        return loaded.record;
     case LoadFailure::Missing:
         ShowError(mainWindow, kMissingText);
-        return false;
+        break;
     case LoadFailure::Folder:
     case LoadFailure::NotRegular:
         ShowFailure(mainWindow, kOpenFailedText, fileName, QStringLiteral("not a regular file"));
-        return false;
+        break;
     case LoadFailure::Unreadable:
         ShowFailure(mainWindow, kOpenFailedText, fileName, QString::fromLocal8Bit(loaded.reason));
-        return false;
+        break;
     case LoadFailure::BadContent:
         ShowError(mainWindow, kBadContentText);
-        return false;
+        break;
     }
-    ApplyLoadedRecord(state, loaded.record, /*saved=*/true);
-    return true;
+    return std::nullopt;
 }
 
 bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QString& fileName, bool askOverwrite) {
@@ -134,32 +128,12 @@ bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QStrin
     return true;
 }
 
-bool Open1Click(QWidget* mainWindow, EditorState& state, DocumentFile* document) {
-    const QString fileName =
-        ChooseFileName(mainWindow, QFileDialog::AcceptOpen, QStringLiteral("Open Data File"), document);
-    if (fileName.isEmpty()) return false;
-    if (!OpenProgramFile(mainWindow, state, fileName)) return false;
-    if (document) document->setCurrentFile(fileName);
-    return true;
+QString ChooseProgramToOpen(QWidget* mainWindow, const QString& folder) {
+    return ChooseFileName(mainWindow, QFileDialog::AcceptOpen, QStringLiteral("Open Data File"), folder, {});
 }
 
-bool Close1Click(QWidget* mainWindow, EditorState& state, DocumentFile* document) {
-    const QString fileName =
-        ChooseFileName(mainWindow, QFileDialog::AcceptSave, QStringLiteral("Data file Save"), document);
-    if (fileName.isEmpty()) return false;
-    if (!SaveProgramFile(mainWindow, state, fileName)) return false;
-    MarkSaved(state);
-    if (document) document->setCurrentFile(fileName);
-    return true;
-}
-
-bool Save1Click(QWidget* mainWindow, EditorState& state, DocumentFile* document) {
-    if (!document || document->currentFile().isEmpty()) return Close1Click(mainWindow, state, document);
-    const QString fileName = document->currentFile();
-    if (!SaveProgramFile(mainWindow, state, fileName, /*askOverwrite=*/false)) return false;
-    MarkSaved(state);
-    document->setCurrentFile(fileName);  // back to the top of the recent list
-    return true;
+QString ChooseProgramToSave(QWidget* mainWindow, const QString& folder, const QString& currentFile) {
+    return ChooseFileName(mainWindow, QFileDialog::AcceptSave, QStringLiteral("Data file Save"), folder, currentFile);
 }
 
 void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, const QString& reason) {

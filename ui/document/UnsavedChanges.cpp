@@ -2,12 +2,10 @@
 
 #include <QScopedValueRollback>
 
-#include "model/programcontent.h"
 #include "ui/windows/AskFrm.h"
-#include "ui/document/FileCommands.h"
 
-bool ConfirmDiscard(QWidget* mainWindow, kerumina::EditorState& state, DocumentFile* document) {
-    if (!kerumina::IsChanged(state)) return true;
+bool ConfirmDiscard(QWidget* mainWindow, bool changed, const std::function<bool()>& save) {
+    if (!changed) return true;
     // A second request while the question (or its Save As) is open, such as
     // a session end, is refused: the first one decides.
     static bool asking = false;
@@ -15,7 +13,7 @@ bool ConfirmDiscard(QWidget* mainWindow, kerumina::EditorState& state, DocumentF
     const QScopedValueRollback<bool> guard(asking, true);
     switch (AskSaveChanges(mainWindow)) {
     case TFrmAsk::Answer::Yes:
-        return Save1Click(mainWindow, state, document);
+        return save();
     case TFrmAsk::Answer::No:
         return true;
     case TFrmAsk::Answer::Cancel:
@@ -24,19 +22,19 @@ bool ConfirmDiscard(QWidget* mainWindow, kerumina::EditorState& state, DocumentF
     return false;
 }
 
-SessionEnd::Outcome SessionEnd::decide(QWidget* mainWindow, kerumina::EditorState& state, bool mayAsk,
-                                       DocumentFile* document) {
-    if (decided(state)) return outcome_;  // decided already for this very program
+SessionEnd::Outcome SessionEnd::decide(const kerumina::ProgramContent& content, bool mayAsk,
+                                       const std::function<bool()>& confirm) {
+    if (decided(content)) return outcome_;  // decided already for this very program
     Outcome outcome = Outcome::Keep;
-    if (mayAsk) outcome = ConfirmDiscard(mainWindow, state, document) ? Outcome::LetGo : Outcome::Cancel;
+    if (mayAsk) outcome = confirm() ? Outcome::LetGo : Outcome::Cancel;
     if (outcome == Outcome::Cancel)
         decidedFor_.reset();
     else
-        decidedFor_ = kerumina::ContentOf(state);
+        decidedFor_ = content;
     outcome_ = outcome;
     return outcome;
 }
 
-bool SessionEnd::decided(const kerumina::EditorState& state) const {
-    return decidedFor_ && *decidedFor_ == kerumina::ContentOf(state);
+bool SessionEnd::decided(const kerumina::ProgramContent& content) const {
+    return decidedFor_ && *decidedFor_ == content;
 }

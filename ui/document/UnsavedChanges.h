@@ -1,22 +1,23 @@
 #pragma once
+// The question before a changed program is closed or replaced, and the
+// decision at a session's end.
+
+#include <functional>
 #include <optional>
 
-#include "model/editorstate.h"
 #include "model/programcontent.h"
 
-class DocumentFile;
 class QWidget;
 
-// Asked before the program is closed or replaced. Unchanged: true at once.
-// Changed: the question "確認"; はい saves (into the current file of
-// `document`, else through Save As) and is true only when the file was
-// written, いいえ is true, キャンセル (or closing the question) is false.
-bool ConfirmDiscard(QWidget* mainWindow, kerumina::EditorState& state, DocumentFile* document = nullptr);
+// Unchanged: true at once. Changed: the question "確認"; はい runs `save`
+// (into the current file, else through Save As) and is true only when the
+// file was written, いいえ is true, キャンセル (or closing the question) is false.
+bool ConfirmDiscard(QWidget* mainWindow, bool changed, const std::function<bool()>& save);
 
 // A session's end, decided once. With no question allowed, the program is
-// kept (by the recovery copy) and nothing is asked; otherwise "確認" is asked
-// once. The close the session manager sends next is not asked again, as long
-// as the program has not changed since.
+// kept (by the recovery copy) and nothing is asked; otherwise `confirm` asks
+// "確認" once. The close the session manager sends next is not asked again,
+// as long as the program has not changed since.
 class SessionEnd {
 public:
     enum class Outcome {
@@ -24,9 +25,9 @@ public:
         LetGo,   // saved, unchanged or declined by the user
         Cancel,  // the user wants to go on: the session end is refused
     };
-    Outcome decide(QWidget* mainWindow, kerumina::EditorState& state, bool mayAsk, DocumentFile* document = nullptr);
+    Outcome decide(const kerumina::ProgramContent& content, bool mayAsk, const std::function<bool()>& confirm);
     // True when the window may close without a question.
-    bool decided(const kerumina::EditorState& state) const;
+    bool decided(const kerumina::ProgramContent& content) const;
 
 private:
     std::optional<kerumina::ProgramContent> decidedFor_;

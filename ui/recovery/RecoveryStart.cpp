@@ -11,12 +11,10 @@
 
 #include "files/recoveryfolder.h"
 #include "model/programcontent.h"
-#include "model/record.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/MainFrm.h"
 #include "ui/recovery/RecoveryFile.h"
 #include "ui/recovery/RecoveryNotice.h"
-#include "ui/document/UnsavedChanges.h"
 
 using namespace kerumina;
 
@@ -32,12 +30,10 @@ void Offer(TFrmMain& window, RecoveryFile& recovery, Orphan& orphan) {
     const QDateTime written = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(orphan.written));
     switch (AskRestore(&window, written)) {
     case TFrmAsk::Answer::Yes:
-        // As before Open: a program already changed (one restored a moment
-        // ago) is asked about first; キャンセル keeps this copy for later.
-        if (!ConfirmDiscard(&window, window.state())) break;
-        // As Open does, but the program stays changed: it was never saved.
-        ApplyLoadedRecord(window.state(), orphan.record, /*saved=*/false);
-        window.syncView();
+        // A program already changed (one restored a moment ago) is asked
+        // about first; キャンセル keeps this copy for later. The restored
+        // program belongs to no file and stays changed: it was never saved.
+        if (!window.RestoreProgram(orphan.record)) break;
         if (recovery.adopt(QString::fromLocal8Bit(orphan.dat.c_str()), window.state())) {
             ReleaseOrphan(orphan, /*remove=*/true);
             return;

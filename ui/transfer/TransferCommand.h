@@ -1,15 +1,25 @@
 #pragma once
-// "メニュー転送": the overlay over the main window's client area, the notice,
-// the encoding and the flashing patches, driven without a nested event loop.
+// "メニュー転送": the notice, the encoding and the flashing patches on the
+// main window, played tick by tick from a single-shot timer, without a nested
+// event loop. The widgets are TransferOverlay's; when a colour is on the
+// screen is DisplayPacing's.
+
+#include <chrono>
+#include <memory>
+#include <optional>
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <chrono>
+#include <QTimer>
 
 #include "model/editorstate.h"
+#include "transfer/signal.h"
 
+class DisplayPacing;
 class QWidget;
+class TransferOverlay;
 
 class TransferCommand : public QObject {
     Q_OBJECT
@@ -38,6 +48,27 @@ signals:
     void tickFinished(qint64 nanoseconds);
 
 private:
-    struct Impl;
-    Impl* d;
+    enum class Phase { Idle, Notice, PreRoll, Tick, Pause };
+
+    qint64 now() const { return clock_.nsecsElapsed(); }
+    void noticeClosed(bool ok);
+    void advance();
+    void showTick(const kerumina::SignalStep& step);
+    void arm();
+    void onTimeout();
+    void frameWasShown();
+    void updateTimeLeft();
+    void finish();
+
+    const kerumina::EditorState& state_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    Phase phase_ = Phase::Idle;
+    bool abort_ = false;
+    std::optional<kerumina::SignalSequencer> sequencer_;
+    qint64 tickStart_ = 0;
+    qint64 deadline_ = 0;
+    qint64 tickNs_ = std::chrono::nanoseconds(std::chrono::milliseconds(kerumina::kTickMs)).count();
+    std::unique_ptr<DisplayPacing> pacing_;
+    std::unique_ptr<TransferOverlay> overlay_;  // last: its notice goes first
 };

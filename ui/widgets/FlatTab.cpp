@@ -11,30 +11,14 @@
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatTabAccessible.h"
 
-FlatTab::FlatTab(kerumina::TabStrip& strip, Side side, QWidget* parent)
+FlatTab::FlatTab(const kerumina::TabStrip& strip, Side side, QWidget* parent)
     : QWidget(parent), strip_(strip), side_(side), tabFont_(font()) {
     static const bool readersKnowTabs = (QAccessible::installFactory(FlatTabAccessible::Create), true);
     Q_UNUSED(readersKnowTabs);
-    selector_ = [this](int index) {
-        strip_.setSelection(index);
-        emit changed();
-    };
 }
 
 void FlatTab::setTabIndex(int index) {
-    selector_(index);
-    announceChanges();
-    update();
-}
-
-void FlatTab::hideTab(int tab) {
-    strip_.hideTab(tab);
-    announceChanges();
-    update();
-}
-
-void FlatTab::showTab(int tab) {
-    strip_.showTab(tab);
+    if (selector_) selector_(index);
     announceChanges();
     update();
 }

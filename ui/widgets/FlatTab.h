@@ -18,21 +18,19 @@ class FlatTab : public QWidget {
     Q_OBJECT
 public:
     enum class Side { Left, Top };
-    // Sets a selection: by default clamp, store in the strip and emit changed().
+    // Sets a selection: the owner's rule stores it in the strip the control shows.
     using Selector = std::function<void(int shownPosition)>;
     // Whether the owner takes presses now (its window may be busy).
     using PressGate = std::function<bool()>;
 
-    FlatTab(kerumina::TabStrip& strip, Side side, QWidget* parent = nullptr);
+    // The control shows `strip`, which belongs to its owner: a selection goes
+    // through the owner's selector, which changes the strip.
+    FlatTab(const kerumina::TabStrip& strip, Side side, QWidget* parent = nullptr);
 
-    // Setting the selection clamps it, stores it, runs the change handler
-    // (also when the value is unchanged) and repaints.
+    // Runs the selector (also when the value is unchanged) and repaints.
     void setTabIndex(int index);
     int tabIndex() const { return strip_.selection(); }
-    void hideTab(int tab);
-    void showTab(int tab);
     int absoluteTabIndex() const { return strip_.absoluteTabIndex(); }
-    // The owner may route selections through its own rule (then it emits nothing).
     void setSelector(Selector selector) { selector_ = std::move(selector); }
     void setPressGate(PressGate gate) { pressGate_ = std::move(gate); }
 
@@ -69,9 +67,6 @@ public:
     // The area beside (or below) the tabs where the pages lie.
     QRect clientRect() const;
 
-signals:
-    void changed();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -85,7 +80,7 @@ private:
     QColor tabFill(int shownPosition, bool selected) const;
     void drawCaption(QPainter& painter, const QRect& rect, int tab, bool selected) const;
 
-    kerumina::TabStrip& strip_;
+    const kerumina::TabStrip& strip_;
     Side side_;
     Selector selector_;
     PressGate pressGate_;
