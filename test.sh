@@ -15,6 +15,11 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
 
+step "browser edition: the core's tests under WASI, the site, Playwright on Chromium"
+web/tools/build-site.sh
+ctest --preset wasm
+(cd web && npx --no-install playwright test)
+
 step "Debian package: lintian, install, check, remove"
 packaging/check-deb.sh build/release tests/cli/cases/worked-example/program.dat
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
+#include <charconv>
 
 #include "cli/loadfile.h"
 #include "files/programcheck.h"
@@ -158,14 +158,10 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             trackName = value;
             continue;
         }
-        std::size_t used = 0;
         long parsedSeconds = -1;
-        try {
-            parsedSeconds = std::stol(value, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used != value.size() || parsedSeconds < 0 || parsedSeconds > kMaxSeconds)
+        const char* const end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, parsedSeconds);
+        if (error != std::errc() || stop != end || parsedSeconds < 0 || parsedSeconds > kMaxSeconds)
             return UsageError("--seconds takes a whole number from 0 to 86400", err);
         seconds = static_cast<int>(parsedSeconds);
     }

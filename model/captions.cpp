@@ -1,7 +1,10 @@
 #include "model/captions.h"
 
 #include <charconv>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kerumina {
 
@@ -21,10 +24,20 @@ std::string FormatCount(int count) {
 }
 
 std::string FormatFixed(double value, int decimals) {
-    // std::to_chars never consults the locale; 400 characters hold any double in fixed notation.
+    // snprintf rounds exactly like to_chars(double), whose tables would triple the
+    // size of the browser's module; the locale's decimal point goes back to '.'.
+    // 400 characters hold any double in fixed notation.
     char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
+    const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof text) return {};
+    std::string result(text, static_cast<std::size_t>(length));
+    const char* point = std::localeconv()->decimal_point;
+    const std::size_t pointLength = point ? std::strlen(point) : 0;
+    if (pointLength > 0 && std::strcmp(point, ".") != 0) {
+        const std::size_t at = result.find(point);
+        if (at != std::string::npos) result.replace(at, pointLength, ".");
+    }
+    return result;
 }
 
 }  // namespace kerumina

@@ -1,7 +1,5 @@
 #include "sim/track.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -53,29 +51,6 @@ Track Box() {
                 track.setWall(x, y, true);
     track.startPose = {500.0, 400.0, 0.0};
     return track;
-}
-
-// Reads the pixels of an image whose header has been read.
-TrackResult FromImage(png_image& image) {
-    TrackResult result;
-    image.format = PNG_FORMAT_RGBA;
-    constexpr png_uint_32 kMaxSide = 20000;  // 20 m: beyond any floor, and it keeps the buffer sane
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
-        png_image_free(&image);
-        result.error = "the picture is empty or larger than 20000 x 20000 pixels";
-        return result;
-    }
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        result.error = image.message;
-        png_image_free(&image);
-        return result;
-    }
-    const auto width = static_cast<int>(image.width);
-    const auto height = static_cast<int>(image.height);
-    result.track = TrackFromRgba(width, height, rgba.data(), static_cast<std::size_t>(width) * 4);
-    result.ok = true;
-    return result;
 }
 
 }  // namespace
@@ -137,30 +112,6 @@ Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t
     }
     track.startPose = {width / 2.0, height / 2.0, 0.0};
     return track;
-}
-
-TrackResult DecodeTrackPng(const std::vector<std::uint8_t>& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-        TrackResult result;
-        result.error = image.message;
-        png_image_free(&image);
-        return result;
-    }
-    return FromImage(image);
-}
-
-TrackResult LoadTrackPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        TrackResult result;
-        result.error = image.message;
-        png_image_free(&image);
-        return result;
-    }
-    return FromImage(image);
 }
 
 }  // namespace kerumina

@@ -57,6 +57,7 @@ struct TrackResult {
     Track track;
     std::string error;
 };
+// Defined in sim/trackpng.cpp, which native builds only have.
 TrackResult LoadTrackPng(const std::string& path);
 // The same from bytes in memory (what the tests use).
 TrackResult DecodeTrackPng(const std::vector<std::uint8_t>& png);

@@ -37,7 +37,16 @@ packages=(
   # keys, Qt's Wayland platform and the client library of the suite's own
   # pointer and sampler
   sway grim wtype qt6-wayland libwayland-dev
+  # the browser edition: the core for wasm32-wasi with Debian's clang 14,
+  # binaryen's optimiser, and Debian's Chromium for the browser tests
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen chromium
 )
+# The headless shell where the release has it.
+if apt-cache show chromium-headless-shell >/dev/null 2>&1; then packages+=(chromium-headless-shell); fi
+# Node 18 or newer with npm builds and tests the page; Debian's own when none is there.
+if ! node -e 'process.exit(+process.versions.node.split(".")[0] >= 18 ? 0 : 1)' 2>/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

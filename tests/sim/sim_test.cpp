@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 
-#include "cli/cli.h"
-#include "cli/loadfile.h"
 #include "files/programfile.h"
+#include "model/record.h"
 #include "sim/robotsim.h"
 #include "tests/transfer/programs.h"
 
@@ -266,14 +264,13 @@ TEST(RobotSim, SelfAndMutuallyCallingSubMenusFromAFileEnd) {
     SetStep(state, kMenuSub1, 2, {kEmptyCode, kSub2CallCode, kBlockedCode, 0});
     SetStep(state, kMenuSub2, 0, {kEmptyCode, kSub1CallCode, kBlockedCode, 0});
     SetStep(state, kMenuSub2, 1, {kEmptyCode, kSub2CallCode, kBlockedCode, 0});
-    // Through a program file, read as Open reads it.
-    const std::string path = ::testing::TempDir() + "sim_test_cycles.dat";
-    {
-        std::ofstream file(path, std::ios::binary);
-        ASSERT_TRUE(WriteProgramFile(state, file));
-    }
+    // Through a program file's bytes, read as Open reads them.
+    std::stringstream file;
+    ASSERT_TRUE(WriteProgramFile(state, file));
     EditorState opened = MakeStartupState();
-    ASSERT_TRUE(LoadProgramFile(path, opened).ok);
+    ProgramRecord record = opened.workingRecord();
+    ASSERT_EQ(ReadProgramFile(file, record), ReadResult::Ok);
+    ApplyLoadedRecord(opened, record, /*saved=*/false);
     const MenuBytes menus = EncodeMenus(opened);
     ASSERT_EQ(menus.sub1, (Bytes{0x11, 5, 0x06, 0, 0x07, 0}));
 
@@ -425,6 +422,19 @@ TEST(Track, BuiltInTracksHaveTheirLinesAndWalls) {
     EXPECT_EQ(BuiltInTrack("nowhere").width(), 0);
 }
 
+// The PNG reader and kerumina-cli are native only; the browser's module has neither.
+#if !defined(__wasi__)
+}  // namespace
+}  // namespace kerumina
+
+#include <png.h>
+
+#include "cli/cli.h"
+#include "cli/loadfile.h"
+
+namespace kerumina {
+namespace {
+
 std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -520,6 +530,8 @@ TEST_F(SimulateCommand, RefusesBadArguments) {
         EXPECT_FALSE(err_.str().empty()) << args.back();
     }
 }
+
+#endif  // !__wasi__
 
 }  // namespace
 }  // namespace kerumina

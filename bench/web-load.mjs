@@ -1,0 +1,77 @@
+#!/usr/bin/env node
+// The browser edition's sizes and speed (a benchmark, not a test): the size of
+// kerumina.wasm and of the whole site (raw and gzip), the bytes a cold load
+// transfers, first paint and time to interactive (the page marks itself
+// ready) on a cold load in headless Chromium over loopback, median of RUNS,
+// and a drop's round trip (key event → core → re-render) in microseconds.
+// Build the site first: web/tools/build-site.sh (./run.sh web does it too).
+// Usage: node bench/web-load.mjs [RUNS]
+import { createRequire } from 'node:module';
+import { spawn } from 'node:child_process';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+const root = dirname(dirname(fileURLToPath(import.meta.url)));
+const site = join(root, 'build', 'web');
+const { chromium } = createRequire(join(root, 'web', 'package.json'))('@playwright/test');
+const runs = Number(process.argv[2] ?? 7);
+const port = 8743;
+
+const files = (dir) => readdirSync(dir).flatMap((n) => (statSync(join(dir, n)).isDirectory() ? files(join(dir, n)) : [join(dir, n)]));
+const size = (path) => { const b = readFileSync(path); return [b.length, gzipSync(b, { level: 9 }).length]; };
+const [wasmRaw, wasmGzip] = size(join(site, 'kerumina.wasm'));
+const all = files(site).map(size);
+console.log(`kerumina.wasm: ${wasmRaw} bytes, ${wasmGzip} gzip`);
+console.log(`site: ${all.length} files, ${all.reduce((n, s) => n + s[0], 0)} bytes, ${all.reduce((n, s) => n + s[1], 0)} gzip`);
+
+const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site], { stdio: 'ignore' });
+await new Promise((r) => setTimeout(r, 800));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+try {
+  const paints = [], ready = [], transferred = [];
+  for (let i = 0; i < runs; ++i) {
+    // A new browser each run: nothing cached.
+    const browser = await chromium.launch({ executablePath: process.env.KERUMINA_CHROMIUM ?? '/usr/bin/chromium',
+      args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'] });
+    const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+    let bytes = 0;
+    page.on('response', async (r) => { try { bytes += (await r.body()).length; } catch { /* redirects */ } });
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await page.waitForSelector('html[data-ready=true]');
+    const t = await page.evaluate(() => ({
+      paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? performance.getEntriesByName('first-paint')[0]?.startTime,
+      now: performance.now(),
+    }));
+    paints.push(t.paint);
+    ready.push(t.now);
+    transferred.push(bytes);
+    if (i === runs - 1) {
+      // The round trip of a drop by keys: Enter on the palette item picks it up,
+      // Enter on the cell drops it; Ctrl+Z takes it back for the next round.
+      const micro = await page.evaluate(() => {
+        const key = (e, k, extra = {}) => e.dispatchEvent(new KeyboardEvent('keydown', { key: k, bubbles: true, ...extra }));
+        const item = document.querySelector('[aria-label="前進"]');
+        const rounds = 200;
+        let total = 0;
+        for (let r = 0; r < rounds; ++r) {
+          item.focus();
+          key(item, 'Enter');
+          const cell = document.activeElement;
+          const t0 = performance.now();
+          key(cell, 'Enter');
+          total += performance.now() - t0;
+          key(document.body, 'z', { ctrlKey: true });
+        }
+        return (total / rounds) * 1000;
+      });
+      console.log(`drop by keys, event → core → re-render: ${micro.toFixed(0)} µs (mean of 200; the timer is coarse in a browser)`);
+    }
+    await browser.close();
+  }
+  console.log(`cold load over loopback, median of ${runs}: first paint ${median(paints).toFixed(0)} ms, ` +
+    `interactive ${median(ready).toFixed(0)} ms, ${median(transferred)} bytes transferred (uncompressed: python's server sends no gzip)`);
+} finally {
+  server.kill();
+}

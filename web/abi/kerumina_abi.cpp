@@ -1,0 +1,344 @@
+#include "web/abi/kerumina_abi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "files/programcheck.h"
+#include "files/programfile.h"
+#include "model/digitwheel.h"
+#include "model/editsession.h"
+#include "model/palette.h"
+#include "transfer/entry.h"
+#include "transfer/listing.h"
+#include "transfer/menubytes.h"
+#include "transfer/wording.h"
+
+using namespace kerumina;
+
+namespace {
+
+// Static storage: the session holds two EditorStates' worth of records, more
+// than a stack frame should carry.
+EditSession& Session() {
+    static EditSession session;
+    return session;
+}
+
+std::string out;
+
+// A small JSON writer: enough for numbers, booleans, strings and nesting.
+class Json {
+public:
+    explicit Json(std::string& text) : text_(text) { text_.clear(); }
+    Json& open(char bracket) {
+        comma();
+        text_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    Json& close(char bracket) {
+        text_ += bracket;
+        first_ = false;
+        return *this;
+    }
+    Json& key(const char* name) {
+        comma();
+        string(name);
+        text_ += ':';
+        first_ = true;
+        return *this;
+    }
+    Json& num(long long value) {
+        comma();
+        text_ += std::to_string(value);
+        return *this;
+    }
+    Json& flag(bool value) {
+        comma();
+        text_ += value ? "true" : "false";
+        return *this;
+    }
+    Json& str(const std::string& value) {
+        comma();
+        string(value);
+        return *this;
+    }
+    Json& rect(const Rect& r) {
+        open('[').num(r.left).num(r.top).num(r.width).num(r.height);
+        return close(']');
+    }
+
+private:
+    void comma() {
+        if (!first_) text_ += ',';
+        first_ = false;
+    }
+    void string(const std::string& value) {
+        text_ += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                text_ += '\\';
+                text_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                text_ += escaped;
+            } else {
+                text_ += c;
+            }
+        }
+        text_ += '"';
+    }
+    std::string& text_;
+    bool first_ = true;
+};
+
+int Encode(const Outcome& o) {
+    const Changes& c = o.changes;
+    return (c.program ? 1 : 0) | (c.view ? 2 : 0) | (c.target ? 4 : 0) | (c.keys ? 8 : 0) | (c.drag ? 16 : 0) |
+           (c.file ? 32 : 0) | (c.history ? 64 : 0) | (static_cast<int>(o.refusal) << 8);
+}
+
+CellRef At(int menu, int row, int index) { return {menu, static_cast<Row>(row), index}; }
+NavKey Key(int key) { return static_cast<NavKey>(key); }
+MouseButton Button(int button) { return static_cast<MouseButton>(button); }
+
+void Tabs(Json& j, const char* name, const TabStrip& strip) {
+    j.key(name).open('{');
+    j.key("captions").open('[');
+    for (int t = 0; t < strip.count(); ++t) j.str(strip.caption(t));
+    j.close(']').key("hidden").open('[');
+    for (int t = 0; t < strip.count(); ++t) j.flag(strip.isHidden(t));
+    j.close(']').key("selection").num(strip.selection()).key("absolute").num(strip.absoluteTabIndex());
+    j.close('}');
+}
+
+void Cells(Json& j, const char* name, const auto& cells, int count) {
+    j.key(name).open('[');
+    for (int i = 0; i < count; ++i) {
+        const auto& cell = cells[static_cast<std::size_t>(i)];
+        j.open('[').num(cell.code).num(static_cast<int>(cell.picture)).close(']');
+    }
+    j.close(']');
+}
+
+// The words a screen reader says for a code (no rule: the core's wording).
+std::string CodeWords(CellCode code) {
+    switch (ItemKind(code)) {
+    case kind::kBasic:
+    case kind::kSub1Call:
+    case kind::kSub2Call:
+    case kind::kTouch: return wording::Action(ActionNumberOf(code));
+    case kind::kRepeat: return wording::Action(entry::kRepeat);
+    case kind::kSensor: return wording::Light(ItemIndex(code));
+    case kind::kRepeatStart: return wording::kRepeatStart;
+    default: return {};
+    }
+}
+
+bool Read(const uint8_t* bytes, size_t size, ProgramRecord& record, int* verdict) {
+    const ReadResult result = ReadProgramFile(std::span(bytes, size), record);
+    if (verdict) *verdict = static_cast<int>(result);
+    return result == ReadResult::Ok;
+}
+
+}  // namespace
+
+extern "C" {
+
+void* kerumina_alloc(size_t size) { return std::malloc(size ? size : 1); }
+void kerumina_free(void* block) { std::free(block); }
+const char* kerumina_out(void) { return out.data(); }
+size_t kerumina_out_size(void) { return out.size(); }
+
+void kerumina_view(void) {
+    const EditSession& s = Session();
+    const EditorState& st = s.state();
+    Json j(out);
+    j.open('{');
+    j.key("changed").flag(s.changed()).key("file").str(s.currentFile());
+    j.key("undo").flag(st.undoEnabled).key("redo").flag(st.redoEnabled);
+    Tabs(j, "paletteTabs", st.paletteTabs);
+    Tabs(j, "menuTabs", st.menuTabs);
+    j.key("shownMenu").num(ShownMenu(st));
+    const ViewState& v = st.view;
+    j.key("pages").open('[').flag(v.basicPageVisible).flag(v.advancedPageVisible).close(']');
+    j.key("menuBoxes").open('[');
+    for (const bool shown : v.menuBoxVisible) j.flag(shown);
+    j.close(']');
+    j.key("sensorReference").flag(v.sensorReferenceItemVisible);
+    j.key("gridBar").open('{').key("visible").flag(v.gridScrollbarVisible);
+    j.key("min").num(v.gridScrollbar.minimum).key("max").num(v.gridScrollbar.maximum);
+    j.key("pos").num(v.gridScrollbar.position).close('}');
+    j.key("markerTitle").num(static_cast<int>(v.markerRowTitle));
+    j.key("actionTitle").num(static_cast<int>(v.actionRowTitle));
+    j.key("transfer").num(v.transferPosition);
+    j.key("times").open('[');
+    for (const ValueText& t : st.timeLabels)
+        j.open('{').key("value").num(t.value).key("caption").str(t.caption).key("words").str(wording::Time(t.value)).close('}');
+    j.close(']');
+    j.key("repeat").open('{').key("value").num(st.repeatLabel.value).key("caption").str(st.repeatLabel.caption);
+    j.key("words").str(wording::RepeatCount(st.repeatLabel.value)).close('}');
+    j.key("menus").open('[');
+    for (const RobotMenu& m : st.menus) {
+        j.open('{').key("steps").num(m.stepCount).key("markerCount").num(m.markerCount).key("scroll").num(m.scrollPos);
+        Cells(j, "markers", m.markers, m.markerCount);
+        Cells(j, "actions", m.actions, m.stepCount);
+        Cells(j, "conditions", m.conditions, m.stepCount);
+        j.key("values").open('[');
+        for (int i = 0; i < m.stepCount; ++i) {
+            const ValueLabel& l = m.values[static_cast<std::size_t>(i)];
+            j.open('{').key("visible").flag(l.visible).key("caption").str(l.caption).key("value").num(l.value);
+            j.key("words").str(wording::Time(l.value)).key("place").rect(l.place).close('}');
+        }
+        j.close(']').close('}');
+    }
+    j.close(']');
+    const DropTarget& t = st.dropTarget;
+    j.key("target").open('[').num(t.menu).num(static_cast<int>(t.row)).num(t.step).close(']');
+    const CellRef& p = st.popupTarget;
+    j.key("popup").open('[').num(p.menu).num(static_cast<int>(p.row)).num(p.index).close(']');
+    const KeyboardState& k = s.keys();
+    j.key("carried").num(k.carried).key("paletteFocus").num(k.paletteItem);
+    j.key("gridFocus").open('[').num(k.gridCell.menu).num(static_cast<int>(k.gridCell.row)).num(k.gridCell.index).close(']');
+    j.key("dragged").num(s.draggedItem());
+    j.close('}');
+}
+
+void kerumina_layout(void) {
+    Json j(out);
+    j.open('{').key("items").open('[');
+    for (const PaletteItem& item : kPaletteItems) {
+        j.open('{').key("name").str(item.name).key("page").num(item.page).key("place").rect(item.place);
+        j.key("code").num(item.code).key("kind").num(ItemKind(item.code)).key("index").num(ItemIndex(item.code));
+        j.key("picture").num(static_cast<int>(item.picture));
+        j.key("dragPicture").num(static_cast<int>(DragPicture(item)));
+        j.key("words").str(CodeWords(item.code)).close('}');
+    }
+    j.close(']');
+    j.key("markers").open('[');
+    for (int s = 0; s < kMaxMarkers; ++s) j.rect(grid::MarkerCellRect(s));
+    j.close(']').key("actions").open('[');
+    for (int s = 0; s < kMaxSteps; ++s) j.rect(grid::ActionCellRect(s));
+    j.close(']').key("conditions").open('[');
+    for (int s = 0; s < kMaxSteps; ++s) j.rect(grid::ConditionCellRect(s));
+    j.close(']').key("stepLabels").open('[');
+    for (int s = 0; s < kMaxSteps; ++s) j.rect(grid::StepLabelRect(s, grid::kDefaultLabelHeight));
+    j.close(']');
+    j.key("markerFiller").rect(grid::MarkerFillerRect());
+    j.key("box").open('[').num(grid::kBoxWidth).num(grid::kBoxHeight).num(grid::kFlatScrollbarHeight).close(']');
+    j.key("conditionTitle").num(static_cast<int>(Picture::RowTitleCondition));
+    j.key("ranges").open('[').num(grid::MainMenuRange()).num(grid::SubMenuRange()).close(']');
+    // The words of every code a cell can hold, by kind and index.
+    j.key("light").open('[');
+    for (int i = 0; i <= kSensorReferenceIndex; ++i) j.str(wording::Light(i));
+    j.close(']');
+    j.close('}');
+}
+
+void kerumina_refusal_text(int refusal) { out = RefusalText(static_cast<Refusal>(refusal)); }
+
+void kerumina_listing(void) {
+    out.clear();
+    for (const std::string& line : ListProgram(EncodeMenus(Session().state()))) {
+        out += line;
+        out += '\n';
+    }
+}
+
+void kerumina_save_bytes(void) {
+    const std::vector<std::uint8_t> bytes = ProgramFileBytes(Session().state());
+    out.assign(bytes.begin(), bytes.end());
+}
+
+int kerumina_check_bytes(const uint8_t* bytes, size_t size) {
+    // The check reads the file into a fresh program, as kerumina-cli does.
+    static EditSession scratch;
+    scratch.newProgram();
+    ProgramRecord record = scratch.state().records[0];
+    int verdict = 0;
+    out.clear();
+    if (!Read(bytes, size, record, &verdict)) return verdict;
+    scratch.openProgram(record, {});
+    for (const std::string& finding : CheckProgram(scratch.state().records[0])) {
+        out += finding;
+        out += '\n';
+    }
+    return 0;
+}
+
+int kerumina_new(void) { return Encode(Session().newProgram()); }
+
+int kerumina_open(const uint8_t* bytes, size_t size, const char* name, int* verdict) {
+    ProgramRecord record = Session().state().records[0];
+    if (!Read(bytes, size, record, verdict)) return -1;
+    return Encode(Session().openProgram(record, name ? name : ""));
+}
+
+int kerumina_restore(const uint8_t* bytes, size_t size, int* verdict) {
+    ProgramRecord record = Session().state().records[0];
+    if (!Read(bytes, size, record, verdict)) return -1;
+    return Encode(Session().restoreProgram(record));
+}
+
+int kerumina_saved_as(const char* name) { return Encode(Session().savedAs(name ? name : "")); }
+int kerumina_undo(void) { return Encode(Session().undo()); }
+int kerumina_redo(void) { return Encode(Session().redo()); }
+int kerumina_reset_menus(void) { return Encode(Session().resetMenus()); }
+int kerumina_reset_times(void) { return Encode(Session().resetTimes()); }
+
+int kerumina_aim_popup(int menu, int row, int index) { return Encode(Session().aimPopup(At(menu, row, index))); }
+int kerumina_can_clear(int menu, int row, int index) { return Session().canClear(At(menu, row, index)) ? 1 : 0; }
+int kerumina_clear_item(void) { return Encode(Session().clearItem()); }
+int kerumina_delete_step(void) { return Encode(Session().deleteStep()); }
+int kerumina_insert_step(void) { return Encode(Session().insertStep()); }
+int kerumina_clear_cell(int menu, int row, int index) { return Encode(Session().clearCell(At(menu, row, index))); }
+
+int kerumina_begin_value_edit(int item, int fromDoubleClick) {
+    return Session().beginValueEdit(item, fromDoubleClick != 0);
+}
+int kerumina_end_value_edit(int item, int hasValue, int value) {
+    return Encode(Session().endValueEdit(item, hasValue ? std::optional<int>(value) : std::nullopt));
+}
+
+int kerumina_change_digit(int value, int minimum, int maximum, int position, int delta) {
+    DigitWheel wheel;
+    wheel.minimum = minimum;
+    wheel.maximum = maximum;
+    wheel.setValue(value);
+    wheel.ChangeDigit(position, delta);
+    return wheel.value();
+}
+
+int kerumina_select_palette_tab(int shownPosition) { return Encode(Session().selectPaletteTab(shownPosition)); }
+int kerumina_select_menu_tab(int shownPosition) { return Encode(Session().selectMenuTab(shownPosition)); }
+int kerumina_show_grid(void) { return Encode(Session().showGrid()); }
+int kerumina_scroll_grid(int position) { return Encode(Session().scrollGrid(position)); }
+int kerumina_turn_wheel(int angleDelta, int pixelDelta) { return Encode(Session().turnWheel(angleDelta, pixelDelta)); }
+int kerumina_set_transfer_position(int position) { return Encode(Session().setTransferPosition(position)); }
+
+int kerumina_press_item(int button, int x, int y) { return Encode(Session().pressItem(Button(button), x, y)); }
+int kerumina_move_item(int item, int x, int y) { return Encode(Session().moveItem(item, x, y)); }
+int kerumina_aim_drag(int left, int top, int width, int height) {
+    return Encode(Session().aimDrag({left, top, width, height}));
+}
+int kerumina_release_item(int button) { return Encode(Session().releaseItem(Button(button))); }
+
+int kerumina_focus_palette_item(int item) { return Encode(Session().focusPaletteItem(item)); }
+int kerumina_move_palette_focus(int item, int key) { return Encode(Session().movePaletteFocus(item, Key(key))); }
+int kerumina_step_palette_tab(int delta) { return Encode(Session().stepPaletteTab(delta)); }
+int kerumina_step_menu_tab(int delta) { return Encode(Session().stepMenuTab(delta)); }
+int kerumina_pick_up(int item) { return Encode(Session().pickUp(item)); }
+int kerumina_focus_cell(int menu, int row, int index) { return Encode(Session().focusCell(At(menu, row, index))); }
+int kerumina_move_grid_focus(int menu, int row, int index, int key) {
+    return Encode(Session().moveGridFocus(At(menu, row, index), Key(key)));
+}
+int kerumina_drop_carried(int menu, int row, int index) {
+    return Encode(Session().dropCarried(At(menu, row, index)));
+}
+int kerumina_end_carry(void) { return Encode(Session().endCarry()); }
+
+}  // extern "C"

@@ -1,0 +1,88 @@
+#pragma once
+// The C facade of kerumina.wasm: plain functions over one EditSession.
+// It holds no rule: every command goes to the session, and the view model
+// is the session's state written out as JSON.
+//
+// Commands answer an outcome: bits 0..6 what changed (program, view,
+// target, keys, drag, file, history), bits 8..15 the refusal (0 none).
+// Texts and bytes come back through one buffer: kerumina_out() and
+// kerumina_out_size() after the call that filled it.
+// Cells are (menu, row, index) with row 1 marker, 2 action, 3 condition.
+
+#include <stddef.h>
+#include <stdint.h>
+
+#define KERUMINA_EXPORT(name) __attribute__((export_name(#name))) name
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+void* KERUMINA_EXPORT(kerumina_alloc)(size_t size);
+void KERUMINA_EXPORT(kerumina_free)(void* block);
+const char* KERUMINA_EXPORT(kerumina_out)(void);
+size_t KERUMINA_EXPORT(kerumina_out_size)(void);
+
+// Writes into the buffer: the view model, the static layout (palette items
+// and grid geometry), a refusal's words, the listing, the file bytes.
+void KERUMINA_EXPORT(kerumina_view)(void);
+void KERUMINA_EXPORT(kerumina_layout)(void);
+void KERUMINA_EXPORT(kerumina_refusal_text)(int refusal);
+void KERUMINA_EXPORT(kerumina_listing)(void);
+void KERUMINA_EXPORT(kerumina_save_bytes)(void);
+// The check of a file's bytes: 0 read (findings in the buffer, one a line),
+// 1 bad signature, 2 too short.
+int KERUMINA_EXPORT(kerumina_check_bytes)(const uint8_t* bytes, size_t size);
+
+// The program's life. open and restore answer -1 when the bytes are not a
+// program file (1 bad signature, 2 too short) and leave everything as it was.
+int KERUMINA_EXPORT(kerumina_new)(void);
+int KERUMINA_EXPORT(kerumina_open)(const uint8_t* bytes, size_t size, const char* name, int* verdict);
+int KERUMINA_EXPORT(kerumina_restore)(const uint8_t* bytes, size_t size, int* verdict);
+int KERUMINA_EXPORT(kerumina_saved_as)(const char* name);
+int KERUMINA_EXPORT(kerumina_undo)(void);
+int KERUMINA_EXPORT(kerumina_redo)(void);
+int KERUMINA_EXPORT(kerumina_reset_menus)(void);
+int KERUMINA_EXPORT(kerumina_reset_times)(void);
+
+int KERUMINA_EXPORT(kerumina_aim_popup)(int menu, int row, int index);
+int KERUMINA_EXPORT(kerumina_can_clear)(int menu, int row, int index);
+int KERUMINA_EXPORT(kerumina_clear_item)(void);
+int KERUMINA_EXPORT(kerumina_delete_step)(void);
+int KERUMINA_EXPORT(kerumina_insert_step)(void);
+int KERUMINA_EXPORT(kerumina_clear_cell)(int menu, int row, int index);
+
+int KERUMINA_EXPORT(kerumina_begin_value_edit)(int item, int fromDoubleClick);
+// hasValue 0: the dialog was cancelled.
+int KERUMINA_EXPORT(kerumina_end_value_edit)(int item, int hasValue, int value);
+// A value dialog's digit button: the value after `delta` on digit `position`
+// (0 hundreds, 1 tens, 2 units), kept within the dialog's limits.
+int KERUMINA_EXPORT(kerumina_change_digit)(int value, int minimum, int maximum, int position, int delta);
+
+int KERUMINA_EXPORT(kerumina_select_palette_tab)(int shownPosition);
+int KERUMINA_EXPORT(kerumina_select_menu_tab)(int shownPosition);
+int KERUMINA_EXPORT(kerumina_show_grid)(void);
+int KERUMINA_EXPORT(kerumina_scroll_grid)(int position);
+int KERUMINA_EXPORT(kerumina_turn_wheel)(int angleDelta, int pixelDelta);
+int KERUMINA_EXPORT(kerumina_set_transfer_position)(int position);
+
+// button: 0 left, 1 right, 2 middle.
+int KERUMINA_EXPORT(kerumina_press_item)(int button, int x, int y);
+int KERUMINA_EXPORT(kerumina_move_item)(int item, int x, int y);
+int KERUMINA_EXPORT(kerumina_aim_drag)(int left, int top, int width, int height);
+int KERUMINA_EXPORT(kerumina_release_item)(int button);
+
+// key: 0 Left, 1 Right, 2 Up, 3 Down, 4 Home, 5 End.
+int KERUMINA_EXPORT(kerumina_focus_palette_item)(int item);
+int KERUMINA_EXPORT(kerumina_move_palette_focus)(int item, int key);
+int KERUMINA_EXPORT(kerumina_step_palette_tab)(int delta);
+int KERUMINA_EXPORT(kerumina_step_menu_tab)(int delta);
+int KERUMINA_EXPORT(kerumina_pick_up)(int item);
+int KERUMINA_EXPORT(kerumina_focus_cell)(int menu, int row, int index);
+int KERUMINA_EXPORT(kerumina_move_grid_focus)(int menu, int row, int index, int key);
+int KERUMINA_EXPORT(kerumina_drop_carried)(int menu, int row, int index);
+int KERUMINA_EXPORT(kerumina_end_carry)(void);
+
+#ifdef __cplusplus
+}
+#endif

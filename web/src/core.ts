@@ -1,0 +1,168 @@
+// The wasm loader: instantiates kerumina.wasm (a WASI reactor that needs only
+// fd_write, fd_seek and fd_close) and wraps its C facade. Nothing here
+// decides a rule; every command goes to the core's editing session.
+
+export interface Changes {
+  program: boolean; view: boolean; target: boolean; keys: boolean;
+  drag: boolean; file: boolean; history: boolean; refusal: number;
+}
+
+export type Rect4 = [number, number, number, number];
+export type CellTriple = [number, number, number]; // menu, row (1 marker, 2 action, 3 condition), index
+
+export interface Tabs { captions: string[]; hidden: boolean[]; selection: number; absolute: number }
+export interface ViewModel {
+  changed: boolean; file: string; undo: boolean; redo: boolean;
+  paletteTabs: Tabs; menuTabs: Tabs; shownMenu: number;
+  pages: [boolean, boolean]; menuBoxes: boolean[]; sensorReference: boolean;
+  gridBar: { visible: boolean; min: number; max: number; pos: number };
+  markerTitle: number; actionTitle: number; transfer: number;
+  times: { value: number; caption: string; words: string }[];
+  repeat: { value: number; caption: string; words: string };
+  menus: {
+    steps: number; markerCount: number; scroll: number;
+    markers: [number, number][]; actions: [number, number][]; conditions: [number, number][];
+    values: { visible: boolean; caption: string; value: number; words: string; place: Rect4 }[];
+  }[];
+  target: [number, number, number]; // menu, row, step
+  popup: CellTriple;
+  carried: number; paletteFocus: number; gridFocus: CellTriple; dragged: number;
+}
+export interface PaletteItemInfo {
+  name: string; page: number; place: Rect4; code: number; kind: number; index: number;
+  picture: number; dragPicture: number; words: string;
+}
+export interface Layout {
+  items: PaletteItemInfo[]; markers: Rect4[]; actions: Rect4[]; conditions: Rect4[]; stepLabels: Rect4[];
+  markerFiller: Rect4; conditionTitle: number; box: [number, number, number]; ranges: [number, number]; light: string[];
+}
+
+export const enum Key { Left, Right, Up, Down, Home, End }
+
+type Exports = Record<string, (...args: number[]) => number> & { memory: WebAssembly.Memory; _initialize(): void };
+
+export class Core {
+  private constructor(private readonly x: Exports) {}
+
+  static async load(url: string | URL): Promise<Core> {
+    let memory: WebAssembly.Memory | undefined;
+    const view = () => new DataView(memory!.buffer);
+    const wasi = {
+      // The core writes nothing; whatever reaches stdout or stderr goes to the console.
+      fd_write(fd: number, iovs: number, count: number, written: number): number {
+        let total = 0;
+        let text = '';
+        for (let i = 0; i < count; ++i) {
+          const ptr = view().getUint32(iovs + i * 8, true);
+          const len = view().getUint32(iovs + i * 8 + 4, true);
+          text += new TextDecoder().decode(new Uint8Array(memory!.buffer, ptr, len));
+          total += len;
+        }
+        if (text) (fd === 2 ? console.error : console.log)(text);
+        view().setUint32(written, total, true);
+        return 0;
+      },
+      fd_seek: () => 70, // ESPIPE
+      fd_close: () => 0,
+    };
+    const response = await fetch(url);
+    const { instance } = 'instantiateStreaming' in WebAssembly && response.headers.get('content-type') === 'application/wasm'
+      ? await WebAssembly.instantiateStreaming(response, { wasi_snapshot_preview1: wasi })
+      : await WebAssembly.instantiate(await response.arrayBuffer(), { wasi_snapshot_preview1: wasi });
+    const x = instance.exports as unknown as Exports;
+    memory = x.memory;
+    x._initialize();
+    return new Core(x);
+  }
+
+  private bytesOut(): Uint8Array {
+    const ptr = this.x.kerumina_out();
+    const size = this.x.kerumina_out_size();
+    return new Uint8Array(this.x.memory.buffer, ptr, size).slice();
+  }
+  private textOut(): string { return new TextDecoder().decode(this.bytesOut()); }
+  private withBytes<T>(bytes: Uint8Array, use: (ptr: number) => T): T {
+    const ptr = this.x.kerumina_alloc(bytes.length);
+    new Uint8Array(this.x.memory.buffer, ptr, bytes.length).set(bytes);
+    try { return use(ptr); } finally { this.x.kerumina_free(ptr); }
+  }
+  private withText<T>(text: string, use: (ptr: number) => T): T {
+    const bytes = new TextEncoder().encode(text);
+    const z = new Uint8Array(bytes.length + 1);
+    z.set(bytes);
+    return this.withBytes(z, use);
+  }
+  private static changes(code: number): Changes {
+    return {
+      program: !!(code & 1), view: !!(code & 2), target: !!(code & 4), keys: !!(code & 8),
+      drag: !!(code & 16), file: !!(code & 32), history: !!(code & 64), refusal: (code >> 8) & 0xff,
+    };
+  }
+  private call(name: string, ...args: number[]): Changes { return Core.changes(this.x[name](...args)); }
+
+  view(): ViewModel { this.x.kerumina_view(); return JSON.parse(this.textOut()); }
+  layout(): Layout { this.x.kerumina_layout(); return JSON.parse(this.textOut()); }
+  refusalText(refusal: number): string { this.x.kerumina_refusal_text(refusal); return this.textOut(); }
+  listing(): string { this.x.kerumina_listing(); return this.textOut(); }
+  saveBytes(): Uint8Array { this.x.kerumina_save_bytes(); return this.bytesOut(); }
+  /** 0 read (findings returned), 1 bad signature, 2 too short. */
+  check(bytes: Uint8Array): { verdict: number; findings: string[] } {
+    const verdict = this.withBytes(bytes, (p) => this.x.kerumina_check_bytes(p, bytes.length));
+    return { verdict, findings: this.textOut().split('\n').filter((l) => l) };
+  }
+
+  newProgram(): Changes { return this.call('kerumina_new'); }
+  /** null when the bytes are not a program file (verdict 1 bad signature, 2 too short). */
+  open(bytes: Uint8Array, name: string): { changes: Changes | null; verdict: number } {
+    return this.readInto(bytes, (p, v) => this.withText(name, (n) => this.x.kerumina_open(p, bytes.length, n, v)));
+  }
+  restore(bytes: Uint8Array): { changes: Changes | null; verdict: number } {
+    return this.readInto(bytes, (p, v) => this.x.kerumina_restore(p, bytes.length, v));
+  }
+  private readInto(bytes: Uint8Array, run: (ptr: number, verdict: number) => number) {
+    const verdictPtr = this.x.kerumina_alloc(4);
+    try {
+      const code = this.withBytes(bytes, (p) => run(p, verdictPtr));
+      const verdict = new DataView(this.x.memory.buffer).getInt32(verdictPtr, true);
+      return { changes: code < 0 ? null : Core.changes(code), verdict };
+    } finally { this.x.kerumina_free(verdictPtr); }
+  }
+  savedAs(name: string): Changes { return Core.changes(this.withText(name, (n) => this.x.kerumina_saved_as(n))); }
+  undo() { return this.call('kerumina_undo'); }
+  redo() { return this.call('kerumina_redo'); }
+  resetMenus() { return this.call('kerumina_reset_menus'); }
+  resetTimes() { return this.call('kerumina_reset_times'); }
+  aimPopup(c: CellTriple) { return this.call('kerumina_aim_popup', ...c); }
+  canClear(c: CellTriple): boolean { return this.x.kerumina_can_clear(...c) !== 0; }
+  clearItem() { return this.call('kerumina_clear_item'); }
+  deleteStep() { return this.call('kerumina_delete_step'); }
+  insertStep() { return this.call('kerumina_insert_step'); }
+  clearCell(c: CellTriple) { return this.call('kerumina_clear_cell', ...c); }
+  beginValueEdit(item: number, fromDoubleClick: boolean): number {
+    return this.x.kerumina_begin_value_edit(item, fromDoubleClick ? 1 : 0);
+  }
+  endValueEdit(item: number, value: number | null) {
+    return this.call('kerumina_end_value_edit', item, value === null ? 0 : 1, value ?? 0);
+  }
+  changeDigit(value: number, min: number, max: number, position: number, delta: number): number {
+    return this.x.kerumina_change_digit(value, min, max, position, delta);
+  }
+  selectPaletteTab(shown: number) { return this.call('kerumina_select_palette_tab', shown); }
+  selectMenuTab(shown: number) { return this.call('kerumina_select_menu_tab', shown); }
+  showGrid() { return this.call('kerumina_show_grid'); }
+  scrollGrid(position: number) { return this.call('kerumina_scroll_grid', position); }
+  turnWheel(angle: number, pixels: number) { return this.call('kerumina_turn_wheel', angle, pixels); }
+  pressItem(button: number, x: number, y: number) { return this.call('kerumina_press_item', button, x, y); }
+  moveItem(item: number, x: number, y: number) { return this.call('kerumina_move_item', item, x, y); }
+  aimDrag(r: Rect4) { return this.call('kerumina_aim_drag', ...r); }
+  releaseItem(button: number) { return this.call('kerumina_release_item', button); }
+  focusPaletteItem(item: number) { return this.call('kerumina_focus_palette_item', item); }
+  movePaletteFocus(item: number, key: Key) { return this.call('kerumina_move_palette_focus', item, key); }
+  stepPaletteTab(delta: number) { return this.call('kerumina_step_palette_tab', delta); }
+  stepMenuTab(delta: number) { return this.call('kerumina_step_menu_tab', delta); }
+  pickUp(item: number) { return this.call('kerumina_pick_up', item); }
+  focusCell(c: CellTriple) { return this.call('kerumina_focus_cell', ...c); }
+  moveGridFocus(c: CellTriple, key: Key) { return this.call('kerumina_move_grid_focus', ...c, key); }
+  dropCarried(c: CellTriple) { return this.call('kerumina_drop_carried', ...c); }
+  endCarry() { return this.call('kerumina_end_carry'); }
+}
