@@ -29,6 +29,7 @@
 #include "ui/widgets/FlatTab.h"
 #include "ui/support/Fonts.h"
 #include "ui/widgets/GridScrollBox.h"
+#include "ui/DragPanel.h"
 #include "ui/GridView.h"
 #include "ui/support/MouseHook.h"
 #include "ui/windows/SimFrm.h"
@@ -97,7 +98,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     // Built last: its overlay lies above every other control of the client area.
     transfer_ = new TransferCommand(ClientArea, state(), this);
     connect(transfer_, &TransferCommand::finished, this, [this] {
-        if (closeAfterTransfer_) close();
+        if (closeRequests_.waitsForTransfer()) close();
         if (focusBeforeTransfer_ && focusBeforeTransfer_->isVisible()) focusBeforeTransfer_->setFocus();
     }, Qt::QueuedConnection);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TFrmMain::commitData, Qt::DirectConnection);
@@ -210,7 +211,10 @@ void TFrmMain::BuildLayout() {
     FlatScrollbar1->installEventFilter(new WheelToGrid(this));
     connect(FlatScrollbar1, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar1Scroll);
 
-    BuildDragPanel();
+    dragPanel_ = std::make_unique<DragPanel>(ClientArea);
+    Panel1 = dragPanel_->Panel1;
+    FlatImage31 = dragPanel_->FlatImage31;
+    Label155 = dragPanel_->Label155;
 
     // BuildGrid, in its order.
     Undo1->setEnabled(false);
@@ -223,24 +227,6 @@ void TFrmMain::BuildLayout() {
     connect(grid_, &GridView::cellPressed, this, &TFrmMain::CellMouseDown);
     connect(grid_, &GridView::valueLabelPressed, this, &TFrmMain::ValueLabelMouseDown);
     PlaceRowTitles();
-}
-
-void TFrmMain::BuildDragPanel() {
-    Panel1 = new QWidget(ClientArea);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(800, 125, 55, 55);
-    // The pressed item keeps the mouse; the panel only shows where it goes.
-    Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Panel1->hide();
-    FlatImage31 = new FlatImage(Panel1);
-    FlatImage31->setObjectName(QStringLiteral("FlatImage31"));
-    FlatImage31->setGeometry(0, 0, 55, 55);
-    Label155 = new QLabel(Panel1);
-    Label155->setObjectName(QStringLiteral("Label155"));
-    const int labelHeight = QFontMetrics(UiFont(12, true)).height();
-    Label155->setGeometry(0, 55 - labelHeight, 55, labelHeight);
-    Label155->setAlignment(Qt::AlignCenter);
-    Label155->setFont(UiFont(12, true));
 }
 
 void TFrmMain::PlaceRowTitles() {
@@ -380,24 +366,22 @@ void TFrmMain::showEvent(QShowEvent* event) {
 // A changed program is asked about first, once the transfer has run out.
 void TFrmMain::closeEvent(QCloseEvent* event) {
     if (transfer_) transfer_->setAbortFlag();
-    if (transferRunning()) {
-        closeAfterTransfer_ = true;
+    const auto confirm = [this] {
+        bool mayClose = false;
+        Run([&] { mayClose = ConfirmDiscard(); }, During::Drag);
+        return mayClose;
+    };
+    switch (closeRequests_.request(transferRunning(), ContentOf(state()), confirm)) {
+    case CloseRequests::Answer::AfterTransfer:
+    case CloseRequests::Answer::Stay:
         event->ignore();
         return;
+    case CloseRequests::Answer::Confirmed:
+        emit closeConfirmed();
+        break;
+    case CloseRequests::Answer::Decided:  // announced by the session end
+        break;
     }
-    closeAfterTransfer_ = false;
-    // The close a session end sends after its own question (or after none was allowed).
-    if (sessionEnd_.decided(ContentOf(state()))) {
-        event->accept();
-        return;
-    }
-    bool mayClose = false;
-    Run([&] { mayClose = ConfirmDiscard(); }, During::Drag);
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    emit closeConfirmed();
     event->accept();
 }
 
@@ -416,7 +400,7 @@ bool TFrmMain::sessionEnds(bool mayAsk) {
         Run([&] { mayGo = ConfirmDiscard(); }, During::Drag);
         return mayGo;
     };
-    switch (sessionEnd_.decide(ContentOf(state()), mayAsk, confirm)) {
+    switch (closeRequests_.sessionEnds(ContentOf(state()), mayAsk, confirm)) {
     case SessionEnd::Outcome::Keep:
         emit sessionEndsUnasked();
         return true;

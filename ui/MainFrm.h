@@ -19,6 +19,7 @@
 #include "ui/document/UnsavedChanges.h"
 
 class DocumentFile;
+class DragPanel;
 class FlatImage;
 class FlatTab;
 class GridScrollBox;
@@ -161,7 +162,6 @@ private:
     void BuildFileMenu();
     void SyncTitle();
     void FillRecentMenu();
-    void BuildDragPanel();
     void ConnectPalette();
     void ApplyColours();
     void PlaceRowTitles();
@@ -244,9 +244,7 @@ private:
     int reentered_ = 0;  // commands that arrived while one was running
     int syncDepth_ = 0;  // syncView() runs, possibly nested
     QMetaObject::Connection focusWatch_;  // ends a carry when the focus leaves the grid
-    QPoint grabOffset_;
-    bool closeAfterTransfer_ = false;
-    SessionEnd sessionEnd_;  // a session end asks once, and its close not again
+    CloseRequests closeRequests_;
     QPointer<QWidget> focusBeforeTransfer_;  // the keyboard's place, given back after a transfer
 
     std::unique_ptr<DocumentFile> document_;
@@ -255,4 +253,5 @@ private:
     GridView* grid_ = nullptr;
     TransferCommand* transfer_ = nullptr;
     std::unique_ptr<MouseHook> hook_;
+    std::unique_ptr<DragPanel> dragPanel_;
 };

@@ -2,7 +2,6 @@
 // the press, move and release of the items, the drag panel that follows the
 // hook, the value dialogs of the double-clicks, and the popup commands.
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 
@@ -10,7 +9,7 @@
 #include "model/presets.h"
 #include "model/stepedit.h"
 #include "ui/windows/CycFrm.h"
-#include "ui/support/Cursors.h"
+#include "ui/DragPanel.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/windows/FrmTime.h"
 #include "ui/widgets/GridScrollBox.h"
@@ -28,8 +27,6 @@ MouseButton ToButton(Qt::MouseButton button) {
     default: return MouseButton::Middle;
     }
 }
-
-bool IsMarkerKind(CellCode code) { return ItemRow(code) == Row::Marker; }
 
 const PaletteItem& Item(int item) { return kPaletteItems[static_cast<std::size_t>(item)]; }
 
@@ -49,69 +46,32 @@ void TFrmMain::PaletteMouseMove(int item, QPoint pos, QPoint globalPos) {
 void TFrmMain::PaletteMouseUp(int, Qt::MouseButton button) {
     Run([&] {
         const Outcome dropped = session_.releaseItem(ToButton(button));
-        if (dropped.changes.drag) {
-            QGuiApplication::restoreOverrideCursor();
-            Panel1->hide();
-        }
+        if (dropped.changes.drag) dragPanel_->end();
         return dropped;
     }, During::Drag);
 }
 
 void TFrmMain::BeginDrag(int item, QPoint globalPos) {
     const PaletteItem& source = Item(item);
-    const int k = ItemKind(source.code);
-    Panel1->hide();
-    Label155->hide();
-    if (k == kind::kTime) {
-        // The caption of the item's own preset.
-        const auto j = static_cast<std::size_t>(TimePresetOf(source.code));
-        Label155->setText(palette.timeLabels[j]->text());
-        Label155->show();
-    } else if (k == kind::kRepeat) {
-        Label155->setText(QString());
-        Label155->show();
-    }
-    FlatImage31->setPicture(DragPicture(source));
-
-    const QPoint cursor = ClientArea->mapFromGlobal(globalPos);
-    QRect panel;
-    if (IsMarkerKind(source.code)) {
-        // The small marker picture, centred on the cursor.
-        panel.setSize(QSize(28, 28));
-        grabOffset_ = QPoint(panel.width() / 2, 0);
-        panel.moveTopLeft(cursor - grabOffset_ - QPoint(0, panel.height() / 2));
-    } else {
-        // Exactly over the item, grabbed where it was pressed.
-        const QWidget* itemWidget = palette.items[static_cast<std::size_t>(item)];
-        panel = QRect(itemWidget->mapTo(ClientArea, QPoint(0, 0)), itemWidget->size());
-        grabOffset_ = cursor - panel.topLeft();
-    }
-    Panel1->setGeometry(panel);
-    FlatImage31->setGeometry(0, 0, panel.width(), panel.height());
-    const Rect label = PlaceValueLabel({0, 0, panel.width(), panel.height()}, Label155->height(), 0, 0);
-    Label155->setGeometry(label.left, label.top, label.width, label.height);
-    Label155->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    Panel1->raise();
-    QGuiApplication::setOverrideCursor(ScreenCursor(kDragCursor));
-    Panel1->show();
+    // A time item shows its own preset's seconds.
+    const QString caption = ItemKind(source.code) == kind::kTime
+                                ? palette.timeLabels[static_cast<std::size_t>(TimePresetOf(source.code))]->text()
+                                : QString();
+    const QWidget* itemWidget = palette.items[static_cast<std::size_t>(item)];
+    dragPanel_->begin(source, QRect(itemWidget->mapTo(ClientArea, QPoint(0, 0)), itemWidget->size()),
+                      ClientArea->mapFromGlobal(globalPos), caption);
 }
 
 // The dragged icon in the visible coordinates of the grid's scroll box.
 Rect TFrmMain::PanelRectInGrid() const {
     const int shown = ShownMenu(state());
-    const GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(shown >= 0 ? shown : 0)];
-    const QPoint topLeft = box->mapFrom(ClientArea, Panel1->pos());
-    return {topLeft.x(), topLeft.y(), Panel1->width(), Panel1->height()};
+    return dragPanel_->rectIn(ScrollBoxes[static_cast<std::size_t>(shown >= 0 ? shown : 0)]);
 }
 
 // Called by the hook for every mouse event of the application.
 void TFrmMain::TrackDrag(QPoint globalPos) {
-    const int item = session_.draggedItem();
-    if (item < 0) return;
-    QPoint topLeft = ClientArea->mapFromGlobal(globalPos) - grabOffset_;
-    if (IsMarkerKind(Item(item).code)) topLeft.ry() -= Panel1->height() / 2;
-    Panel1->move(topLeft);
+    if (session_.draggedItem() < 0) return;
+    dragPanel_->follow(ClientArea->mapFromGlobal(globalPos));
     Run([this] { return session_.aimDrag(PanelRectInGrid()); }, During::Drag);
 }
 

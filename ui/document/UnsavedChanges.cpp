@@ -38,3 +38,12 @@ SessionEnd::Outcome SessionEnd::decide(const kerumina::ProgramContent& content, 
 bool SessionEnd::decided(const kerumina::ProgramContent& content) const {
     return decidedFor_ && *decidedFor_ == content;
 }
+
+CloseRequests::Answer CloseRequests::request(bool transferRunning, const kerumina::ProgramContent& content,
+                                             const std::function<bool()>& confirm) {
+    afterTransfer_ = transferRunning;
+    if (transferRunning) return Answer::AfterTransfer;
+    // The close a session end sends after its own question (or after none was allowed).
+    if (sessionEnd_.decided(content)) return Answer::Decided;
+    return confirm() ? Answer::Confirmed : Answer::Stay;
+}

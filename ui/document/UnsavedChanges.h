@@ -33,3 +33,28 @@ private:
     std::optional<kerumina::ProgramContent> decidedFor_;
     Outcome outcome_ = Outcome::Cancel;
 };
+
+// The main window's close requests: a running transfer is stopped first and
+// the close waits for its end; a close a session end already decided is not
+// asked again; any other is asked ("確認") through `confirm`.
+class CloseRequests {
+public:
+    enum class Answer {
+        AfterTransfer,  // wait: the transfer winds down first
+        Decided,        // close: a session end decided it already
+        Confirmed,      // close: unchanged, saved or declined just now
+        Stay,
+    };
+    Answer request(bool transferRunning, const kerumina::ProgramContent& content,
+                   const std::function<bool()>& confirm);
+    // A close waits for the transfer that is winding down.
+    bool waitsForTransfer() const { return afterTransfer_; }
+    SessionEnd::Outcome sessionEnds(const kerumina::ProgramContent& content, bool mayAsk,
+                                    const std::function<bool()>& confirm) {
+        return sessionEnd_.decide(content, mayAsk, confirm);
+    }
+
+private:
+    bool afterTransfer_ = false;
+    SessionEnd sessionEnd_;  // a session end asks once, and its close not again
+};
