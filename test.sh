@@ -17,6 +17,7 @@ ctest --preset release
 
 step "browser edition: the core's tests under WASI, the site, Playwright on Chromium"
 web/tools/build-site.sh
+cmake --build --preset wasm
 ctest --preset wasm
 (cd web && npx --no-install playwright test)
 

@@ -31,6 +31,7 @@
 #include "ui/widgets/GridScrollBox.h"
 #include "ui/DragPanel.h"
 #include "ui/GridView.h"
+#include "ui/MenuTable.h"
 #include "ui/support/MouseHook.h"
 #include "ui/windows/SimFrm.h"
 #include "ui/windows/TextFrm.h"
@@ -116,43 +117,77 @@ TFrmMain::~TFrmMain() {
     if (session_.drag().dragging) QGuiApplication::restoreOverrideCursor();
 }
 
+// The menu bar and the grid's context menu, as tables.
 void TFrmMain::BuildMenus() {
-    BuildFileMenu();
+    const auto command = [this](void (TFrmMain::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    const auto key = [](QKeyCombination combination) { return QList<QKeySequence>{QKeySequence(combination)}; };
+    const auto menu = [this](const char* name, const QString& caption) {
+        QMenu* made = menuBar()->addMenu(caption);
+        made->setObjectName(QLatin1String(name));
+        return made;
+    };
 
-    Edit1 = menuBar()->addMenu(QStringLiteral("編集 (&E)"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Undo1 = Edit1->addAction(QStringLiteral("元に戻す (&U)"), this, &TFrmMain::Undo1Click);
-    Undo1->setShortcut(QKeySequence::Undo);
-    Redo1 = Edit1->addAction(QStringLiteral("やり直し (&R)"), this, &TFrmMain::Redo1Click);
-    Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    Edit1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    InitialMenu1 = Edit1->addAction(QStringLiteral("メニュー初期化 (&P)"), this, &TFrmMain::InitialMenu1Click);
-    InitialTime1 = Edit1->addAction(QStringLiteral("時間初期化(&T)"), this, &TFrmMain::InitialTime1Click);
-    Edit1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    extShow1 = Edit1->addAction(QStringLiteral("テキスト表示(&Z)"), this, &TFrmMain::extShow1Click);
+    File1 = menu("File1", QStringLiteral("ファイル (&F) "));
+    Recent1 = new QMenu(QStringLiteral("最近使ったファイル (&R)"), File1);
+    Recent1->setObjectName(QStringLiteral("Recent1"));
+    Recent1->menuAction()->setObjectName(QStringLiteral("Recent1"));
+    Recent1->setToolTipsVisible(true);
+    ClearRecent1 = new QAction(QStringLiteral("一覧を消去 (&C)"), this);
+    ClearRecent1->setObjectName(QStringLiteral("ClearRecent1"));
+    connect(ClearRecent1, &QAction::triggered, this, [this] { Run([this] { document_->clearRecentFiles(); }); });
+    const MenuLine file[] = {
+        {&New1, "New1", QStringLiteral("新規作成 (&N)"), key(Qt::CTRL | Qt::Key_N), command(&TFrmMain::New1Click)},
+        {&Open1, "Open1", QStringLiteral("開く (&O)"), key(Qt::CTRL | Qt::Key_O), command(&TFrmMain::Open1Click)},
+        {nullptr, "Recent1", {}, {}, {}, Recent1},
+        {&Save1, "Save1", QStringLiteral("上書き保存 (&W)"), key(Qt::CTRL | Qt::Key_S), command(&TFrmMain::Save1Click)},
+        {&Close1, "Close1", QStringLiteral("名前をつけて保存 (&S)"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         command(&TFrmMain::Close1Click)},
+        {nullptr, "N1"},
+        {&Print1, "Print1", QStringLiteral("印刷 (&P)..."), key(Qt::CTRL | Qt::Key_P), command(&TFrmMain::Print1Click)},
+        {&ExportPdf1, "ExportPdf1", QStringLiteral("PDF に書き出し (&D)..."), {}, command(&TFrmMain::ExportPdf1Click)},
+        {nullptr, "N8"},
+        // Through closeEvent, like the close button.
+        {&Exit1, "Exit1", QStringLiteral("終了 (&X)"), key(Qt::CTRL | Qt::Key_Q), command(&TFrmMain::Exit1Click)},
+    };
+    FillMenu(File1, file, this);
+    FillRecentMenu();
 
-    Perform1 = menuBar()->addMenu(QStringLiteral("実行 (&R)"));
-    Perform1->setObjectName(QStringLiteral("Perform1"));
-    DataSend1 = Perform1->addAction(QStringLiteral("メニュー転送 (&T)"), this, &TFrmMain::DataSend1Click);
-    Simulate1 = Perform1->addAction(QStringLiteral("シミュレーション (&S)"), this, &TFrmMain::Simulate1Click);
+    const MenuLine edit[] = {
+        {&Undo1, "Undo1", QStringLiteral("元に戻す (&U)"), {QKeySequence::Undo}, command(&TFrmMain::Undo1Click)},
+        {&Redo1, "Redo1", QStringLiteral("やり直し (&R)"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         command(&TFrmMain::Redo1Click)},
+        {nullptr, "N2"},
+        {&InitialMenu1, "InitialMenu1", QStringLiteral("メニュー初期化 (&P)"), {}, command(&TFrmMain::InitialMenu1Click)},
+        {&InitialTime1, "InitialTime1", QStringLiteral("時間初期化(&T)"), {}, command(&TFrmMain::InitialTime1Click)},
+        {nullptr, "N3"},
+        {&extShow1, "extShow1", QStringLiteral("テキスト表示(&Z)"), {}, command(&TFrmMain::extShow1Click)},
+    };
+    Edit1 = menu("Edit1", QStringLiteral("編集 (&E)"));
+    FillMenu(Edit1, edit, this);
 
-    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ (&H)"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    Abort1 = Help1->addAction(QStringLiteral("バージョン情報 (&A)"), this, &TFrmMain::Abort1Click);
+    const MenuLine perform[] = {
+        {&DataSend1, "DataSend1", QStringLiteral("メニュー転送 (&T)"), {}, command(&TFrmMain::DataSend1Click)},
+        {&Simulate1, "Simulate1", QStringLiteral("シミュレーション (&S)"), {}, command(&TFrmMain::Simulate1Click)},
+    };
+    Perform1 = menu("Perform1", QStringLiteral("実行 (&R)"));
+    FillMenu(Perform1, perform, this);
 
+    const MenuLine help[] = {
+        {&Abort1, "Abort1", QStringLiteral("バージョン情報 (&A)"), {}, command(&TFrmMain::Abort1Click)},
+    };
+    Help1 = menu("Help1", QStringLiteral("ヘルプ (&H)"));
+    FillMenu(Help1, help, this);
+
+    const MenuLine popup[] = {
+        {&N4, "N4", QStringLiteral("消去 (&X)"), {}, command(&TFrmMain::N4Click)},
+        {nullptr, "N5"},
+        {&N6, "N6", QStringLiteral("１行削除 (&Y)"), {}, command(&TFrmMain::N6Click)},
+        {&N7, "N7", QStringLiteral("１行挿入 (&Z)"), {}, command(&TFrmMain::N7Click)},
+    };
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N4 = PopupMenu1->addAction(QStringLiteral("消去 (&X)"), this, &TFrmMain::N4Click);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N5"));
-    N6 = PopupMenu1->addAction(QStringLiteral("１行削除 (&Y)"), this, &TFrmMain::N6Click);
-    N7 = PopupMenu1->addAction(QStringLiteral("１行挿入 (&Z)"), this, &TFrmMain::N7Click);
-
-    const std::pair<QAction*, const char*> names[] = {
-        {Undo1, "Undo1"}, {Redo1, "Redo1"},
-        {InitialMenu1, "InitialMenu1"}, {InitialTime1, "InitialTime1"}, {extShow1, "extShow1"},
-        {DataSend1, "DataSend1"}, {Simulate1, "Simulate1"}, {Abort1, "Abort1"}, {N4, "N4"}, {N6, "N6"}, {N7, "N7"},
-    };
-    for (const auto& [action, name] : names) action->setObjectName(QLatin1String(name));
+    FillMenu(PopupMenu1, popup, this);
 }
 
 void TFrmMain::BuildLayout() {

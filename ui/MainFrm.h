@@ -159,7 +159,6 @@ private:
     void BuildLayout();
     void BuildMenus();
     // The document's life (MainFrmDocument.cpp): the title and the recent list.
-    void BuildFileMenu();
     void SyncTitle();
     void FillRecentMenu();
     void ConnectPalette();
