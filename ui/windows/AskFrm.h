@@ -29,6 +29,10 @@ public:
 
 // "確認": the program is changed; save it? Yes, No or Cancel.
 TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow);
+// "確認": the file `fileName` was changed by another program since it was
+// read or saved; overwrite it? はい overwrites, いいえ (the default) saves
+// under another name, キャンセル does nothing.
+TFrmAsk::Answer AskOverwriteChanged(QWidget* mainWindow, const QString& fileName);
 // "復元": a program was left unsaved, at `written`, by an editor that ended;
 // restore it? Closing the question without an answer gives Cancel.
 TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written);
