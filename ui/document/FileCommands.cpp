@@ -16,6 +16,7 @@
 #include "files/durablewrite.h"
 #include "files/loadprogram.h"
 #include "files/programfile.h"
+#include "files/savetarget.h"
 #include "ui/windows/MsgFrm.h"
 
 using namespace kerumina;
@@ -79,9 +80,10 @@ QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const 
 // Writes into a new file beside the target and renames it over the target
 // only when every step succeeded, so a failed save leaves the old file whole;
 // the file and then its folder are synced, so the saved name survives a power cut.
+// A link is written through to its target and stays a link.
 bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, QString& error,
                      FileStamp* stamp) {
-    const WriteOutcome outcome = WriteFileDurably(QFile::encodeName(fileName).toStdString(), bytes);
+    const WriteOutcome outcome = SaveUserFile(QFile::encodeName(fileName).toStdString(), bytes);
     if (!outcome.ok) error = QString::fromLocal8Bit(outcome.reason);
     if (outcome.ok && stamp) *stamp = outcome.stamp;
     return outcome.ok;
