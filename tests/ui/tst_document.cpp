@@ -234,6 +234,32 @@ private slots:
         QCOMPARE(none.seen, QString());
     }
 
+    // A plain save through a link writes its target; a dangling link is
+    // refused with the save failure and the program stays changed.
+    void saveThroughALinkKeepsTheLink() {
+        QVERIFY(QDir(files_->path()).mkdir("real"));
+        const QString real = files_->filePath("real/prog.dat");
+        const QString link = files_->filePath("link.dat");
+        WriteDiskBytes(real, SomeProgramFile());
+        QVERIFY(QFile::link("real/prog.dat", link));
+        QVERIFY(window_->OpenFile(link));
+        ChangeProgram(*window_);
+        window_->Save1->trigger();
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(DiskBytes(real), ProgramBytes(window_->state()));
+        QVERIFY(!window_->isWindowModified());
+
+        QVERIFY(QFile::remove(real));
+        ChangeProgram(*window_);
+        QString message;
+        AnswerMessageBox(testScope, &message);
+        window_->Save1->trigger();
+        QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(!QFile::exists(real));
+        QVERIFY(window_->isWindowModified());
+    }
+
     // New after いいえ to its question can be undone: the discarded program comes back.
     void newCanBeUndone() {
         ChangeProgram(*window_);
