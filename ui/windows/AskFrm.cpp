@@ -92,9 +92,15 @@ TFrmAsk::Answer AskOverwriteChanged(QWidget* mainWindow, const QString& fileName
 }
 
 TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written) {
-    // The time tells several copies apart: each is asked about in turn.
-    const QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
-                             .arg(written.toString(QStringLiteral("HH:mm")));
+    return AskRestore(mainWindow, written, QDate::currentDate());
+}
+
+TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written, const QDate& today) {
+    // The time tells several copies apart: each is asked about in turn. A copy
+    // of another year names it, or copies a year apart would read alike.
+    QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
+                       .arg(written.toString(QStringLiteral("HH:mm")));
+    if (written.date().year() != today.year()) when = QStringLiteral("%1年").arg(written.date().year()) + when;
     return Ask(mainWindow, QStringLiteral("復元"),
                QStringLiteral("%1 に保存されずに終了したプログラムがあります。復元しますか？").arg(when), false);
 }

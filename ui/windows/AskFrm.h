@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 
+class QDate;
 class QDateTime;
 
 class QLabel;
@@ -35,4 +36,6 @@ TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow);
 TFrmAsk::Answer AskOverwriteChanged(QWidget* mainWindow, const QString& fileName);
 // "復元": a program was left unsaved, at `written`, by an editor that ended;
 // restore it? Closing the question without an answer gives Cancel.
+// The year is named when the copy is not from the year of `today`.
+TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written, const QDate& today);
 TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written);
