@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -12,7 +13,7 @@
 namespace kerumina {
 namespace {
 
-WriteOutcome Failed(int error) { return {false, error, std::strerror(error)}; }
+WriteOutcome Failed(int error) { return {false, error, std::strerror(error), {}}; }
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -63,7 +64,11 @@ bool SyncFolderOf(const std::string& path) {
 
 WriteOutcome WriteFileDurably(const std::string& target, std::span<const std::uint8_t> bytes, int mode,
                               const WriteCall& write) {
-    std::string temp = target + ".XXXXXX";
+    return WriteFileDurablyVia(target, target + ".XXXXXX", bytes, mode, write);
+}
+
+WriteOutcome WriteFileDurablyVia(const std::string& target, std::string temp, std::span<const std::uint8_t> bytes,
+                                 int mode, const WriteCall& write) {
     // mkstemp creates the file with O_EXCL: a name planted there is never followed.
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return Failed(errno);
@@ -72,10 +77,14 @@ WriteOutcome WriteFileDurably(const std::string& target, std::span<const std::ui
         ::unlink(temp.c_str());
         return Failed(error);
     };
+    // Held until the close: a sweep of stale temporaries passes this one by.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     if (::fchmod(fd, NewFileMode(target, mode)) != 0) return abandon(errno);
     if (const int error = WriteAll(fd, bytes, write)) return abandon(error);
     // The data reaches the disk here; a full disk or an I/O error may first show now.
     if (::fsync(fd) != 0) return abandon(errno);
+    // The rename keeps the inode and the modification time: this is what the target will be.
+    const FileStamp stamp = StampOfOpenFile(fd, true, ContinueHash(kHashStart, bytes));
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
@@ -88,7 +97,7 @@ WriteOutcome WriteFileDurably(const std::string& target, std::span<const std::ui
     }
     // Without this the rename may be lost in a power cut, bringing the old file back.
     if (!SyncFolderOf(target)) return Failed(errno);
-    return {true, 0, {}};
+    return {true, 0, {}, stamp};
 }
 
 bool IsTemporaryNameOf(const std::string& name, const std::string& target) {

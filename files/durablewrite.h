@@ -12,12 +12,15 @@
 #include <string>
 #include <sys/types.h>
 
+#include "files/filestamp.h"
+
 namespace kerumina {
 
 struct WriteOutcome {
     bool ok = false;
     int error = 0;       // errno of the failed step
     std::string reason;  // that step's error text, for a message
+    FileStamp stamp;     // of the file written, when ok
 };
 
 // The one write(2) of the bytes; tests pass one that fails part way.
@@ -29,6 +32,12 @@ using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t si
 // else what the umask allows of 0666.
 WriteOutcome WriteFileDurably(const std::string& target, std::span<const std::uint8_t> bytes, int mode = -1,
                               const WriteCall& write = {});
+
+// The same with the temporary file named by `tempTemplate` (a name in the
+// target's folder ending in "XXXXXX"). The temporary is locked (flock) while
+// it is written, so a stale one can be told from one another editor is writing.
+WriteOutcome WriteFileDurablyVia(const std::string& target, std::string tempTemplate,
+                                 std::span<const std::uint8_t> bytes, int mode = -1, const WriteCall& write = {});
 
 // Syncs the folder that holds `path`, so a rename or a removal in it is on
 // disk; false with errno set when it could not be synced.

@@ -88,6 +88,8 @@ LoadedProgram LoadProgram(const std::string& path, const ProgramRecord& working,
     if (loaded.content != ReadResult::Ok || (rules.exactSize && loaded.longer)) {
         loaded.failure = LoadFailure::BadContent;
         loaded.record = working;
+    } else {
+        loaded.stamp = StampAfterReading(fd.get(), std::span(bytes).first(got));
     }
     return loaded;
 }

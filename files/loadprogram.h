@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "files/filestamp.h"
 #include "files/programfile.h"
 #include "model/programrecord.h"
 
@@ -27,6 +28,7 @@ struct LoadedProgram {
     ReadResult content = ReadResult::Ok;    // for BadContent
     bool longer = false;                    // the file goes on after its last field
     ProgramRecord record;                   // the file's program when failure is None
+    FileStamp stamp;                        // of the file as it was read, when failure is None
     bool ok() const { return failure == LoadFailure::None; }
 };
 

@@ -20,6 +20,8 @@
 #include "model/programcontent.h"
 #include "transfer/menubytes.h"
 #include "ui/windows/AbortFrm.h"
+#include "ui/windows/AskFrm.h"
+#include "ui/windows/MsgFrm.h"
 #include "ui/AccessibleNames.h"
 #include "ui/support/Cursors.h"
 #include "ui/document/DocumentFile.h"
@@ -477,11 +479,18 @@ bool TFrmMain::OpenFile(const QString& fileName) {
 }
 
 bool TFrmMain::OpenChecked(const QString& fileName) {
-    const std::optional<ProgramRecord> record = ReadProgramForOpen(this, fileName, state().workingRecord());
+    FileStamp stamp;
+    const std::optional<ProgramRecord> record = ReadProgramForOpen(this, fileName, state().workingRecord(), &stamp);
     if (!record) return false;
     session_.openProgram(*record, QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    RememberFile(stamp);
     document_->noteUsed(fileName);
     return true;
+}
+
+void TFrmMain::RememberFile(const FileStamp& stamp) {
+    fileStamp_ = stamp;
+    stampedFile_ = session_.currentFile();
 }
 
 bool TFrmMain::RestoreProgram(const ProgramRecord& record) {
@@ -503,16 +512,31 @@ bool TFrmMain::ConfirmDiscard() {
 bool TFrmMain::SaveProgram() {
     const QString fileName = currentFile();
     if (fileName.isEmpty()) return SaveProgramAs();
-    if (!SaveProgramFile(this, state(), fileName, /*askOverwrite=*/false)) return false;
+    const FileStamp remembered = stampedFile_ == session_.currentFile() ? fileStamp_ : FileStamp{};
+    if (CompareWithDisk(remembered, session_.currentFile()) == DiskState::ChangedElsewhere) {
+        switch (AskOverwriteChanged(this, BareFileName(fileName))) {
+        case TFrmAsk::Answer::Yes:
+            break;
+        case TFrmAsk::Answer::No:
+            return SaveProgramAs();
+        case TFrmAsk::Answer::Cancel:
+            return false;
+        }
+    }
+    FileStamp stamp;
+    if (!SaveProgramFile(this, state(), fileName, /*askOverwrite=*/false, &stamp)) return false;
     session_.savedAs(session_.currentFile());
+    RememberFile(stamp);
     document_->noteUsed(fileName);  // back to the top of the recent list
     return true;
 }
 
 bool TFrmMain::SaveProgramAs() {
     const QString fileName = ChooseProgramToSave(this, document_->dialogFolder(currentFile()), currentFile());
-    if (fileName.isEmpty() || !SaveProgramFile(this, state(), fileName)) return false;
+    FileStamp stamp;
+    if (fileName.isEmpty() || !SaveProgramFile(this, state(), fileName, true, &stamp)) return false;
     session_.savedAs(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    RememberFile(stamp);
     document_->noteUsed(fileName);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "files/filestamp.h"
 #include "model/editsession.h"
 #include "ui/widgets/FlatScrollbar.h"
 #include "ui/PalettePages.h"
@@ -200,6 +201,8 @@ private:
     // Opens a program that passed its question and was read: the one path
     // for Open, a drop, the command line and the recent list.
     bool OpenChecked(const QString& fileName);
+    // The current file was just read or written as `stamp`.
+    void RememberFile(const kerumina::FileStamp& stamp);
 
     // Tabs and scrolling.
     void FlatScrollbar1Scroll();
@@ -238,6 +241,11 @@ private:
     void KeepFocusShown();
 
     kerumina::EditSession session_;
+    // What was read from or written to the current file, to notice another
+    // program's save before a plain save writes over it; it belongs to
+    // stampedFile_ only.
+    kerumina::FileStamp fileStamp_;
+    std::string stampedFile_;
     int routing_ = 0;    // a command is running
     int routed_ = 0;     // commands routed
     int reentered_ = 0;  // commands that arrived while one was running

@@ -166,6 +166,100 @@ private slots:
         QCOMPARE(window_->currentFile(), path);
     }
 
+    // Two editors on one file: B saves after A opened it, then A's plain save
+    // asks before it writes over B's program, with いいえ as the default.
+    void plainSaveOverAnotherEditorsSaveAsks_data() {
+        QTest::addColumn<Reply>("reply");
+        QTest::newRow("はい overwrites") << Reply::Yes;
+        QTest::newRow("いいえ saves as") << Reply::No;
+        QTest::newRow("キャンセル") << Reply::CancelButton;
+    }
+    void plainSaveOverAnotherEditorsSaveAsks() {
+        QFETCH(Reply, reply);
+        const QString path = files_->filePath("prog.dat");
+        const QString other = files_->filePath("other.dat");
+        WriteDiskBytes(path, SomeProgramFile());
+        QVERIFY(window_->OpenFile(path));
+        ChangeProgram(*window_);
+        const QByteArray programA = ProgramBytes(window_->state());
+        {
+            TFrmMain editorB;
+            QVERIFY(editorB.OpenFile(path));
+            SetTimePreset(editorB.session().stateForSetUp(), 0, 77);
+            editorB.Save1->trigger();
+        }
+        const QByteArray programB = DiskBytes(path);
+        QVERIFY(programB != programA && programB != SomeProgramFile());
+
+        QStringList seen;
+        bool noDefault = false;
+        WhenModalOf(testScope, "TFrmAsk", [&](QWidget* w) {
+            auto* form = static_cast<TFrmAsk*>(w);
+            noDefault = form->FlatButton2->isDefault() && !form->FlatButton1->isDefault() &&
+                        form->focusWidget() == form->FlatButton2;
+            seen << form->windowTitle() << form->TntLabel2->text();
+            QPushButton* answer = reply == Reply::Yes  ? form->FlatButton1
+                                  : reply == Reply::No ? form->FlatButton2
+                                                       : form->FlatButton3;
+            QVERIFY(answer);
+            answer->click();
+        });
+        bool saveShown = false;
+        WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
+            saveShown = true;
+            // The proposed name exists and stays selected in the list, which
+            // would win over a name only typed: the choice is selected instead.
+            auto* dialog = static_cast<QFileDialog*>(w);
+            dialog->selectFile(other);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        window_->Save1->trigger();
+        QCOMPARE(seen.value(0), QStringLiteral("確認"));
+        QCOMPARE(seen.value(1),
+                 QStringLiteral("「prog.dat」は、ほかのプログラムによって変更されています。上書きしますか？"));
+        QVERIFY(noDefault);
+        QCOMPARE(saveShown, reply == Reply::No);
+        QCOMPARE(DiskBytes(path), reply == Reply::Yes ? programA : programB);
+        QCOMPARE(window_->currentFile(), reply == Reply::No ? other : path);
+        QCOMPARE(window_->isWindowModified(), reply == Reply::CancelButton);
+        if (reply == Reply::No) QCOMPARE(DiskBytes(other), programA);
+
+        if (reply == Reply::CancelButton) return;
+        // What the editor itself wrote is no change made elsewhere.
+        NoModalWindow none;
+        ChangeProgram(*window_);
+        window_->Save1->trigger();
+        QCOMPARE(DiskBytes(window_->currentFile()), ProgramBytes(window_->state()));
+        QTest::qWait(50);
+        QCOMPARE(none.seen, QString());
+    }
+
+    // A plain save through a link writes its target; a dangling link is
+    // refused with the save failure and the program stays changed.
+    void saveThroughALinkKeepsTheLink() {
+        QVERIFY(QDir(files_->path()).mkdir("real"));
+        const QString real = files_->filePath("real/prog.dat");
+        const QString link = files_->filePath("link.dat");
+        WriteDiskBytes(real, SomeProgramFile());
+        QVERIFY(QFile::link("real/prog.dat", link));
+        QVERIFY(window_->OpenFile(link));
+        ChangeProgram(*window_);
+        window_->Save1->trigger();
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(DiskBytes(real), ProgramBytes(window_->state()));
+        QVERIFY(!window_->isWindowModified());
+
+        QVERIFY(QFile::remove(real));
+        ChangeProgram(*window_);
+        QString message;
+        AnswerMessageBox(testScope, &message);
+        window_->Save1->trigger();
+        QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(!QFile::exists(real));
+        QVERIFY(window_->isWindowModified());
+    }
+
     // New after いいえ to its question can be undone: the discarded program comes back.
     void newCanBeUndone() {
         ChangeProgram(*window_);

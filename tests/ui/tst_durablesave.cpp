@@ -81,9 +81,10 @@ private slots:
         const int copyFolder = Find(lines, QString("fsync %1/recovery").arg(f), copyRenamed);
         QVERIFY2(copySynced >= 0 && copyRenamed > copySynced && copyFolder > copyRenamed, qPrintable(lines.join('\n')));
 
-        // Save As.
-        const int saveSynced = Find(lines, QString("fsync %1/saved\\.dat\\.\\w{6}").arg(f), copyFolder);
-        const int saveRenamed = Find(lines, QString("rename %1/saved\\.dat\\.\\w{6} %1/saved\\.dat").arg(f), saveSynced);
+        // Save As, through a temporary of the save's own pattern.
+        const int saveSynced = Find(lines, QString("fsync %1/\\.kerumina-save-\\w{6}").arg(f), copyFolder);
+        const int saveRenamed =
+            Find(lines, QString("rename %1/\\.kerumina-save-\\w{6} %1/saved\\.dat").arg(f), saveSynced);
         const int saveFolder = Find(lines, QString("fsync %1").arg(f), saveRenamed);
         QVERIFY2(saveSynced >= 0 && saveRenamed > saveSynced && saveFolder > saveRenamed, qPrintable(lines.join('\n')));
 

@@ -6,10 +6,12 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/ui/whenmodal.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/windows/MsgFrm.h"
 
@@ -57,7 +59,32 @@ private slots:
     void overwriteDefaultsToNo();
     void longNamesWrap_data();
     void longNamesWrap();
+    void restoreNamesTheYearOfAnotherYear_data();
+    void restoreNamesTheYearOfAnotherYear();
 };
+
+void TestQuestions::restoreNamesTheYearOfAnotherYear_data() {
+    QTest::addColumn<QDateTime>("written");
+    QTest::addColumn<QString>("when");
+    QTest::newRow("this year") << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << QStringLiteral("1月1日 00:00");
+    QTest::newRow("2000") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << QStringLiteral("2000年1月1日 00:00");
+    QTest::newRow("2100") << QDateTime(QDate(2100, 1, 1), QTime(0, 0)) << QStringLiteral("2100年1月1日 00:00");
+    QTest::newRow("last year") << QDateTime(QDate(2025, 12, 31), QTime(23, 59))
+                               << QStringLiteral("2025年12月31日 23:59");
+}
+
+void TestQuestions::restoreNamesTheYearOfAnotherYear() {
+    QFETCH(QDateTime, written);
+    QFETCH(QString, when);
+    QObject scope;
+    QString text;
+    WhenModalOf(&scope, "TFrmAsk", [&text](QWidget* w) {
+        text = static_cast<TFrmAsk*>(w)->TntLabel2->text();
+        static_cast<TFrmAsk*>(w)->FlatButton2->click();
+    });
+    QCOMPARE(AskRestore(nullptr, written, QDate(2026, 12, 17)), TFrmAsk::Answer::No);
+    QCOMPARE(text, when + QStringLiteral(" に保存されずに終了したプログラムがあります。復元しますか？"));
+}
 
 void TestQuestions::keysAnswer_data() {
     QTest::addColumn<Which>("which");

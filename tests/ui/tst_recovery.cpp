@@ -328,8 +328,10 @@ private slots:
         const EditorState older = OneStepProgram(kLeftTurnCode);
         WriteDiskBytes(LeftBehind(folder(), 1), ProgramBytes(older));
         WriteDiskBytes(LeftBehind(folder(), 2), ComposedProgramBytes());
-        const QDateTime olderTime(QDate(2026, 3, 4), QTime(9, 5));
-        const QDateTime newerTime(QDate(2026, 11, 30), QTime(18, 40));
+        // Of this year: the question names no year then.
+        const int year = QDate::currentDate().year();
+        const QDateTime olderTime(QDate(year, 3, 4), QTime(9, 5));
+        const QDateTime newerTime(QDate(year, 11, 30), QTime(18, 40));
         const auto touch = [](const QString& name, const QDateTime& t) {
             const utimbuf times{t.toSecsSinceEpoch(), t.toSecsSinceEpoch()};
             ::utime(QFile::encodeName(name).constData(), &times);

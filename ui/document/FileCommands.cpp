@@ -16,6 +16,7 @@
 #include "files/durablewrite.h"
 #include "files/loadprogram.h"
 #include "files/programfile.h"
+#include "files/savetarget.h"
 #include "ui/windows/MsgFrm.h"
 
 using namespace kerumina;
@@ -79,20 +80,24 @@ QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const 
 // Writes into a new file beside the target and renames it over the target
 // only when every step succeeded, so a failed save leaves the old file whole;
 // the file and then its folder are synced, so the saved name survives a power cut.
-bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, QString& error) {
-    const WriteOutcome outcome = WriteFileDurably(QFile::encodeName(fileName).toStdString(), bytes);
+// A link is written through to its target and stays a link.
+bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, QString& error,
+                     FileStamp* stamp) {
+    const WriteOutcome outcome = SaveUserFile(QFile::encodeName(fileName).toStdString(), bytes);
     if (!outcome.ok) error = QString::fromLocal8Bit(outcome.reason);
+    if (outcome.ok && stamp) *stamp = outcome.stamp;
     return outcome.ok;
 }
 
 }  // namespace
 
 std::optional<ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, const QString& fileName,
-                                                const ProgramRecord& working) {
+                                                const ProgramRecord& working, FileStamp* stamp) {
     // Only regular files: a folder cannot be read and a pipe or device could block or never end.
     const LoadedProgram loaded = LoadProgram(QFile::encodeName(fileName).toStdString(), working);
     switch (loaded.failure) {
     case LoadFailure::None:
+        if (stamp) *stamp = loaded.stamp;
         return loaded.record;
     case LoadFailure::Missing:
         ShowError(mainWindow, kMissingText);
@@ -111,7 +116,8 @@ std::optional<ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, const QStri
     return std::nullopt;
 }
 
-bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QString& fileName, bool askOverwrite) {
+bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QString& fileName, bool askOverwrite,
+                     FileStamp* stamp) {
     const QFileInfo info(fileName);
     if (info.isDir()) {
         ShowFailure(mainWindow, kSaveFailedText, fileName, QStringLiteral("is a folder"));
@@ -121,7 +127,7 @@ bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QStrin
 
     const auto bytes = ProgramFileBytes(state);
     QString error;
-    if (!WriteAtomically(fileName, bytes, error)) {
+    if (!WriteAtomically(fileName, bytes, error, stamp)) {
         ShowFailure(mainWindow, kSaveFailedText, fileName, error);
         return false;
     }

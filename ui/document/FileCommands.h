@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "files/filestamp.h"
 #include "model/editorstate.h"
 #include "model/programrecord.h"
 
@@ -20,14 +21,16 @@ QString ChooseProgramToSave(QWidget* mainWindow, const QString& folder, const QS
 // Reads a program file for Open (the dialog's choice, the command line's
 // file, a dropped file, the recent list): only a regular file with a valid
 // program. Every failure is shown in a message box and gives nothing.
+// `stamp`, when given, receives what was read (for the check before a save).
 std::optional<kerumina::ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, const QString& fileName,
-                                                          const kerumina::ProgramRecord& working);
+                                                          const kerumina::ProgramRecord& working,
+                                                          kerumina::FileStamp* stamp = nullptr);
 
 // True when the file was written; false when the user declined or it failed
 // (an existing file then keeps its old content). Without askOverwrite an
 // existing file is replaced without the question (the plain save into the
-// program's own file).
+// program's own file). `stamp`, when given, receives what was written.
 bool SaveProgramFile(QWidget* mainWindow, const kerumina::EditorState& state, const QString& fileName,
-                     bool askOverwrite = true);
+                     bool askOverwrite = true, kerumina::FileStamp* stamp = nullptr);
 // The save failure message, for other files the editor writes (a PDF).
 void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, const QString& reason);

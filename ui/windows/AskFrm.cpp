@@ -78,10 +78,29 @@ TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow) {
                true);
 }
 
+TFrmAsk::Answer AskOverwriteChanged(QWidget* mainWindow, const QString& fileName) {
+    TFrmAsk form(QStringLiteral("確認"),
+                 QStringLiteral("「%1」は、ほかのプログラムによって変更されています。上書きしますか？").arg(fileName),
+                 true, mainWindow);
+    // Enter must not destroy the other program: いいえ is the default.
+    form.FlatButton1->setDefault(false);
+    form.FlatButton2->setDefault(true);
+    form.FlatButton2->setFocus();
+    CentreFrameOn(&form, mainWindow);
+    form.exec();
+    return form.answer();
+}
+
 TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written) {
-    // The time tells several copies apart: each is asked about in turn.
-    const QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
-                             .arg(written.toString(QStringLiteral("HH:mm")));
+    return AskRestore(mainWindow, written, QDate::currentDate());
+}
+
+TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written, const QDate& today) {
+    // The time tells several copies apart: each is asked about in turn. A copy
+    // of another year names it, or copies a year apart would read alike.
+    QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
+                       .arg(written.toString(QStringLiteral("HH:mm")));
+    if (written.date().year() != today.year()) when = QStringLiteral("%1年").arg(written.date().year()) + when;
     return Ask(mainWindow, QStringLiteral("復元"),
                QStringLiteral("%1 に保存されずに終了したプログラムがあります。復元しますか？").arg(when), false);
 }

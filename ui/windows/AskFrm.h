@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QString>
 
+class QDate;
 class QDateTime;
 
 class QLabel;
@@ -29,6 +30,12 @@ public:
 
 // "確認": the program is changed; save it? Yes, No or Cancel.
 TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow);
+// "確認": the file `fileName` was changed by another program since it was
+// read or saved; overwrite it? はい overwrites, いいえ (the default) saves
+// under another name, キャンセル does nothing.
+TFrmAsk::Answer AskOverwriteChanged(QWidget* mainWindow, const QString& fileName);
 // "復元": a program was left unsaved, at `written`, by an editor that ended;
 // restore it? Closing the question without an answer gives Cancel.
+// The year is named when the copy is not from the year of `today`.
+TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written, const QDate& today);
 TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written);
