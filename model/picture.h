@@ -45,4 +45,20 @@ constexpr Picture BasicPicture(int i) { return static_cast<Picture>(static_cast<
 constexpr Picture TimePicture(int j) { return static_cast<Picture>(static_cast<int>(Picture::Time0) + j); }
 constexpr Picture SensorPicture(int j) { return static_cast<Picture>(static_cast<int>(Picture::Sensor0) + j); }
 
+// What a light-sensor picture shows: the left and right sensor's square and the
+// word under them. It must say what the code makes the robot wait for (the
+// listing's words): both / one sensor on white, then black, then the left
+// sensor alone, then the right one; a hatched square is a sensor not looked at.
+enum class SensorPatch : std::uint8_t { White, Black, Hatched };
+struct SensorLook {
+    SensorPatch left, right;
+    const char* caption;  // UTF-8
+};
+inline constexpr SensorLook kSensorLooks[8] = {
+    {SensorPatch::White, SensorPatch::White, "両方"},   {SensorPatch::White, SensorPatch::White, "片側"},
+    {SensorPatch::Black, SensorPatch::Black, "両方"},   {SensorPatch::Black, SensorPatch::Black, "片側"},
+    {SensorPatch::White, SensorPatch::Hatched, "左"},   {SensorPatch::Black, SensorPatch::Hatched, "左"},
+    {SensorPatch::Hatched, SensorPatch::White, "右"},   {SensorPatch::Hatched, SensorPatch::Black, "右"},
+};
+
 }  // namespace kerumina

@@ -4,6 +4,10 @@
 
 #include "tests/transfer/programs.h"
 #include "transfer/listing.h"
+#include "model/palette.h"
+#include "transfer/menubytes.h"
+#include "transfer/menuentries.h"
+#include "transfer/wording.h"
 
 namespace kerumina {
 namespace {
@@ -174,6 +178,49 @@ TEST(ListProgram, LoneTrailingByteIsIgnored) {
     menus.main = {0x11, 0x0A, 0x91};
     menus.sub1 = {0x06};
     EXPECT_EQ(ListProgram(menus), Program({"01. \t" + kNo + "前進 \t1.0 秒"}));
+}
+
+
+// What a light-sensor picture shows, read as the listing words it: "両方" and
+// "片側" speak of both sensors' colour, "左" and "右" of the one not hatched.
+std::string LookWords(const SensorLook& look) {
+    const auto colour = [](SensorPatch p) { return p == SensorPatch::White ? std::string("白色") : std::string("黒色"); };
+    const std::string caption = look.caption;
+    if (caption == "両方") return "両方のセンサーで" + colour(look.left) + "を検出するまで";
+    if (caption == "片側") return "片側のセンサーが" + colour(look.left) + "を検出するまで";
+    if (caption == "左") return "左側のセンサーが" + colour(look.left) + "を検出するまで";
+    return "右側のセンサーが" + colour(look.right) + "を検出するまで";
+}
+
+// For every light-sensor item the palette's code, its picture, the picture's
+// squares and word, the byte sent and the listing line say the same thing.
+TEST(LightSensorItems, PictureCaptionByteAndListingAgree) {
+    for (int j = 0; j < 8; ++j) {
+        SCOPED_TRACE(j);
+        const PaletteItem& item = kPaletteItems[static_cast<std::size_t>(13 + j)];
+        ASSERT_EQ(item.code, SensorItemCode(j));
+        EXPECT_EQ(item.picture, SensorPicture(j));
+        const SensorLook& look = kSensorLooks[j];
+        // Both squares alike for "両方" / "片側", one hatched for "左" / "右".
+        const bool oneSide = std::string(look.caption) == "左" || std::string(look.caption) == "右";
+        EXPECT_EQ(oneSide, look.left == SensorPatch::Hatched || look.right == SensorPatch::Hatched);
+        if (!oneSide) {
+            EXPECT_EQ(look.left, look.right);
+        }
+        EXPECT_EQ(LookWords(look), wording::Light(j));
+
+        EditorState state = MakeStartupState();
+        testing::SetStep(state, kMenuMain, 0, {kBlockedCode, kBlockedCode, kSensorReferenceCode, 0});
+        testing::SetStep(state, kMenuMain, 1, {kEmptyCode, kForwardCode, item.code, 0});
+        const MenuBytes menus = EncodeMenus(state);
+        const std::vector<MenuEntry> entries = DecodeMenu(menus.main);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[1].conditionClass, entry::kLight);
+        EXPECT_EQ(entries[1].conditionValue, j);
+        const Lines lines = ListProgram(menus);
+        ASSERT_GE(lines.size(), 5u);
+        EXPECT_EQ(lines[4], "02. \t" + kNo + "前進 \t" + LookWords(look));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include <QSvgRenderer>
 #include <QTest>
 
+#include "model/editorstate.h"
+#include "model/palette.h"
+#include "transfer/wording.h"
+#include "ui/AccessibleNames.h"
 #include "ui/support/Artwork.h"
 #include "ui/app/Language.h"
 
@@ -18,6 +22,15 @@ using kerumina::Picture;
 Q_DECLARE_METATYPE(Picture)
 
 namespace {
+
+// Mean grey of a sensor square of a light-sensor picture (18 x 18 at x, 8),
+// its border left out.
+int MeanGrey(const QImage& image, int x) {
+    int sum = 0, n = 0;
+    for (int y = 10; y < 24; ++y)
+        for (int i = x + 2; i < x + 16; ++i, ++n) sum += qGray(image.pixel(i, y));
+    return sum / n;
+}
 
 // Distinct colours in an image, stopping early once there are enough to tell
 // a drawing from a blank fill.
@@ -58,6 +71,7 @@ private slots:
     void missingFileGivesNullPixmap();
     void textNamesOneFamily();
     void bakedPicturesAreTheirDrawings();
+    void sensorPicturesShowWhatIsSent();
 };
 
 void TestArtwork::pictureLoads_data() {
@@ -234,6 +248,32 @@ void TestArtwork::bakedPicturesAreTheirDrawings() {
         QVERIFY2(BakedPicture(picture) == drawn, qPrintable(ArtworkPath(picture)));
         const QImage shown = ArtworkPixmap(picture, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QVERIFY2(shown == drawn, qPrintable(ArtworkPath(picture)));
+    }
+}
+
+// Every light-sensor picture is drawn as the core says it looks (white, black
+// or hatched squares, the word under them), and a reader hears the listing's
+// words for the same item.
+void TestArtwork::sensorPicturesShowWhatIsSent() {
+    UseEditorFonts();
+    const kerumina::EditorState state = kerumina::MakeStartupState();
+    for (int j = 0; j < 8; ++j) {
+        const Picture picture = kerumina::SensorPicture(j);
+        const kerumina::SensorLook& look = kerumina::kSensorLooks[j];
+        const QImage image = RenderSvg(ArtworkPath(picture), ArtworkSize(picture));
+        QVERIFY(!image.isNull());
+        const auto patch = [](int grey) {
+            return grey > 240 ? kerumina::SensorPatch::White
+                              : grey < 15 ? kerumina::SensorPatch::Black : kerumina::SensorPatch::Hatched;
+        };
+        const QByteArray where = ArtworkPath(picture).toUtf8();
+        QVERIFY2(patch(MeanGrey(image, 7)) == look.left, where.constData());
+        QVERIFY2(patch(MeanGrey(image, 30)) == look.right, where.constData());
+        QFile file(ArtworkPath(picture));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        QVERIFY2(svg.contains(u'>' + QString::fromUtf8(look.caption) + QStringLiteral("</text>")), where.constData());
+        QCOMPARE(PaletteItemAccessibleName(state, 13 + j), QString::fromStdString(kerumina::wording::Light(j)));
     }
 }
 
