@@ -314,12 +314,12 @@ class Suite:
         if os.path.exists(path):
             os.unlink(path)  # only the file this save writes counts
         keys("-M", "ctrl", "s", "-m", "ctrl")
-        wait_for_dialog("Data file Save")
+        wait_for_dialog("プログラムを保存")
         time.sleep(0.3)  # the name field takes the keys once the dialog has the focus
         keys("-M", "ctrl", "a", "-m", "ctrl")
         keys(path)
         keys("-k", "Return")
-        wait_gone("Data file Save")
+        wait_gone("プログラムを保存")
         wait_for(f"{path} to be written", lambda: os.path.exists(path) and os.path.getsize(path) >= ep.FILE_SIZE,
                  timeout=30)
         with open(path, "rb") as f:
