@@ -1,6 +1,7 @@
 #include "model/placement.h"
 
 #include "model/cellops.h"
+#include "model/keyboard.h"
 #include "model/palette.h"
 #include "model/record.h"
 
@@ -39,9 +40,10 @@ PlaceRefusal WhyNotCondition(const EditorState& state, CellCode code, const Robo
     if (cell == kSensorReferenceCode) return reference ? PlaceRefusal::ReferenceSet : PlaceRefusal::ReferenceStep;
     if (reference) return PlaceRefusal::None;
     if (ItemKind(code) == kind::kSensor && item > kSensorReferenceIndex) return PlaceRefusal::NotAnItem;
+    // Without the reference no Step takes a light sensor, so that is said first.
+    if (ItemKind(code) == kind::kSensor && !SensorReferenceSet(state)) return PlaceRefusal::NeedsSensorReference;
     // A blocked ActionCell counts as holding something.
     if (menu.actions[s].code == kEmptyCode) return PlaceRefusal::NeedsAction;
-    if (ItemKind(code) == kind::kSensor && !SensorReferenceSet(state)) return PlaceRefusal::NeedsSensorReference;
     return PlaceRefusal::None;
 }
 
@@ -230,7 +232,27 @@ PlaceRefusal WhyNoTarget(const EditorState& state, CellCode dragged, const Rect&
             return why == PlaceRefusal::None ? PlaceRefusal::TwoCells : why;
         }
     }
-    return PlaceRefusal::None;
+    // Between cells: it may touch two that could take it.
+    const int xs[4] = {panel.left, panel.right(), panel.left, panel.right()};
+    const int ys[4] = {panel.top, panel.top, panel.bottom(), panel.bottom()};
+    for (int c = 0; c < 4; ++c)
+        if (!VisibleGridArea().contains(xs[c], ys[c])) return PlaceRefusal::None;
+    const Row row = ItemRow(dragged);
+    const int count = row == Row::Marker ? menu.markerCount : menu.stepCount;
+    int hits = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!CanPlace(state, dragged, m, row, i)) continue;
+        const Rect content = row == Row::Marker   ? grid::MarkerCellRect(i)
+                             : row == Row::Action ? grid::ActionCellRect(i)
+                                                  : grid::ConditionCellRect(i);
+        const Rect box = content.translated(-menu.scrollPos, 0);
+        for (int c = 0; c < 4; ++c)
+            if (box.contains(xs[c], ys[c])) {
+                ++hits;
+                break;
+            }
+    }
+    return hits > 1 ? PlaceRefusal::TwoCells : PlaceRefusal::None;
 }
 
 }  // namespace kerumina

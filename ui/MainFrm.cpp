@@ -1,5 +1,6 @@
 #include "ui/MainFrm.h"
 
+#include <QStatusBar>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -97,6 +98,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     // Built last: its overlay lies above every other control of the client area.
     transfer_ = new TransferCommand(ClientArea, state(), this);
     connect(transfer_, &TransferCommand::finished, this, [this] {
+        TellStatus(TransferCommand::endWords(transfer_->lastEnd()), kTransferEndShownMs);
         if (closeAfterTransfer_) close();
         if (focusBeforeTransfer_ && focusBeforeTransfer_->isVisible()) focusBeforeTransfer_->setFocus();
     }, Qt::QueuedConnection);
@@ -133,6 +135,7 @@ void TFrmMain::BuildMenus() {
     Perform1 = menuBar()->addMenu(QStringLiteral("実行 (&R)"));
     Perform1->setObjectName(QStringLiteral("Perform1"));
     DataSend1 = Perform1->addAction(QStringLiteral("メニュー転送 (&T)"), this, &TFrmMain::DataSend1Click);
+    DataSend1->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_T)});
     Simulate1 = Perform1->addAction(QStringLiteral("シミュレーション (&S)"), this, &TFrmMain::Simulate1Click);
 
     Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ (&H)"));
@@ -159,6 +162,9 @@ void TFrmMain::BuildLayout() {
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     ClientArea->setFixedSize(901, 507);
     setCentralWidget(ClientArea);
+    // Where a refused drop or the end of a transfer is told for a few seconds.
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(false);
 
     FlatPanel3 = new TransferPanel(state(), ClientArea);
     connect(FlatPanel3->FlatScrollbar2, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar2Scroll);
@@ -205,6 +211,8 @@ void TFrmMain::BuildLayout() {
     FlatScrollbar1->setSingleStep(1);
     FlatScrollbar1->setPageStep(30);
     FlatScrollbar1->setKeyStep(grid::kStepPitch);  // an arrow key moves the grid by a Step, as a wheel notch does
+    // A page key moves it by the Steps that fit in the box.
+    FlatScrollbar1->setKeyPageStep(grid::kBoxWidth / grid::kStepPitch * grid::kStepPitch);
     FlatScrollbar1->setDescriber([](int position) { return FirstStepShownWords(position); });
     // The wheel over the bar scrolls as it does over the grid, a Step a notch.
     FlatScrollbar1->installEventFilter(new WheelToGrid(this));

@@ -236,6 +236,12 @@ private:
     bool FocusZone(int zone);
     int ZoneOf(const QWidget* widget) const;
     void DropCarried(kerumina::CellRef cell);
+    // A refused drop's reason in the status bar for a few seconds; with
+    // atCell, as a tooltip at the refused cell too (the mouse's drop).
+    void TellRefusal(const kerumina::Outcome& outcome, bool atCell);
+    // A sentence in the status bar for `ms`, also told to screen readers.
+    void TellStatus(const QString& text, int ms);
+    static constexpr int kTransferEndShownMs = 10000;
     void KeepFocusShown();
 
     kerumina::EditSession session_;

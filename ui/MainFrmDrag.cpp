@@ -2,6 +2,9 @@
 // the press, move and release of the items, the drag panel that follows the
 // hook, the value dialogs of the double-clicks, and the popup commands.
 
+#include <QAccessible>
+#include <QStatusBar>
+#include <QToolTip>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -47,14 +50,38 @@ void TFrmMain::PaletteMouseMove(int item, QPoint pos, QPoint globalPos) {
 
 // The drop: the pressed item receives the release because it holds the mouse.
 void TFrmMain::PaletteMouseUp(int, Qt::MouseButton button) {
+    Outcome dropped;
     Run([&] {
-        const Outcome dropped = session_.releaseItem(ToButton(button));
+        dropped = session_.releaseItem(ToButton(button));
         if (dropped.changes.drag) {
             QGuiApplication::restoreOverrideCursor();
             Panel1->hide();
         }
         return dropped;
     }, During::Drag);
+    TellRefusal(dropped, /*atCell=*/true);
+}
+
+// How long a refusal stays in the status bar and at the cell.
+constexpr int kRefusalShownMs = 5000;
+
+void TFrmMain::TellStatus(const QString& text, int ms) {
+    if (text.isEmpty()) return;
+    statusBar()->showMessage(text, ms);
+    // The bar's name carries the sentence; the alert makes a reader say it.
+    statusBar()->setAccessibleName(text);
+    QAccessibleEvent alert(statusBar(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void TFrmMain::TellRefusal(const Outcome& outcome, bool atCell) {
+    if (outcome.why == PlaceRefusal::None) return;
+    const QString text = QString::fromUtf8(outcome.text());
+    TellStatus(text, kRefusalShownMs);
+    QWidget* cell = grid_->cellWidget(outcome.refusedCell);
+    if (atCell && cell && cell->isVisible())
+        QToolTip::showText(cell->mapToGlobal(QPoint(cell->width() / 2, cell->height() / 2)), text, cell, {},
+                           kRefusalShownMs);
 }
 
 void TFrmMain::BeginDrag(int item, QPoint globalPos) {

@@ -150,7 +150,8 @@ void TFrmMain::DropCarried(CellRef cell) {
     Outcome dropped;
     Run([&] { return dropped = session_.dropCarried(cell); });
     if (dropped.refusal == Refusal::NotHere) {
-        // Told again, so a screen reader says the refusal ("…はここには置けません").
+        TellRefusal(dropped, /*atCell=*/false);
+        // Told again, so a screen reader says the refusal and its reason.
         QAccessibleEvent refused(grid_->cellWidget(cell), QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&refused);
         return;

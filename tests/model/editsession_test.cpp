@@ -133,7 +133,8 @@ TEST(Refusal, TheMouseDropNamesTheRuleAndTheCell) {
         {kSensorItem, grid::ConditionCellRect(0), PlaceRefusal::NeedsSensorReference, {kMenuMain, Row::Condition, 0}},
         {kSensorItem, grid::ActionCellRect(3), PlaceRefusal::ConditionRowOnly, {kMenuMain, Row::Action, 3}},
         {kTimeItem, grid::ConditionCellRect(2), PlaceRefusal::NeedsAction, {kMenuMain, Row::Condition, 2}},
-        {kForwardItem, {2000, 0, 55, 55}, PlaceRefusal::None, {}},  // off the grid: nothing to say
+        {kForwardItem, {71, 49, 55, 54}, PlaceRefusal::TwoCells, {}},  // between Steps 1 and 2
+        {kForwardItem, {2000, 0, 55, 55}, PlaceRefusal::None, {}},    // off the grid: nothing to say
     };
     for (const Case& c : cases) {
         EditSession s = WithForward();

@@ -214,7 +214,8 @@ private slots:
         if (!dialog.isEmpty()) WhenModalOf(window_, nullptr, [&seen](QWidget* modal) { seen = modal->windowTitle(); });
         keys({{Qt::Key_F2}});
         QCOMPARE(seen, dialog);
-        QCOMPARE(window_->state().snapshotCount, dialog.isEmpty() ? 0 : 1);  // taken before the dialog
+        // The dialog closed unchanged: the snapshot taken before it is dropped again.
+        QCOMPARE(window_->state().snapshotCount, 0);
         QVERIFY(!window_->dragState().ignoreNextPress);                      // the next mouse press still arms a drag
     }
 

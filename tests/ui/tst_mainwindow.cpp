@@ -156,11 +156,18 @@ private slots:
     }
 
     void undoFollowsTheHistory() {
-        window_->InitialMenu1->trigger();  // pushes a snapshot
-        QVERIFY(window_->Undo1->isEnabled());
-        window_->Undo1->trigger();
+        // Resetting an empty program changes nothing and leaves no Undo step.
+        window_->InitialMenu1->trigger();
         QVERIFY(!window_->Undo1->isEnabled());
         QCOMPARE(window_->state().snapshotCount, 0);
+        QVERIFY(DropInStep(window_->session().stateForSetUp(), kerumina::kForwardCode));  // one snapshot
+        window_->syncView();
+        window_->InitialMenu1->trigger();  // pushes a snapshot
+        QVERIFY(window_->Undo1->isEnabled());
+        QCOMPARE(window_->state().snapshotCount, 2);
+        window_->Undo1->trigger();
+        QCOMPARE(window_->state().snapshotCount, 1);
+        QCOMPARE(window_->state().menus[0].actions[0].code, kerumina::kForwardCode);
     }
 
     // A click on a tab shows and hides the widgets the tab rules decide.
@@ -275,6 +282,20 @@ private slots:
     void exitClosesTheWindow() {
         window_->Exit1->trigger();
         QVERIFY(!window_->isVisible());
+    }
+
+    // F5 and Ctrl+T start the transfer as its menu item does.
+    void transferHasItsKeys() {
+        QCOMPARE(window_->DataSend1->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_T)}));
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_F5), QKeyCombination(Qt::CTRL | Qt::Key_T)}) {
+            QTest::keyClick(window_, key.key(), key.keyboardModifiers());
+            QTRY_VERIFY(window_->transfer()->isRunning());
+            auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
+            QVERIFY(notice);
+            notice->close();
+            QTRY_VERIFY(!window_->transfer()->isRunning());
+        }
     }
 
     // A close request stops a running transfer; the window closes once it has wound down.

@@ -10,8 +10,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSpontaneKeyEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <functional>
 
@@ -88,18 +90,24 @@ private slots:
     void refusedReleases_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QPoint>("panel");  // top-left in the grid's viewport
-        QTest::newRow("over two action cells") << "FlatImage1" << QPoint(71, 49);
-        QTest::newRow("between action and condition rows") << "FlatImage1" << QPoint(32, 105);
-        QTest::newRow("half outside the grid") << "FlatImage1" << QPoint(-25, 49);
-        QTest::newRow("right edge on the grid's edge") << "FlatImage1" << QPoint(623 - 55, 49);
-        QTest::newRow("action on a condition cell") << "FlatImage1" << QPoint(32, 115);
-        QTest::newRow("time under an empty action") << "FlatImage5" << QPoint(32, 115);
-        QTest::newRow("light sensor without reference") << "FlatImage14" << QPoint(32, 115);
-        QTest::newRow("over the palette") << "FlatImage1" << QPoint(100, -200);
+        QTest::addColumn<QString>("reason");  // in the status bar; none off the cells
+        const auto text = [](PlaceRefusal why) { return QString::fromUtf8(PlaceRefusalText(why)); };
+        QTest::newRow("over two action cells") << "FlatImage1" << QPoint(71, 49) << text(PlaceRefusal::TwoCells);
+        QTest::newRow("between action and condition rows") << "FlatImage1" << QPoint(32, 105)
+                                                           << text(PlaceRefusal::ActionRowOnly);
+        QTest::newRow("half outside the grid") << "FlatImage1" << QPoint(-25, 49) << QString();
+        QTest::newRow("right edge on the grid's edge") << "FlatImage1" << QPoint(623 - 55, 49) << QString();
+        QTest::newRow("action on a condition cell") << "FlatImage1" << QPoint(32, 115) << text(PlaceRefusal::ActionRowOnly);
+        QTest::newRow("time under an empty action") << "FlatImage5" << QPoint(32, 115) << text(PlaceRefusal::NeedsAction);
+        QTest::newRow("light sensor without reference") << "FlatImage14" << QPoint(32, 115)
+                                                        << text(PlaceRefusal::NeedsSensorReference);
+        QTest::newRow("over the palette") << "FlatImage1" << QPoint(100, -200) << QString();
     }
     void refusedReleases() {
         QFETCH(QString, item);
         QFETCH(QPoint, panel);
+        QFETCH(QString, reason);
+        window_->statusBar()->clearMessage();
         const ProgramRecord before = CaptureRecord(window_->state(), false);
         drag(item, viewportOrigin() + panel);
         QCOMPARE(window_->Panel1->pos(), viewportOrigin() + panel);  // it did follow there
@@ -108,6 +116,10 @@ private slots:
         QVERIFY(!window_->Undo1->isEnabled());
         QVERIFY(!window_->Panel1->isVisible());
         QVERIFY(!window_->dragState().dragging);
+        QCOMPARE(window_->statusBar()->currentMessage(), reason);
+        // Over a cell, the reason stands at the cell too.
+        if (!reason.isEmpty() && reason != QString::fromUtf8(PlaceRefusalText(PlaceRefusal::TwoCells)))
+            QTRY_COMPARE(QToolTip::text(), reason);
     }
 
     // After the wheel has scrolled the grid, the drop lands in the Step under
@@ -319,8 +331,9 @@ private slots:
         });
         QTest::mouseDClick(client(), Qt::LeftButton, {}, centre);
         QCOMPARE(caption, QStringLiteral("②時間設定"));
-        QCOMPARE(window_->state().snapshotCount, 1);  // taken before the dialog, kept after Cancel
-        QVERIFY(window_->Undo1->isEnabled());
+        // Taken before the dialog, dropped again after Cancel: nothing changed.
+        QCOMPARE(window_->state().snapshotCount, 0);
+        QVERIFY(!window_->Undo1->isEnabled());
         QCOMPARE(window_->state().timeLabels[1].value, 20);
         QVERIFY(!window_->dragState().ignoreNextPress);
         QCOMPARE(window_->dragState().pendingDrag, 0);
