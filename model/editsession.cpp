@@ -115,6 +115,50 @@ Outcome EditSession::run(Rule rule) {
     return outcome;
 }
 
+template <class Rule>
+Outcome EditSession::edit(Rule rule) {
+    const History history = keepHistory();
+    return run([&] {
+        const Refusal refusal = rule();
+        dropSnapshotIfSame(history);
+        return refusal;
+    });
+}
+
+EditSession::History EditSession::keepHistory() const {
+    return {state_.records, state_.snapshotCount, state_.redoCount, ContentOf(state_)};
+}
+
+void EditSession::dropSnapshotIfSame(const History& history) {
+    if (ContentOf(state_) != history.content) return;
+    // The working record (slot 0) is the live one; only the history goes back.
+    std::copy(history.records.begin() + 1, history.records.end(), state_.records.begin() + 1);
+    state_.snapshotCount = history.snapshotCount;
+    state_.redoCount = history.redoCount;
+    UpdateUndoMenu(state_);
+}
+
+void EditSession::keepViewAfterHistoryStep(int paletteTab, int menuTab, const ProgramContent& before) {
+    const ProgramContent after = ContentOf(state_);
+    std::array<bool, kMenuCount> changed{};
+    int firstChanged = -1;
+    for (int m = 0; m < kMenuCount; ++m) {
+        changed[static_cast<std::size_t>(m)] = before.menus[static_cast<std::size_t>(m)] != after.menus[static_cast<std::size_t>(m)];
+        if (changed[static_cast<std::size_t>(m)] && firstChanged < 0) firstChanged = m;
+    }
+    // The basic page shows every menu tab, so a menu's shown position is its
+    // index there; selecting a menu puts the palette on the basic page.
+    SelectPaletteTab(state_, 0);
+    SelectMenuTab(state_, menuTab);
+    const int shown = ShownMenu(state_);
+    if (firstChanged >= 0 && (shown < 0 || !changed[static_cast<std::size_t>(shown)])) {
+        SelectMenuTab(state_, firstChanged);
+        if (firstChanged == kMenuMain) SelectPaletteTab(state_, paletteTab);
+        return;
+    }
+    if (shown == kMenuMain) SelectPaletteTab(state_, paletteTab);
+}
+
 EditSession::EditSession(int valueLabelHeight) : state_(MakeStartupState(valueLabelHeight)) {}
 
 bool EditSession::changed() const { return IsChanged(state_); }
@@ -154,7 +198,10 @@ Outcome EditSession::savedAs(const std::string& path) {
 Outcome EditSession::undo() {
     return run([&] {
         if (state_.snapshotCount == 0) return Refusal::NothingToUndo;
+        const int paletteTab = state_.paletteTabs.selection(), menuTab = state_.menuTabs.selection();
+        const ProgramContent before = ContentOf(state_);
         Undo(state_);
+        keepViewAfterHistoryStep(paletteTab, menuTab, before);
         return Refusal::None;
     });
 }
@@ -162,20 +209,23 @@ Outcome EditSession::undo() {
 Outcome EditSession::redo() {
     return run([&] {
         if (state_.redoCount == 0) return Refusal::NothingToRedo;
+        const int paletteTab = state_.paletteTabs.selection(), menuTab = state_.menuTabs.selection();
+        const ProgramContent before = ContentOf(state_);
         Redo(state_);
+        keepViewAfterHistoryStep(paletteTab, menuTab, before);
         return Refusal::None;
     });
 }
 
 Outcome EditSession::resetMenus() {
-    return run([&] {
+    return edit([&] {
         ResetMenus(state_);
         return Refusal::None;
     });
 }
 
 Outcome EditSession::resetTimes() {
-    return run([&] {
+    return edit([&] {
         ResetTimes(state_);
         return Refusal::None;
     });
@@ -191,28 +241,28 @@ Outcome EditSession::aimPopup(const CellRef& cell) {
 bool EditSession::canClear(const CellRef& cell) const { return CanClear(state_, cell); }
 
 Outcome EditSession::clearItem() {
-    return run([&] {
+    return edit([&] {
         ClearItem(state_);
         return Refusal::None;
     });
 }
 
 Outcome EditSession::deleteStep() {
-    return run([&] {
+    return edit([&] {
         DeleteStep(state_);
         return Refusal::None;
     });
 }
 
 Outcome EditSession::insertStep() {
-    return run([&] {
+    return edit([&] {
         InsertStep(state_);
         return Refusal::None;
     });
 }
 
 Outcome EditSession::clearCell(const CellRef& cell) {
-    return run([&] {
+    return edit([&] {
         if (!CanClear(state_, cell)) return Refusal::NothingToClear;
         state_.popupTarget = cell;
         ClearItem(state_);
@@ -225,17 +275,22 @@ int EditSession::beginValueEdit(int item, bool fromDoubleClick) {
     // A pending drag is cancelled before the dialog.
     PaletteMouseRelease(drag_, MouseButton::Left);
     if (fromDoubleClick) drag_.ignoreNextPress = true;
+    valueEditHistory_ = keepHistory();
     return BeginValueEdit(state_, Item(item).code);
 }
 
 Outcome EditSession::endValueEdit(int item, std::optional<int> value) {
     return run([&] {
-        if (!IsItem(item) || !value) return Refusal::None;
-        const CellCode code = Item(item).code;
-        if (ItemKind(code) == kind::kTime)
-            SetTimePreset(state_, ItemIndex(code), *value);
-        else if (ItemKind(code) == kind::kRepeat)
-            SetRepeatCount(state_, *value);
+        if (IsItem(item) && value) {
+            const CellCode code = Item(item).code;
+            if (ItemKind(code) == kind::kTime)
+                SetTimePreset(state_, ItemIndex(code), *value);
+            else if (ItemKind(code) == kind::kRepeat)
+                SetRepeatCount(state_, *value);
+        }
+        // Cancelled, or OK with the value it had: the snapshot begin took goes.
+        if (valueEditHistory_) dropSnapshotIfSame(*valueEditHistory_);
+        valueEditHistory_.reset();
         return Refusal::None;
     });
 }
@@ -305,7 +360,10 @@ Outcome EditSession::pressItem(MouseButton button, int x, int y) {
 
 Outcome EditSession::moveItem(int item, int x, int y) {
     return run([&] {
-        if (PaletteMouseMove(drag_, x, y)) draggedItem_ = item;
+        if (PaletteMouseMove(drag_, x, y)) {
+            draggedItem_ = item;
+            aimedPanel_.reset();
+        }
         return Refusal::None;
     });
 }
@@ -313,20 +371,28 @@ Outcome EditSession::moveItem(int item, int x, int y) {
 Outcome EditSession::aimDrag(const Rect& panel) {
     return run([&] {
         if (!drag_.dragging || !IsItem(draggedItem_)) return Refusal::None;
+        aimedPanel_ = panel;
         UpdateDropTarget(state_, Item(draggedItem_).code, panel);
         return Refusal::None;
     });
 }
 
 Outcome EditSession::releaseItem(MouseButton button) {
-    return run([&] {
+    PlaceRefusal why = PlaceRefusal::None;
+    CellRef cell;
+    Outcome outcome = edit([&] {
         if (!PaletteMouseRelease(drag_, button) || !IsItem(draggedItem_)) return Refusal::None;
         const PaletteItem& item = Item(draggedItem_);
         draggedItem_ = -1;
+        const std::optional<Rect> panel = std::exchange(aimedPanel_, std::nullopt);
         if (DropOnTarget(state_, item.code, DragPicture(item))) return Refusal::None;
+        if (panel) why = WhyNoTarget(state_, item.code, *panel, cell);
         ClearDropTarget(state_);
         return Refusal::NoTarget;
     });
+    outcome.why = why;
+    outcome.refusedCell = cell;
+    return outcome;
 }
 
 Outcome EditSession::focusPaletteItem(int item) {
@@ -392,16 +458,23 @@ Outcome EditSession::moveGridFocus(const CellRef& from, NavKey key) {
 }
 
 Outcome EditSession::dropCarried(const CellRef& cell) {
-    return run([&] {
+    PlaceRefusal why = PlaceRefusal::None;
+    Outcome outcome = edit([&] {
         if (keys_.carried < 0) return Refusal::NoTarget;
         const PaletteItem& item = Item(keys_.carried);
         AimAt(state_, item.code, cell);
-        if (!state_.dropTarget.valid()) return Refusal::NotHere;
+        if (!state_.dropTarget.valid()) {
+            why = WhyNotPlace(state_, item.code, cell.menu, cell.row, cell.index);
+            return Refusal::NotHere;
+        }
         DropOnTarget(state_, item.code, DragPicture(item));
         keys_.paletteItem = keys_.carried;
         keys_.carried = -1;
         return Refusal::None;
     });
+    outcome.why = why;
+    if (why != PlaceRefusal::None) outcome.refusedCell = cell;
+    return outcome;
 }
 
 Outcome EditSession::endCarry() {

@@ -13,6 +13,8 @@
 #include "model/dragstate.h"
 #include "model/editorstate.h"
 #include "model/keyboard.h"
+#include "model/placement.h"
+#include "model/programcontent.h"
 #include "model/programrecord.h"
 
 namespace kerumina {
@@ -48,6 +50,13 @@ const char* RefusalText(Refusal refusal);
 struct Outcome {
     Changes changes;
     Refusal refusal = Refusal::None;
+    // A refused drop over a cell: the placement rule that refused and the cell.
+    PlaceRefusal why = PlaceRefusal::None;
+    CellRef refusedCell;
+
+    // The sentence to show for a refusal: the placement rule's own when there
+    // is one; empty when the command was done.
+    const char* text() const { return why != PlaceRefusal::None ? PlaceRefusalText(why) : RefusalText(refusal); }
 
     bool done() const { return refusal == Refusal::None; }
 };
@@ -142,16 +151,34 @@ public:
 
 private:
     struct Before;
+    // The Undo history as it stood before a command that may take a snapshot.
+    struct History {
+        std::array<ProgramRecord, kUndoDepth + 1> records;
+        std::uint8_t snapshotCount;
+        std::uint8_t redoCount;
+        ProgramContent content;
+    };
     template <class Rule>
     Outcome run(Rule rule);
+    // A command that may change the program: when it leaves the content as it
+    // was, the snapshot it took is dropped again, so Undo never does nothing.
+    template <class Rule>
+    Outcome edit(Rule rule);
+    History keepHistory() const;
+    void dropSnapshotIfSame(const History& history);
+    // After Undo or Redo: the tabs looked at stay, unless the program changed
+    // only in a menu not shown, which is then shown.
+    void keepViewAfterHistoryStep(int paletteTab, int menuTab, const ProgramContent& before);
     Outcome replaceProgram(const ProgramRecord& record, std::string path, bool saved);
 
     EditorState state_;
     KeyboardState keys_;
     DragState drag_;
     int draggedItem_ = -1;
+    std::optional<Rect> aimedPanel_;  // where the dragged icon was last aimed
     std::string currentFile_;
     int wheelRemainder_ = 0;  // angle delta × Step pitch not yet scrolled
+    std::optional<History> valueEditHistory_;  // from beginValueEdit to endValueEdit
 };
 
 }  // namespace kerumina

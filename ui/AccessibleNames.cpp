@@ -113,8 +113,10 @@ QString CarryDescription(const EditorState& state, const KeyboardState& keys, Ce
     if (keys.carried < 0 || !(cell == keys.gridCell)) return {};
     const CellCode code = kPaletteItems[static_cast<std::size_t>(keys.carried)].code;
     const QString item = PaletteItemAccessibleName(state, keys.carried);
-    return CanPlace(state, code, cell.menu, cell.row, cell.index) ? item + QStringLiteral("を置けます")
-                                                                   : item + QStringLiteral("はここには置けません");
+    const PlaceRefusal why = WhyNotPlace(state, code, cell.menu, cell.row, cell.index);
+    if (why == PlaceRefusal::None) return item + QStringLiteral("を置けます");
+    // What refuses it, so a reader hears what to do instead.
+    return item + QStringLiteral("はここには置けません。") + QString::fromUtf8(PlaceRefusalText(why));
 }
 
 void SyncCellDescriptions(const EditorState& state, const GridView& grid, const KeyboardState& keys) {

@@ -1,47 +1,65 @@
 #include "ui/MainFrm.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMenuBar>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSessionManager>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/keyboard.h"
+#include "model/palette.h"
+#include "model/presets.h"
 #include "model/programcontent.h"
+#include "model/stepedit.h"
 #include "transfer/menubytes.h"
-#include "ui/windows/AbortFrm.h"
-#include "ui/windows/AskFrm.h"
-#include "ui/windows/MsgFrm.h"
 #include "ui/AccessibleNames.h"
-#include "ui/support/Cursors.h"
+#include "ui/DragPanel.h"
+#include "ui/GridView.h"
+#include "ui/KeyMap.h"
+#include "ui/MainLayout.h"
 #include "ui/document/DocumentFile.h"
+#include "ui/document/DroppedFile.h"
 #include "ui/document/FileCommands.h"
+#include "ui/document/ProgramPrint.h"
+#include "ui/document/RecentFiles.h"
+#include "ui/document/UnsavedChanges.h"
+#include "ui/support/Announce.h"
+#include "ui/support/Cursors.h"
+#include "ui/support/MouseHook.h"
+#include "ui/transfer/TransferCommand.h"
+#include "ui/transfer/TransferPanel.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatScrollbar.h"
 #include "ui/widgets/FlatTab.h"
-#include "ui/support/Fonts.h"
 #include "ui/widgets/GridScrollBox.h"
-#include "ui/DragPanel.h"
-#include "ui/GridView.h"
-#include "ui/MenuTable.h"
-#include "ui/support/MouseHook.h"
+#include "ui/windows/AbortFrm.h"
+#include "ui/windows/AskFrm.h"
+#include "ui/windows/CycFrm.h"
+#include "ui/windows/FrmTime.h"
+#include "ui/windows/MsgFrm.h"
 #include "ui/windows/SimFrm.h"
 #include "ui/windows/TextFrm.h"
-#include "ui/transfer/TransferCommand.h"
-#include "ui/transfer/TransferPanel.h"
-#include "ui/document/UnsavedChanges.h"
 
 namespace {
+
+using namespace kerumina;
 
 // Hands a wheel turn over a control to the grid's wheel handling.
 class WheelToGrid : public QObject {
@@ -58,24 +76,20 @@ private:
     TFrmMain* window_;
 };
 
-using namespace kerumina;
-
-// What the grid's flat bar shows, for a screen reader: the first Step whose
-// left edge is in view.
-QString FirstStepShownWords(int position) {
-    const int step = std::max(0, (position - grid::StepX(0) + grid::kStepPitch - 1) / grid::kStepPitch);
-    return QStringLiteral("ステップ %1 から表示").arg(step + 1);
+MouseButton ToButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    default: return MouseButton::Middle;
+    }
 }
 
-// The grid's labels use the font of the palette's time labels.
-QFont GridLabelFont() { return UiFont(12, true); }
+const PaletteItem& Item(int item) { return kPaletteItems[static_cast<std::size_t>(item)]; }
 
-void SetBackground(QWidget* widget, QColor colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
+bool HasValueDialog(CellCode code) { return ItemKind(code) == kind::kTime || ItemKind(code) == kind::kRepeat; }
+
+// How long a refusal stays in the status bar and at the cell.
+constexpr int kRefusalShownMs = 5000;
 
 }  // namespace
 
@@ -90,17 +104,25 @@ TFrmMain::TFrmMain(QWidget* parent)
     hook_ = std::make_unique<MouseHook>([this](QPoint global) { TrackDrag(global); });
 
     document_ = std::make_unique<DocumentFile>();
-    BuildMenus();
-    BuildLayout();  // BuildGrid and the palette with it
-    ConnectPalette();
-    ConnectKeys();
-    ApplyColours();
+    BuildMainMenus(this, c_, [this](MenuCommand command) { RunMenuCommand(command); });
+    ShowRecentFiles();
+    BuildMainLayout(this, state(), c_);
+    dragPanel_ = std::make_unique<DragPanel>(c_.ClientArea);
+    c_.Panel1 = dragPanel_->Panel1;
+    c_.FlatImage31 = dragPanel_->FlatImage31;
+    c_.Label155 = dragPanel_->Label155;
+    grid_ = new GridView(c_.ScrollBoxes, GridLabelFont(), this);  // BuildGrid
+    grid_->BuildGrid(state());
+    PlaceRowTitles(c_, *grid_);
+    ConnectControls();
+    ApplyMainColours(c_);
     setWindowIcon(QIcon());
     setAcceptDrops(true);  // program files from a file manager
 
     // Built last: its overlay lies above every other control of the client area.
-    transfer_ = new TransferCommand(ClientArea, state(), this);
+    transfer_ = new TransferCommand(c_.ClientArea, state(), this);
     connect(transfer_, &TransferCommand::finished, this, [this] {
+        TellStatus(TransferCommand::endWords(transfer_->lastEnd()), kTransferEndShownMs);
         if (closeRequests_.waitsForTransfer()) close();
         if (focusBeforeTransfer_ && focusBeforeTransfer_->isVisible()) focusBeforeTransfer_->setFocus();
     }, Qt::QueuedConnection);
@@ -119,200 +141,70 @@ TFrmMain::~TFrmMain() {
     if (session_.drag().dragging) QGuiApplication::restoreOverrideCursor();
 }
 
-// The menu bar and the grid's context menu, as tables.
-void TFrmMain::BuildMenus() {
-    const auto command = [this](void (TFrmMain::*handler)()) { return [this, handler] { (this->*handler)(); }; };
-    const auto key = [](QKeyCombination combination) { return QList<QKeySequence>{QKeySequence(combination)}; };
-    const auto menu = [this](const char* name, const QString& caption) {
-        QMenu* made = menuBar()->addMenu(caption);
-        made->setObjectName(QLatin1String(name));
-        return made;
-    };
-
-    File1 = menu("File1", QStringLiteral("ファイル (&F) "));
-    Recent1 = new QMenu(QStringLiteral("最近使ったファイル (&R)"), File1);
-    Recent1->setObjectName(QStringLiteral("Recent1"));
-    Recent1->menuAction()->setObjectName(QStringLiteral("Recent1"));
-    Recent1->setToolTipsVisible(true);
-    ClearRecent1 = new QAction(QStringLiteral("一覧を消去 (&C)"), this);
-    ClearRecent1->setObjectName(QStringLiteral("ClearRecent1"));
-    connect(ClearRecent1, &QAction::triggered, this, [this] { Run([this] { document_->clearRecentFiles(); }); });
-    const MenuLine file[] = {
-        {&New1, "New1", QStringLiteral("新規作成 (&N)"), key(Qt::CTRL | Qt::Key_N), command(&TFrmMain::New1Click)},
-        {&Open1, "Open1", QStringLiteral("開く (&O)"), key(Qt::CTRL | Qt::Key_O), command(&TFrmMain::Open1Click)},
-        {nullptr, "Recent1", {}, {}, {}, Recent1},
-        {&Save1, "Save1", QStringLiteral("上書き保存 (&W)"), key(Qt::CTRL | Qt::Key_S), command(&TFrmMain::Save1Click)},
-        {&Close1, "Close1", QStringLiteral("名前をつけて保存 (&S)"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-         command(&TFrmMain::Close1Click)},
-        {nullptr, "N1"},
-        {&Print1, "Print1", QStringLiteral("印刷 (&P)..."), key(Qt::CTRL | Qt::Key_P), command(&TFrmMain::Print1Click)},
-        {&ExportPdf1, "ExportPdf1", QStringLiteral("PDF に書き出し (&D)..."), {}, command(&TFrmMain::ExportPdf1Click)},
-        {nullptr, "N8"},
-        // Through closeEvent, like the close button.
-        {&Exit1, "Exit1", QStringLiteral("終了 (&X)"), key(Qt::CTRL | Qt::Key_Q), command(&TFrmMain::Exit1Click)},
-    };
-    FillMenu(File1, file, this);
-    FillRecentMenu();
-
-    const MenuLine edit[] = {
-        {&Undo1, "Undo1", QStringLiteral("元に戻す (&U)"), {QKeySequence::Undo}, command(&TFrmMain::Undo1Click)},
-        {&Redo1, "Redo1", QStringLiteral("やり直し (&R)"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-         command(&TFrmMain::Redo1Click)},
-        {nullptr, "N2"},
-        {&InitialMenu1, "InitialMenu1", QStringLiteral("メニュー初期化 (&P)"), {}, command(&TFrmMain::InitialMenu1Click)},
-        {&InitialTime1, "InitialTime1", QStringLiteral("時間初期化(&T)"), {}, command(&TFrmMain::InitialTime1Click)},
-        {nullptr, "N3"},
-        {&extShow1, "extShow1", QStringLiteral("テキスト表示(&Z)"), {}, command(&TFrmMain::extShow1Click)},
-    };
-    Edit1 = menu("Edit1", QStringLiteral("編集 (&E)"));
-    FillMenu(Edit1, edit, this);
-
-    const MenuLine perform[] = {
-        {&DataSend1, "DataSend1", QStringLiteral("メニュー転送 (&T)"), {}, command(&TFrmMain::DataSend1Click)},
-        {&Simulate1, "Simulate1", QStringLiteral("シミュレーション (&S)"), {}, command(&TFrmMain::Simulate1Click)},
-    };
-    Perform1 = menu("Perform1", QStringLiteral("実行 (&R)"));
-    FillMenu(Perform1, perform, this);
-
-    const MenuLine help[] = {
-        {&Abort1, "Abort1", QStringLiteral("バージョン情報 (&A)"), {}, command(&TFrmMain::Abort1Click)},
-    };
-    Help1 = menu("Help1", QStringLiteral("ヘルプ (&H)"));
-    FillMenu(Help1, help, this);
-
-    const MenuLine popup[] = {
-        {&N4, "N4", QStringLiteral("消去 (&X)"), {}, command(&TFrmMain::N4Click)},
-        {nullptr, "N5"},
-        {&N6, "N6", QStringLiteral("１行削除 (&Y)"), {}, command(&TFrmMain::N6Click)},
-        {&N7, "N7", QStringLiteral("１行挿入 (&Z)"), {}, command(&TFrmMain::N7Click)},
-    };
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    FillMenu(PopupMenu1, popup, this);
-}
-
-void TFrmMain::BuildLayout() {
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientArea->setFixedSize(901, 507);
-    setCentralWidget(ClientArea);
-
-    FlatPanel3 = new TransferPanel(state(), ClientArea);
-    connect(FlatPanel3->FlatScrollbar2, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar2Scroll);
-
-    FlatTab1 = new FlatTab(state().paletteTabs, FlatTab::Side::Left, ClientArea);
-    FlatTab1->setObjectName(QStringLiteral("FlatTab1"));
-    FlatTab1->setGeometry(232, 4, 655, 241);
-    FlatTab1->setTabWidth(30);
-    FlatTab1->setTabSpacing(1);
-    FlatTab1->setTabFont(UiFont(14, true));
-    FlatTab1->setSelector([this](int index) { Run([&] { return session_.selectPaletteTab(index); }); });
+// Each control's events go to their handlers below; every handler that
+// commands the editor runs one session command through Run.
+void TFrmMain::ConnectControls() {
+    connect(c_.FlatPanel3->FlatScrollbar2, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar2Scroll);
+    c_.FlatTab1->setSelector([this](int index) { Run([&] { return session_.selectPaletteTab(index); }); });
+    c_.FlatTab2->setSelector([this](int index) { Run([&] { return session_.selectMenuTab(index); }); });
     // A transfer's overlay keeps clicks off the tabs; presses from keys and
     // screen readers are refused the same way, and while a drag holds the mouse.
     const auto takesPresses = [this] { return takesCommands(); };
-    FlatTab1->setPressGate(takesPresses);
-    palette = BuildPalettePages(FlatTab1, state());
-
-    FlatTab2 = new FlatTab(state().menuTabs, FlatTab::Side::Top, ClientArea);
-    FlatTab2->setObjectName(QStringLiteral("FlatTab2"));
-    FlatTab2->setGeometry(263, 261, 625, 237);
-    FlatTab2->setTabHeight(20);
-    FlatTab2->setTabFont(UiFont(14));
-    FlatTab2->setSelector([this](int index) { Run([&] { return session_.selectMenuTab(index); }); });
-    FlatTab2->setPressGate(takesPresses);
-    for (int m = 0; m < kMenuCount; ++m) {
-        auto* box = new GridScrollBox(FlatTab2);
-        box->setObjectName(QStringLiteral("ScrollBox%1").arg(m + 1));
-        box->setGeometry(1, 21, grid::kBoxWidth, grid::kBoxHeight);
+    c_.FlatTab1->setPressGate(takesPresses);
+    c_.FlatTab2->setPressGate(takesPresses);
+    for (GridScrollBox* box : c_.ScrollBoxes)
         connect(box, &GridScrollBox::wheelTurned, this, &TFrmMain::GridWheelTurned);
-        ScrollBoxes[static_cast<std::size_t>(m)] = box;
-    }
-
-    FlatImage28 = new FlatImage(ClientArea);
-    FlatImage28->setObjectName(QStringLiteral("FlatImage28"));
-    FlatImage29 = new FlatImage(ClientArea);
-    FlatImage29->setObjectName(QStringLiteral("FlatImage29"));
-    FlatImage30 = new FlatImage(ClientArea);
-    FlatImage30->setObjectName(QStringLiteral("FlatImage30"));
-
-    // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
-    FlatScrollbar1 = new FlatScrollbar(QStringLiteral("グリッドのスクロール"), ClientArea);
-    FlatScrollbar1->setObjectName(QStringLiteral("FlatScrollbar1"));
-    FlatScrollbar1->setGeometry(264, 480, 622, 17);
-    FlatScrollbar1->setSingleStep(1);
-    FlatScrollbar1->setPageStep(30);
-    FlatScrollbar1->setKeyStep(grid::kStepPitch);  // an arrow key moves the grid by a Step, as a wheel notch does
-    FlatScrollbar1->setDescriber([](int position) { return FirstStepShownWords(position); });
     // The wheel over the bar scrolls as it does over the grid, a Step a notch.
-    FlatScrollbar1->installEventFilter(new WheelToGrid(this));
-    connect(FlatScrollbar1, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar1Scroll);
+    c_.FlatScrollbar1->installEventFilter(new WheelToGrid(this));
+    connect(c_.FlatScrollbar1, &QScrollBar::valueChanged, this, &TFrmMain::FlatScrollbar1Scroll);
 
-    dragPanel_ = std::make_unique<DragPanel>(ClientArea);
-    Panel1 = dragPanel_->Panel1;
-    FlatImage31 = dragPanel_->FlatImage31;
-    Label155 = dragPanel_->Label155;
-
-    // BuildGrid, in its order.
-    Undo1->setEnabled(false);
-    Redo1->setEnabled(false);
-    FlatTab1->setTabHeight((FlatTab1->height() - FlatTab1->tabSpacing()) / 2);
-    FlatTab1->resize(FlatTab1->width(), FlatTab1->tabSpacing() + 2 * FlatTab1->tabHeight() + 1);
-    ApplyColours();  // the scroll boxes' colours pass on to the grid areas
-    grid_ = new GridView(ScrollBoxes, GridLabelFont(), this);
-    grid_->BuildGrid(state());
-    connect(grid_, &GridView::cellPressed, this, &TFrmMain::CellMouseDown);
-    connect(grid_, &GridView::valueLabelPressed, this, &TFrmMain::ValueLabelMouseDown);
-    PlaceRowTitles();
-}
-
-void TFrmMain::PlaceRowTitles() {
-    const FlatImage* marker = grid_->menu(kMenuMain).markerCells[0];
-    const FlatImage* action = grid_->menu(kMenuMain).actionCells[0];
-    const FlatImage* condition = grid_->menu(kMenuMain).conditionCells[0];
-    // From unscrolled scroll-box coordinates to the client area (the three boxes lie on one place).
-    const GridScrollBox* box = ScrollBoxes[kMenuMain];
-    const auto clientY = [this, box](const QWidget* cell) { return box->mapTo(ClientArea, cell->pos()).y(); };
-    FlatImage28->setGeometry(232, clientY(marker), 29, 29);
-    FlatImage28->setPicture(Picture::RowTitleMainMarker);
-    FlatImage28->fitToPicture();
-    FlatImage29->setGeometry(232, clientY(action), 29, 57);
-    FlatImage29->setPicture(Picture::RowTitleMainAction);
-    FlatImage29->fitToPicture();
-    FlatImage30->setGeometry(232, clientY(condition), 29, 58);
-    FlatImage30->setPicture(Picture::RowTitleCondition);
-    FlatImage30->fitToPicture();
-}
-
-void TFrmMain::ConnectPalette() {
     for (int i = 0; i < kPaletteItemCount; ++i) {
-        FlatImage* item = palette.items[static_cast<std::size_t>(i)];
+        FlatImage* item = c_.palette.items[static_cast<std::size_t>(i)];
         connect(item, &FlatImage::pressed, this,
                 [this, i](Qt::MouseButton button, QPoint pos, QPoint) { PaletteMouseDown(i, button, pos); });
         connect(item, &FlatImage::moved, this,
                 [this, i](QPoint pos, QPoint global) { PaletteMouseMove(i, pos, global); });
         connect(item, &FlatImage::released, this,
                 [this, i](Qt::MouseButton button, QPoint) { PaletteMouseUp(i, button); });
+        connect(item, &FlatImage::keyPressed, this, [this, i](QKeyEvent* event) { PaletteKeyPressed(i, event); });
         const int k = ItemKind(kPaletteItems[static_cast<std::size_t>(i)].code);
         if (k == kind::kTime) connect(item, &FlatImage::doubleClicked, this, [this, i] { TimeItemDblClick(i); });
         if (k == kind::kRepeat) connect(item, &FlatImage::doubleClicked, this, [this, i] { RepeatItemDblClick(i); });
     }
+    connect(grid_, &GridView::cellPressed, this, &TFrmMain::CellMouseDown);
+    connect(grid_, &GridView::valueLabelPressed, this, &TFrmMain::ValueLabelMouseDown);
+    connect(grid_, &GridView::cellKeyPressed, this, &TFrmMain::CellKeyPressed);
+    // Carrying ends when the focus leaves the grid (a click, Tab, another
+    // window). A focus the window moves itself while showing a command's
+    // result is not the user's: the session has settled the carry already.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (routing_ == 0 && session_.keys().carried >= 0 && ZoneOf(c_, now) != FocusZone::Grid)
+            Run([this] { return session_.endCarry(); });
+    });
 }
 
-void TFrmMain::ApplyColours() {
-    SetBackground(ClientArea, QColor(230, 230, 230));
-    FlatTab1->setBackground(QColor(232, 242, 235));
-    FlatTab1->setUnselectedColour(QColor(213, 233, 219));
-    const QColor menuColours[] = {{201, 229, 253}, {150, 206, 253}, {100, 183, 253}};
-    for (int m = 0; m < kMenuCount; ++m) {
-        GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
-        SetBackground(box, menuColours[m]);
-        if (QWidget* area = box->widget()) SetBackground(area, menuColours[m]);
+void TFrmMain::RunMenuCommand(MenuCommand command) {
+    switch (command) {
+    case MenuCommand::New: New1Click(); break;
+    case MenuCommand::Open: Open1Click(); break;
+    case MenuCommand::Save: Save1Click(); break;
+    case MenuCommand::SaveAs: Close1Click(); break;
+    case MenuCommand::Print: Print1Click(); break;
+    case MenuCommand::ExportPdf: ExportPdf1Click(); break;
+    case MenuCommand::Exit: Exit1Click(); break;
+    case MenuCommand::ClearRecent: ClearRecentFiles(); break;
+    case MenuCommand::Undo: Undo1Click(); break;
+    case MenuCommand::Redo: Redo1Click(); break;
+    case MenuCommand::ResetMenus: InitialMenu1Click(); break;
+    case MenuCommand::ResetTimes: InitialTime1Click(); break;
+    case MenuCommand::Listing: extShow1Click(); break;
+    case MenuCommand::Transfer: DataSend1Click(); break;
+    case MenuCommand::Simulate: Simulate1Click(); break;
+    case MenuCommand::About: Abort1Click(); break;
+    case MenuCommand::Clear: N4Click(); break;
+    case MenuCommand::DeleteStep: N6Click(); break;
+    case MenuCommand::InsertStep: N7Click(); break;
     }
-    FlatTab2->setBackground(QColor(210, 229, 253));
-    FlatTab2->setUnselectedColour(QColor(150, 206, 253));
-    FlatTab2->setPositionColours({menuColours[0], menuColours[1], menuColours[2]});
-    SetBackground(FlatPanel3, QColor(253, 251, 218));
 }
 
 bool TFrmMain::transferRunning() const { return transfer_ && transfer_->isRunning(); }
@@ -338,46 +230,46 @@ void TFrmMain::syncView() {
     ++syncDepth_;
     const EditorState& current = state();
     const ViewState& view = current.view;
-    palette.pages[0]->setVisible(view.basicPageVisible);
-    palette.pages[1]->setVisible(view.advancedPageVisible);
-    palette.items[kSensorReferenceItem]->setVisible(view.sensorReferenceItemVisible);
+    c_.palette.pages[0]->setVisible(view.basicPageVisible);
+    c_.palette.pages[1]->setVisible(view.advancedPageVisible);
+    c_.palette.items[kSensorReferenceItem]->setVisible(view.sensorReferenceItemVisible);
     for (int m = 0; m < kMenuCount; ++m) {
-        GridScrollBox* box = ScrollBoxes[static_cast<std::size_t>(m)];
+        GridScrollBox* box = c_.ScrollBoxes[static_cast<std::size_t>(m)];
         box->setVisible(view.menuBoxVisible[static_cast<std::size_t>(m)]);
         box->setOffset(current.menus[static_cast<std::size_t>(m)].scrollPos);
     }
     {
-        const QSignalBlocker blocker(FlatScrollbar1);
-        FlatScrollbar1->setRange(view.gridScrollbar.minimum, view.gridScrollbar.maximum);
-        FlatScrollbar1->setValue(view.gridScrollbar.position);
+        const QSignalBlocker blocker(c_.FlatScrollbar1);
+        c_.FlatScrollbar1->setRange(view.gridScrollbar.minimum, view.gridScrollbar.maximum);
+        c_.FlatScrollbar1->setValue(view.gridScrollbar.position);
     }
-    FlatScrollbar1->setVisible(view.gridScrollbarVisible);
-    if (FlatImage28->picture() != view.markerRowTitle) {
-        FlatImage28->setPicture(view.markerRowTitle);
-        FlatImage28->fitToPicture();
+    c_.FlatScrollbar1->setVisible(view.gridScrollbarVisible);
+    if (c_.FlatImage28->picture() != view.markerRowTitle) {
+        c_.FlatImage28->setPicture(view.markerRowTitle);
+        c_.FlatImage28->fitToPicture();
     }
-    if (FlatImage29->picture() != view.actionRowTitle) {
-        FlatImage29->setPicture(view.actionRowTitle);
-        FlatImage29->fitToPicture();
+    if (c_.FlatImage29->picture() != view.actionRowTitle) {
+        c_.FlatImage29->setPicture(view.actionRowTitle);
+        c_.FlatImage29->fitToPicture();
     }
-    if (FlatPanel3->FlatScrollbar2->value() != view.transferPosition) {
-        const QSignalBlocker blocker(FlatPanel3->FlatScrollbar2);
-        FlatPanel3->FlatScrollbar2->setValue(view.transferPosition);
+    if (c_.FlatPanel3->FlatScrollbar2->value() != view.transferPosition) {
+        const QSignalBlocker blocker(c_.FlatPanel3->FlatScrollbar2);
+        c_.FlatPanel3->FlatScrollbar2->setValue(view.transferPosition);
     }
-    FlatPanel3->SyncPositions();
+    c_.FlatPanel3->SyncPositions();
     if (shownTransferPosition_ != view.transferPosition) {
         shownTransferPosition_ = view.transferPosition;
-        FlatPanel3->repaint();  // at once, not at the next paint event
+        c_.FlatPanel3->repaint();  // at once, not at the next paint event
     }
     grid_->Sync(current);
-    SyncPaletteLabels(palette, current);
-    SyncAccessibleNames(current, palette, *grid_, FlatTab1, FlatTab2, session_.keys());
-    Undo1->setEnabled(current.undoEnabled);
-    Redo1->setEnabled(current.redoEnabled);
+    SyncPaletteLabels(c_.palette, current);
+    SyncAccessibleNames(current, c_.palette, *grid_, c_.FlatTab1, c_.FlatTab2, session_.keys());
+    c_.Undo1->setEnabled(current.undoEnabled);
+    c_.Redo1->setEnabled(current.redoEnabled);
     SyncTitle();
-    if (shownRecentFiles_ != document_->recentFiles()) FillRecentMenu();
-    FlatTab1->update();
-    FlatTab2->update();
+    if (shownRecentFiles_ != document_->recentFiles()) ShowRecentFiles();
+    c_.FlatTab1->update();
+    c_.FlatTab2->update();
     if (--syncDepth_ == 0) KeepFocusShown();
     emit synced();
 }
@@ -387,7 +279,7 @@ void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
     Run([this] { return session_.showGrid(); });
-    // At start the keyboard is on the palette's first item.
+    // At start the keyboard is on the c_.palette's first item.
     if (!focusWidget() && Run([this] { return session_.focusPaletteItem(FirstPaletteItem(state())); }))
         ShowPaletteFocus();
     if (const QScreen* screen = this->screen(); screen && !property("centred").toBool()) {
@@ -451,7 +343,7 @@ bool TFrmMain::sessionEnds(bool mayAsk) {
 }
 
 void TFrmMain::FlatScrollbar1Scroll() {
-    Run([this] { return session_.scrollGrid(FlatScrollbar1->value()); });
+    Run([this] { return session_.scrollGrid(c_.FlatScrollbar1->value()); });
 }
 
 // A wheel or touchpad over the grid moves it (the session says how far).
@@ -461,7 +353,7 @@ void TFrmMain::GridWheelTurned(QPoint angleDelta, QPoint pixelDelta) {
 }
 
 void TFrmMain::FlatScrollbar2Scroll() {
-    Run([this] { return session_.setTransferPosition(FlatPanel3->FlatScrollbar2->value()); });
+    Run([this] { return session_.setTransferPosition(c_.FlatPanel3->FlatScrollbar2->value()); });
 }
 
 void TFrmMain::Open1Click() {
@@ -575,7 +467,7 @@ void TFrmMain::DataSend1Click() {
         focusBeforeTransfer_ = QApplication::focusWidget();
         transfer_->DataSend1Click();
         if (transferRunning())
-            if (auto* abort = ClientArea->findChild<QWidget*>(QStringLiteral("FlatButton1"))) abort->setFocus();
+            if (auto* abort = c_.ClientArea->findChild<QWidget*>(QStringLiteral("FlatButton1"))) abort->setFocus();
     });
 }
 
@@ -586,4 +478,325 @@ void TFrmMain::Simulate1Click() {
 
 void TFrmMain::Abort1Click() {
     Run([this] { ShowAboutBox(this); });
+}
+
+// ---- The document: the title, New, plain Save, the recent files, printing.
+
+void TFrmMain::SyncTitle() {
+    const QString title = DocumentTitle(currentFile());
+    if (windowTitle() != title) setWindowTitle(title);
+    setWindowModified(session_.changed());
+}
+
+void TFrmMain::ShowRecentFiles() {
+    shownRecentFiles_ = document_->recentFiles();
+    FillRecentMenu(c_.Recent1, shownRecentFiles_, c_.ClearRecent1,
+                   [this](const QString& path) { OpenRecentFile(path); });
+}
+
+void TFrmMain::ClearRecentFiles() {
+    Run([this] { document_->clearRecentFiles(); });
+}
+
+void TFrmMain::New1Click() {
+    Run([this] { return ConfirmDiscard() ? session_.newProgram() : Outcome{}; });
+}
+
+// A file that is gone or refused shows its message and leaves the list.
+void TFrmMain::OpenRecentFile(const QString& fileName) {
+    Run([&] {
+        if (ConfirmDiscard() && !OpenChecked(fileName)) document_->forgetRecentFile(fileName);
+    });
+}
+
+void TFrmMain::Save1Click() {
+    Run([this] { SaveProgram(); });
+}
+
+// Printing and export read the program only; they run as commands so they
+// are refused like every command during a transfer or a drag (the view they
+// show again afterwards is unchanged).
+void TFrmMain::Print1Click() {
+    Run([this] { PrintProgramAsked(this, state(), HeadingFor(currentFile())); });
+}
+
+void TFrmMain::ExportPdf1Click() {
+    Run([this] { ExportPdfAsked(this, state(), HeadingFor(currentFile()), document_->dialogFolder(currentFile())); });
+}
+
+// ---- A program file dropped from a file manager opens as Open opens it.
+
+QString TFrmMain::AcceptDroppedFile(QDropEvent* event) {
+    const QString file = takesCommands() ? DroppedProgramFile(event->mimeData()) : QString();
+    if (file.isEmpty()) {
+        event->ignore();
+        return {};
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return file;
+}
+
+// An ignored enter makes the cursor show the refusal for the whole visit.
+void TFrmMain::dragEnterEvent(QDragEnterEvent* event) { AcceptDroppedFile(event); }
+
+void TFrmMain::dragMoveEvent(QDragMoveEvent* event) { AcceptDroppedFile(event); }
+
+void TFrmMain::dropEvent(QDropEvent* event) {
+    const QString file = AcceptDroppedFile(event);
+    // Opened after the drop has ended: a message box inside the drop would
+    // keep the file manager waiting for its answer.
+    if (!file.isEmpty()) QTimer::singleShot(0, this, [this, file] { OpenFile(file); });
+}
+
+// ---- The palette's drag, the value dialogs and the grid's context menu.
+
+void TFrmMain::PaletteMouseDown(int, Qt::MouseButton button, QPoint pos) {
+    Run([&] { return session_.pressItem(ToButton(button), pos.x(), pos.y()); }, During::Drag);
+}
+
+void TFrmMain::PaletteMouseMove(int item, QPoint pos, QPoint globalPos) {
+    Outcome moved;
+    Run([&] { return moved = session_.moveItem(item, pos.x(), pos.y()); }, During::Drag);
+    if (moved.changes.drag && session_.draggedItem() == item) BeginDrag(item, globalPos);
+}
+
+// The drop: the pressed item receives the release because it holds the mouse.
+void TFrmMain::PaletteMouseUp(int, Qt::MouseButton button) {
+    Outcome dropped;
+    Run([&] {
+        dropped = session_.releaseItem(ToButton(button));
+        if (dropped.changes.drag) dragPanel_->end();
+        return dropped;
+    }, During::Drag);
+    TellRefusal(dropped, /*atCell=*/true);
+}
+
+void TFrmMain::TellStatus(const QString& text, int ms) { AnnounceInStatusBar(statusBar(), text, ms); }
+
+void TFrmMain::TellRefusal(const Outcome& outcome, bool atCell) {
+    if (outcome.why == PlaceRefusal::None) return;
+    const QString text = QString::fromUtf8(outcome.text());
+    TellStatus(text, kRefusalShownMs);
+    if (atCell) ShowTipAt(grid_->cellWidget(outcome.refusedCell), text, kRefusalShownMs);
+}
+
+void TFrmMain::BeginDrag(int item, QPoint globalPos) {
+    const PaletteItem& source = Item(item);
+    // A time item shows its own preset's seconds.
+    const QString caption = ItemKind(source.code) == kind::kTime
+                                ? c_.palette.timeLabels[static_cast<std::size_t>(TimePresetOf(source.code))]->text()
+                                : QString();
+    const QWidget* itemWidget = c_.palette.items[static_cast<std::size_t>(item)];
+    dragPanel_->begin(source, QRect(itemWidget->mapTo(c_.ClientArea, QPoint(0, 0)), itemWidget->size()),
+                      c_.ClientArea->mapFromGlobal(globalPos), caption);
+}
+
+// The dragged icon in the visible coordinates of the grid's scroll box.
+Rect TFrmMain::PanelRectInGrid() const {
+    const int shown = ShownMenu(state());
+    return dragPanel_->rectIn(c_.ScrollBoxes[static_cast<std::size_t>(shown >= 0 ? shown : 0)]);
+}
+
+// Called by the hook for every mouse event of the application.
+void TFrmMain::TrackDrag(QPoint globalPos) {
+    if (session_.draggedItem() < 0) return;
+    dragPanel_->follow(c_.ClientArea->mapFromGlobal(globalPos));
+    Run([this] { return session_.aimDrag(PanelRectInGrid()); }, During::Drag);
+}
+
+void TFrmMain::TimeItemDblClick(int item) { EditValue(item, /*fromDoubleClick=*/true); }
+
+void TFrmMain::RepeatItemDblClick(int item) { EditValue(item, /*fromDoubleClick=*/true); }
+
+void TFrmMain::EditValue(int item, bool fromDoubleClick) {
+    const CellCode code = Item(item).code;
+    Run([&] {
+        int value = session_.beginValueEdit(item, fromDoubleClick);
+        std::optional<int> chosen;
+        if (ItemKind(code) == kind::kTime) {
+            if (ShowTimeDialog(this, QString::fromUtf8(TimeDialogCaption(ItemIndex(code))), value)) chosen = value;
+        } else if (ShowRepeatDialog(this, value)) {
+            chosen = value;
+        }
+        return session_.endValueEdit(item, chosen);
+    });
+}
+
+void TFrmMain::CellMouseDown(CellRef cell, Qt::MouseButton button, QPoint globalPos) {
+    // The mouse takes over from an item carried by the keyboard.
+    if (session_.keys().carried >= 0) Run([this] { return session_.endCarry(); });
+    if (button != Qt::RightButton) return;
+    OpenCellPopup(cell, globalPos);
+}
+
+void TFrmMain::OpenCellPopup(CellRef cell, QPoint globalPos) {
+    if (!Run([&] { return session_.aimPopup(cell); })) return;
+    c_.N4->setEnabled(session_.canClear(cell));
+    c_.PopupMenu1->popup(globalPos);
+}
+
+void TFrmMain::ValueLabelMouseDown(int, int step, Qt::MouseButton button, QPoint globalPos) {
+    if (button != Qt::RightButton) return;
+    if (const auto cell = ValueLabelPopupCell(state(), step)) CellMouseDown(*cell, button, globalPos);
+}
+
+void TFrmMain::N4Click() {
+    Run([this] { return session_.clearItem(); });
+}
+
+void TFrmMain::N6Click() {
+    Run([this] { return session_.deleteStep(); });
+}
+
+void TFrmMain::N7Click() {
+    Run([this] { return session_.insertStep(); });
+}
+
+// ---- The keyboard: moving over the palette and the grid, picking an item
+// up and dropping it, the value dialogs, Clear and the context menu, the tab
+// switches and the Tab order. Every key runs the same session command as its
+// mouse twin, so the keys compose nothing the mouse could not.
+
+void TFrmMain::PaletteKeyPressed(int item, QKeyEvent* event) {
+    event->accept();
+    const KeyMeaning key = MeaningOfKey(event);
+    switch (key.action) {
+    case KeyAction::Move:
+        if (Run([&] { return session_.movePaletteFocus(item, key.nav); })) ShowPaletteFocus();
+        return;
+    case KeyAction::StepTab:
+        if (Run([&] { return session_.stepPaletteTab(key.tabStep); })) ShowPaletteFocus();
+        return;
+    case KeyAction::EditValue:
+        if (!HasValueDialog(Item(item).code)) break;
+        EditValue(item, /*fromDoubleClick=*/false);
+        return;
+    case KeyAction::Activate: {
+        // The focus goes to the item's row in the grid.
+        Outcome picked;
+        Run([&] { return picked = session_.pickUp(item); });
+        if (picked.done()) ShowGridFocus();
+        return;
+    }
+    default:
+        break;
+    }
+    event->ignore();
+}
+
+void TFrmMain::CellKeyPressed(CellRef cell, QKeyEvent* event) {
+    event->accept();
+    const KeyMeaning key = MeaningOfKey(event);
+    const bool carrying = session_.keys().carried >= 0;
+    switch (key.action) {
+    case KeyAction::Move:
+        if (Run([&] { return session_.moveGridFocus(cell, key.nav); })) ShowGridFocus();
+        return;
+    case KeyAction::Activate:
+        if (!carrying) break;
+        DropCarried(cell);
+        return;
+    case KeyAction::Cancel:
+        if (!carrying) break;
+        if (Run([this] { return session_.endCarry(); })) ShowPaletteFocus();
+        return;
+    // While an item is carried only the keys above work.
+    case KeyAction::Clear:
+        if (carrying) break;
+        Run([&] { return session_.clearCell(cell); });  // when 消去 would be enabled
+        return;
+    case KeyAction::ContextMenu: {
+        if (carrying) break;
+        const QWidget* widget = grid_->cellWidget(cell);
+        OpenCellPopup(cell, widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2)));
+        return;
+    }
+    case KeyAction::StepTab:
+        if (carrying) break;
+        if (Run([&] { return session_.stepMenuTab(key.tabStep); })) ShowGridFocus();
+        return;
+    default:
+        break;
+    }
+    event->ignore();
+}
+
+void TFrmMain::ShowPaletteFocus() {
+    const int item = session_.keys().paletteItem;
+    if (PaletteItemShown(state(), item))
+        c_.palette.items[static_cast<std::size_t>(item)]->setFocus(Qt::OtherFocusReason);
+}
+
+// The state was shown first: a carried item's words are on the cell before
+// the focus comes, so a screen reader says at once whether it may be dropped here.
+void TFrmMain::ShowGridFocus() {
+    const CellRef cell = session_.keys().gridCell;
+    FlatImage* widget = grid_->cellWidget(cell);
+    if (widget && cell.menu == ShownMenu(state())) widget->setFocus(Qt::OtherFocusReason);
+}
+
+// The mouse's own drop on the cell; refused, nothing changes and the carrying goes on.
+void TFrmMain::DropCarried(CellRef cell) {
+    const int back = session_.keys().carried;
+    Outcome dropped;
+    Run([&] { return dropped = session_.dropCarried(cell); });
+    if (dropped.refusal == Refusal::NotHere) {
+        TellRefusal(dropped, /*atCell=*/false);
+        // Told again, so a screen reader says the refusal and its reason.
+        QAccessibleEvent refused(grid_->cellWidget(cell), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&refused);
+        return;
+    }
+    if (!dropped.done()) return;
+    // The palette item that takes the focus back says what now stands where,
+    // until the next change of the window renews its description.
+    c_.palette.items[static_cast<std::size_t>(back)]->setAccessibleDescription(
+        QStringLiteral("置きました: ") + CellAccessibleName(state(), cell));
+    ShowPaletteFocus();
+}
+
+// After a page or a menu was hidden, the focus goes on in the same place.
+void TFrmMain::KeepFocusShown() {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->isVisible() || focused->window() != this) return;
+    // A carry on a menu no longer shown was ended by the session.
+    if (ZoneOf(c_, focused) == FocusZone::Grid && FocusOn(FocusZone::Grid)) return;
+    FocusOn(FocusZone::Palette);
+}
+
+bool TFrmMain::FocusOn(FocusZone zone) {
+    switch (zone) {
+    // Tab moves the session's focus too; while the window shows a command's
+    // result (a page was hidden) only the widget's focus follows the session.
+    case FocusZone::Palette: {
+        const int item = session_.keys().paletteItem;
+        if (routing_ == 0) Run([&] { return session_.focusPaletteItem(item); });
+        if (!PaletteItemShown(state(), session_.keys().paletteItem)) return false;
+        ShowPaletteFocus();
+        return true;
+    }
+    case FocusZone::Grid: {
+        const CellRef cell = session_.gridFocusCell();
+        if (!grid_->cellWidget(cell) || !c_.ScrollBoxes[static_cast<std::size_t>(cell.menu)]->isVisible())
+            return false;
+        if (routing_ == 0) Run([&] { return session_.focusCell(cell); });
+        if (FlatImage* widget = grid_->cellWidget(cell)) widget->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    default: {
+        QWidget* control = ZoneControl(c_, zone);
+        if (!control->isVisible()) return false;
+        control->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    }
+}
+
+bool TFrmMain::focusNextPrevChild(bool next) {
+    if (syncDepth_ > 0) return true;     // syncView() puts the focus right when it ends
+    if (transferRunning()) return true;  // the abort button keeps it while the overlay shows
+    for (const FocusZone zone : ZonesFrom(ZoneOf(c_, QApplication::focusWidget()), next))
+        if (FocusOn(zone)) return true;
+    return false;
 }

@@ -15,24 +15,18 @@
 
 #include "files/filestamp.h"
 #include "model/editsession.h"
-#include "ui/widgets/FlatScrollbar.h"
-#include "ui/PalettePages.h"
+#include "ui/FocusZones.h"
+#include "ui/MainControls.h"
+#include "ui/MainMenus.h"
 #include "ui/document/UnsavedChanges.h"
 
 class DocumentFile;
 class DragPanel;
-class FlatImage;
-class FlatTab;
-class GridScrollBox;
 class GridView;
 class MouseHook;
-class QAction;
 class QKeyEvent;
-class QLabel;
-class QMenu;
 class QSessionManager;
 class TransferCommand;
-class TransferPanel;
 
 class TFrmMain : public QMainWindow {
     Q_OBJECT
@@ -61,49 +55,8 @@ public:
     // The file the program belongs to, or empty.
     QString currentFile() const;
 
-    // Menu bar and context menu.
-    // Close1 (and Close1Click) is Save As ("名前をつけて保存");
-    // InitialMenu1 ("メニュー初期化") empties every cell.
-    QMenu* File1;
-    QMenu* Edit1;
-    QMenu* Perform1;  // "実行 (&R)": transfer and simulation
-    QMenu* Help1;
-    QAction* New1;
-    QAction* Open1;
-    QMenu* Recent1;
-    QAction* ClearRecent1;
-    QAction* Save1;
-    QAction* Close1;
-    QAction* Print1;
-    QAction* ExportPdf1;
-    QAction* Exit1;
-    QAction* Undo1;
-    QAction* Redo1;
-    QAction* InitialMenu1;
-    QAction* InitialTime1;  // "時間初期化": the time presets back to 1.0 … 9.0
-    QAction* extShow1;      // "テキスト表示": the program as a listing
-    QAction* DataSend1;     // "メニュー転送": the optical transfer to the robot
-    QAction* Simulate1;
-    QAction* Abort1;    // "バージョン情報": the about box
-    QMenu* PopupMenu1;  // the grid's context menu
-    QAction* N4;        // "消去": clears the cell's item and what belongs to it in its Step
-    QAction* N6;        // "１行削除": deletes the cell's Step; the later Steps move one place back
-    QAction* N7;        // "１行挿入": inserts an empty Step there; the later Steps move one on
-
-    // Controls.
-    QWidget* ClientArea;        // the fixed 901 x 507 area below the menu bar
-    TransferPanel* FlatPanel3;  // the transfer-position panel at the left edge
-    FlatTab* FlatTab1;          // the palette: basic and advanced items
-    FlatTab* FlatTab2;          // the grid: one tab per RobotMenu
-    std::array<GridScrollBox*, kerumina::kMenuCount> ScrollBoxes{};
-    FlatScrollbar* FlatScrollbar1;  // the grid's scroll bar (the transfer panel has FlatScrollbar2)
-    FlatImage* FlatImage28;         // row title of the marker row
-    FlatImage* FlatImage29;         // row title of the action row
-    FlatImage* FlatImage30;         // row title of the condition row
-    QWidget* Panel1;                // the drag panel: the dragged item under the pointer
-    FlatImage* FlatImage31;         // the drag panel's picture
-    QLabel* Label155;               // the drag panel's caption: a time item's seconds, empty for a repeat
-    PalettePages palette;           // FlatPanel1, FlatPanel2 and their items
+    // The controls under their design names (Close1 and Close1Click are Save As).
+    const MainControls& controls() const { return c_; }
 
     // Opens a program file as Open does (the command line, a dropped file);
     // refused while a transfer runs.
@@ -148,7 +101,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;    // FormShow
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
-    // One program file dragged from a file manager (MainFrmFileDrop.cpp).
+    // One program file dragged from a file manager.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -157,14 +110,13 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void BuildLayout();
-    void BuildMenus();
-    // The document's life (MainFrmDocument.cpp): the title and the recent list.
+    // Hands the controls' events to the handlers below.
+    void ConnectControls();
+    void RunMenuCommand(MenuCommand command);
+    void ClearRecentFiles();
+    // The document's life: the title and the recent list.
     void SyncTitle();
-    void FillRecentMenu();
-    void ConnectPalette();
-    void ApplyColours();
-    void PlaceRowTitles();
+    void ShowRecentFiles();
     bool transferRunning() const;
     // No command runs while a transfer's overlay covers the window, nor while
     // a palette drag holds the mouse: a restore or an open could hide the
@@ -208,7 +160,7 @@ private:
     void FlatScrollbar1Scroll();
     void FlatScrollbar2Scroll();  // the transfer position
 
-    // Drag and drop (MainFrmDrag.cpp); item is an index into kPaletteItems.
+    // Drag and drop; item is an index into kPaletteItems.
     void PaletteMouseDown(int item, Qt::MouseButton button, QPoint pos);
     void PaletteMouseMove(int item, QPoint pos, QPoint globalPos);
     void PaletteMouseUp(int item, Qt::MouseButton button);
@@ -228,19 +180,24 @@ private:
     void N6Click();  // delete Step
     void N7Click();  // insert Step
 
-    // The keyboard (MainFrmKeys.cpp): the same core calls as the mouse.
-    void ConnectKeys();
+    // The keyboard: the same core calls as the mouse.
     void PaletteKeyPressed(int item, QKeyEvent* event);
     void CellKeyPressed(kerumina::CellRef cell, QKeyEvent* event);
     // The keyboard focus onto the session's palette item or grid cell.
     void ShowPaletteFocus();
     void ShowGridFocus();
-    bool FocusZone(int zone);
-    int ZoneOf(const QWidget* widget) const;
+    bool FocusOn(FocusZone zone);
     void DropCarried(kerumina::CellRef cell);
+    // A refused drop's reason in the status bar for a few seconds; with
+    // atCell, as a tooltip at the refused cell too (the mouse's drop).
+    void TellRefusal(const kerumina::Outcome& outcome, bool atCell);
+    // A sentence in the status bar for `ms`, also told to screen readers.
+    void TellStatus(const QString& text, int ms);
+    static constexpr int kTransferEndShownMs = 10000;
     void KeepFocusShown();
 
     kerumina::EditSession session_;
+    MainControls c_;
     // What was read from or written to the current file, to notice another
     // program's save before a plain save writes over it; it belongs to
     // stampedFile_ only.

@@ -160,7 +160,7 @@ class Suite:
             xdotool("key", "--clearmodifiers", keys)
         else:
             e.menu_command("f", "s")
-        dialog = wait_for_dialog("^Data file Save$")
+        dialog = wait_for_dialog("^プログラムを保存$")
         type_file_name(dialog, path)
         wait_gone("the save dialog to close", dialog)
         wait_for(f"{path} to be written", lambda: os.path.exists(path) and os.path.getsize(path) >= ep.FILE_SIZE,
@@ -170,7 +170,7 @@ class Suite:
 
     def open_file(self, e: Editor, path: str) -> None:
         e.menu_command("f", "o")
-        dialog = wait_for_dialog("^Open Data File$")
+        dialog = wait_for_dialog("^プログラムを開く$")
         type_file_name(dialog, path)
         wait_gone("the open dialog to close", dialog)
 

@@ -18,6 +18,24 @@ ICON_INSET = 6  # pixels of a palette item's edge left out when its icon is look
 T = TypeVar("T")
 
 
+# A column of the client area between the transfer panel and the palette:
+# the window's own grey from its top to its bottom.
+CLIENT_GREY_COLUMN, CLIENT_GREY = 228, (230, 230, 230)
+
+
+def menu_bar_height(window: Image) -> int | None:
+    """Rows of the window above the client area. A status bar may lie below
+    it, so the client area is found by its grey, not counted from the bottom;
+    None until the window has been painted."""
+    run = 0
+    for y in range(window.height):
+        grey = all(abs(a - b) <= 2 for a, b in zip(window.pixel(CLIENT_GREY_COLUMN, y), CLIENT_GREY))
+        run = run + 1 if grey else 0
+        if run == 40:  # no glyph of the menu bar is that tall
+            return y - run + 1
+    return None
+
+
 class EditorProcess:
     """The editor's process on one of Qt's platforms, with its log: the wait
     for its main window and its end, the same on every stage."""
@@ -56,7 +74,8 @@ class Editor(EditorProcess):
         self.win = self.wait_window(self._find_window)
         _, _, self.width, self.height = self.screen.placement(self.win)
         # The menu bar lies inside the X window above the client area.
-        self.menu_bar = self.height - L.CLIENT_HEIGHT
+        self.menu_bar = wait_for("the client area to be painted", lambda: menu_bar_height(self.whole_window()),
+                                 timeout=30)
 
     def _find_window(self) -> int | None:
         wins = visible_windows(MAIN_TITLE, self.proc.pid)

@@ -38,7 +38,7 @@ def save_over(suite, e, path: str, answer: str, artefact: str | None = None) -> 
     Ctrl+S would write the current file without asking: Save As is Ctrl+Shift+S."""
     e.activate()
     xdotool("key", "--clearmodifiers", "ctrl+shift+s")
-    dialog = wait_for_dialog("^Data file Save$")
+    dialog = wait_for_dialog("^プログラムを保存$")
     type_file_name(dialog, path)
     wait_gone("the save dialog to close", dialog)
     suite.answer(OVERWRITE_TITLE, answer, artefact)

@@ -71,7 +71,7 @@ def expect(what: str, ok: bool) -> None:
 
 
 def scenario(app, listener) -> None:
-    for name, description in (("グリッドのスクロール", "ステップ 1 から表示"), ("転送位置", "画像の間隔 0 / 100")):
+    for name, description in (("グリッドのスクロール", "ステップ 1 から表示"), ("転送位置", "画像の間隔 0 / 100。ロボットのセンサーの間隔に合わせて、2 つの点滅位置の間隔を調節します")):
         bar = pump_until(f"the bar {name}", lambda n=name: find(app, n))
         expect(f"the bar {name} is a scroll bar", bar.get_role() == Atspi.Role.SCROLL_BAR)
         expect(f"the bar {name} tells {description}", bar.get_description() == description)
@@ -90,7 +90,7 @@ def scenario(app, listener) -> None:
     pump_until("a carried 前進 that may go into Step 1",
                lambda: focus_heard("メニュー ステップ 1 動作: 空き", "前進を置けます"))
     press("Escape", "Right", "Right", "Right", "Right", "Return")  # time ① over Step 1's condition
-    refused = ("メニュー ステップ 1 条件: 空き", "時間① 1.0 秒はここには置けません")
+    refused = ("メニュー ステップ 1 条件: 空き", "時間① 1.0 秒はここには置けません。条件は、先に動作を置いたステップに置けます")
     pump_until("a carried time ① refused in Step 1", lambda: focus_heard(*refused))
     heard.clear()
     press("Return")

@@ -18,7 +18,7 @@ import zlib
 
 import expected_program as ep
 import layout as L
-from editor import ICON_INSET, TITLE, EditorProcess, place_dragged_icon
+from editor import ICON_INSET, TITLE, EditorProcess, menu_bar_height, place_dragged_icon
 from scenarios import Scenarios
 from signal_decoder import decode, read_samples
 from synthetic_signal import transmit
@@ -119,7 +119,8 @@ class WaylandEditor(EditorProcess):
         rect, inner = node["rect"], node["window_rect"]
         self.x, self.y = rect["x"] + inner["x"], rect["y"] + inner["y"]
         self.width, self.height = inner["width"], inner["height"]
-        self.menu_bar = self.height - L.CLIENT_HEIGHT
+        self.menu_bar = wait_for("the client area to be painted", lambda: menu_bar_height(self.whole_window()),
+                                 timeout=30)
 
     def _find(self) -> dict | None:
         node = window_named(TITLE, self.proc.pid)
@@ -244,7 +245,7 @@ class Suite:
         main = self.program.menus[0]
         main.actions[0], main.conditions[0], main.values[0] = 0x10, ep.time_item_code(0, 10), 10
         self.editor: WaylandEditor | None = None
-        self.forward_only: Image | None = None
+        self.empty_grid: Image | None = None
 
     def check(self, ok: bool, message: str) -> None:
         if not ok:
@@ -271,7 +272,9 @@ class Suite:
         if not os.path.exists(self.x11_start):
             raise E2EFailure(f"no X11 screenshot to compare with: {self.x11_start}")
         x11 = read_png(self.x11_start)
-        x11_bar = x11.height - L.CLIENT_HEIGHT
+        x11_bar = menu_bar_height(x11)
+        if x11_bar is None:
+            raise E2EFailure(f"no client area found in the X11 screenshot {self.x11_start}")
         mine = shot.crop(0, e.menu_bar, L.CLIENT_WIDTH, L.CLIENT_HEIGHT)
         theirs = x11.crop(0, x11_bar, L.CLIENT_WIDTH, L.CLIENT_HEIGHT)
         differ = [(x, y) for y in range(L.CLIENT_HEIGHT) for x in range(L.CLIENT_WIDTH)
@@ -305,21 +308,22 @@ class Suite:
 
     def compose_and_save(self) -> None:
         e = self.editor
-        self.drop(L.FORWARD, L.action_cell(0), "forward")
         e.park_pointer()
-        time.sleep(0.3)
-        self.forward_only = e.grab(L.GRID_VIEW)
+        self.empty_grid = e.grab(L.GRID_VIEW)
+        # Forward brings ① into its Step's condition cell, so the drop of ①
+        # there changes nothing and leaves no Undo step.
+        self.drop(L.FORWARD, L.action_cell(0), "forward")
         self.drop(L.time_item(0), L.condition_cell(0), "stopwatch ①")
         path = os.path.join(self.work, "wayland.dat")
         if os.path.exists(path):
             os.unlink(path)  # only the file this save writes counts
         keys("-M", "ctrl", "s", "-m", "ctrl")
-        wait_for_dialog("Data file Save")
+        wait_for_dialog("プログラムを保存")
         time.sleep(0.3)  # the name field takes the keys once the dialog has the focus
         keys("-M", "ctrl", "a", "-m", "ctrl")
         keys(path)
         keys("-k", "Return")
-        wait_gone("Data file Save")
+        wait_gone("プログラムを保存")
         wait_for(f"{path} to be written", lambda: os.path.exists(path) and os.path.getsize(path) >= ep.FILE_SIZE,
                  timeout=30)
         with open(path, "rb") as f:
@@ -393,7 +397,7 @@ class Suite:
         keys("-M", "ctrl", "z", "-m", "ctrl")
         e.park_pointer()
         try:
-            wait_for("Ctrl+Z to take ① away again", lambda: e.grab(L.GRID_VIEW).rgb == self.forward_only.rgb,
+            wait_for("Ctrl+Z to take forward away again", lambda: e.grab(L.GRID_VIEW).rgb == self.empty_grid.rgb,
                      timeout=20, interval=0.2)
         except E2EFailure:
             e.grab(L.GRID_VIEW).save_png(os.path.join(self.art, "after-undo-grid.png"))
@@ -427,7 +431,7 @@ def main() -> int:
         ap.add_argument(a, required=True)
     suite = Suite(ap.parse_args())
     names = ["W1 start: the client area as on X11", "W2 drag forward and ① into Step 1, save",
-             "W3 transfer read off the compositor's frames", "W4 Ctrl+Z takes ① away",
+             "W3 transfer read off the compositor's frames", "W4 Ctrl+Z takes forward away",
              "W5 closing after an edit asks first"]
     steps = [suite.start, suite.compose_and_save, suite.transfer, suite.undo, suite.close_asks]
     scenario = Scenarios(names, lambda: grab(0, 0, 1280, 1024), suite.art)

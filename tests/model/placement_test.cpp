@@ -49,8 +49,10 @@ struct PlaceCase {
     int menu;
     Row row;
     int index;
-    bool accepted;
+    PlaceRefusal why;  // None when accepted
 };
+
+constexpr PlaceRefusal kOk = PlaceRefusal::None;
 
 class CanPlaceTable : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -58,7 +60,10 @@ TEST_P(CanPlaceTable, Rule) {
     const PlaceCase& c = GetParam();
     EditorState state = MakeStartupState();
     c.setup(state);
-    EXPECT_EQ(CanPlace(state, c.code, c.menu, c.row, c.index), c.accepted);
+    // Every refusal names the rule that refused, in a sentence of its own.
+    EXPECT_EQ(WhyNotPlace(state, c.code, c.menu, c.row, c.index), c.why);
+    EXPECT_EQ(CanPlace(state, c.code, c.menu, c.row, c.index), c.why == kOk);
+    EXPECT_EQ(std::string(PlaceRefusalText(c.why)).empty(), c.why == kOk);
 }
 
 constexpr CellCode kTime1 = TimeItemCode(0);
@@ -68,57 +73,57 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, CanPlaceTable,
     ::testing::Values(
         // actions
-        PlaceCase{"basic_action_cell", Nothing, kForwardCode, 0, Row::Action, 0, true},
-        PlaceCase{"basic_last_step", Nothing, kStopCode, 0, Row::Action, 23, true},
-        PlaceCase{"basic_past_last_step", Nothing, kStopCode, 0, Row::Action, 24, false},
-        PlaceCase{"basic_condition_cell", Nothing, kForwardCode, 0, Row::Condition, 0, false},
-        PlaceCase{"basic_marker_cell", Nothing, kForwardCode, 0, Row::Marker, 0, false},
-        PlaceCase{"basic_on_blocked_action", SensorReference, kForwardCode, 0, Row::Action, 0, false},
-        PlaceCase{"basic_over_existing_action", ForwardAt2, kLeftTurnCode, 0, Row::Action, 2, true},
-        PlaceCase{"sub1_call", Nothing, kSub1CallCode, 0, Row::Action, 3, true},
-        PlaceCase{"sub2_call", Nothing, kSub2CallCode, 0, Row::Action, 3, true},
-        PlaceCase{"touch", Nothing, kTouchCode, 0, Row::Action, 3, true},
-        PlaceCase{"touch_condition_cell", Nothing, kTouchCode, 0, Row::Condition, 3, false},
-        PlaceCase{"basic_in_sub_menu", ShowSub1, kForwardCode, 1, Row::Action, 7, true},
-        PlaceCase{"basic_sub_menu_past_last", ShowSub1, kForwardCode, 1, Row::Action, 8, false},
-        PlaceCase{"menu_not_shown", Nothing, kForwardCode, 1, Row::Action, 0, false},
-        PlaceCase{"no_menu_shown", ShowNoMenu, kForwardCode, 1, Row::Action, 0, false},
+        PlaceCase{"basic_action_cell", Nothing, kForwardCode, 0, Row::Action, 0, kOk},
+        PlaceCase{"basic_last_step", Nothing, kStopCode, 0, Row::Action, 23, kOk},
+        PlaceCase{"basic_past_last_step", Nothing, kStopCode, 0, Row::Action, 24, PlaceRefusal::NoSuchCell},
+        PlaceCase{"basic_condition_cell", Nothing, kForwardCode, 0, Row::Condition, 0, PlaceRefusal::ActionRowOnly},
+        PlaceCase{"basic_marker_cell", Nothing, kForwardCode, 0, Row::Marker, 0, PlaceRefusal::ActionRowOnly},
+        PlaceCase{"basic_on_blocked_action", SensorReference, kForwardCode, 0, Row::Action, 0, PlaceRefusal::BlockedCell},
+        PlaceCase{"basic_over_existing_action", ForwardAt2, kLeftTurnCode, 0, Row::Action, 2, kOk},
+        PlaceCase{"sub1_call", Nothing, kSub1CallCode, 0, Row::Action, 3, kOk},
+        PlaceCase{"sub2_call", Nothing, kSub2CallCode, 0, Row::Action, 3, kOk},
+        PlaceCase{"touch", Nothing, kTouchCode, 0, Row::Action, 3, kOk},
+        PlaceCase{"touch_condition_cell", Nothing, kTouchCode, 0, Row::Condition, 3, PlaceRefusal::ActionRowOnly},
+        PlaceCase{"basic_in_sub_menu", ShowSub1, kForwardCode, 1, Row::Action, 7, kOk},
+        PlaceCase{"basic_sub_menu_past_last", ShowSub1, kForwardCode, 1, Row::Action, 8, PlaceRefusal::NoSuchCell},
+        PlaceCase{"menu_not_shown", Nothing, kForwardCode, 1, Row::Action, 0, PlaceRefusal::MenuNotShown},
+        PlaceCase{"no_menu_shown", ShowNoMenu, kForwardCode, 1, Row::Action, 0, PlaceRefusal::MenuNotShown},
         // time conditions
-        PlaceCase{"time_under_action", ForwardAt2, kTime5, 0, Row::Condition, 2, true},
-        PlaceCase{"time_under_empty_action", ForwardAt2, kTime5, 0, Row::Condition, 3, false},
-        PlaceCase{"time_action_cell", ForwardAt2, kTime5, 0, Row::Action, 2, false},
-        PlaceCase{"time_under_sub_call", Sub1CallAt2, kTime1, 0, Row::Condition, 2, false},
-        PlaceCase{"time_on_sensor_reference", SensorReference, kTime1, 0, Row::Condition, 0, false},
-        PlaceCase{"time_under_blocked_action", BlockedActionAt4, kTime1, 0, Row::Condition, 4, true},
+        PlaceCase{"time_under_action", ForwardAt2, kTime5, 0, Row::Condition, 2, kOk},
+        PlaceCase{"time_under_empty_action", ForwardAt2, kTime5, 0, Row::Condition, 3, PlaceRefusal::NeedsAction},
+        PlaceCase{"time_action_cell", ForwardAt2, kTime5, 0, Row::Action, 2, PlaceRefusal::ConditionRowOnly},
+        PlaceCase{"time_under_sub_call", Sub1CallAt2, kTime1, 0, Row::Condition, 2, PlaceRefusal::BlockedCell},
+        PlaceCase{"time_on_sensor_reference", SensorReference, kTime1, 0, Row::Condition, 0, PlaceRefusal::ReferenceStep},
+        PlaceCase{"time_under_blocked_action", BlockedActionAt4, kTime1, 0, Row::Condition, 4, kOk},
         // light-sensor conditions
-        PlaceCase{"sensor_without_reference", ForwardAt2, 0x30, 0, Row::Condition, 2, false},
-        PlaceCase{"sensor_with_reference", SensorReferenceAndForwardAt2, 0x37, 0, Row::Condition, 2, true},
-        PlaceCase{"sensor_with_reference_no_action", SensorReference, 0x33, 0, Row::Condition, 3, false},
-        PlaceCase{"sensor_on_reference_cell", SensorReference, 0x30, 0, Row::Condition, 0, false},
-        PlaceCase{"sensor_in_sub_menu", ShowSub1WithReferenceAndForwardAt1, 0x34, 1, Row::Condition, 1, true},
-        PlaceCase{"sensor_item_9", SensorReferenceAndForwardAt2, 0x39, 0, Row::Condition, 2, false},
-        PlaceCase{"reference_step_0", Nothing, kSensorReferenceCode, 0, Row::Condition, 0, true},
-        PlaceCase{"reference_step_1", ForwardAt2, kSensorReferenceCode, 0, Row::Condition, 2, false},
-        PlaceCase{"reference_twice", SensorReference, kSensorReferenceCode, 0, Row::Condition, 0, false},
-        PlaceCase{"reference_action_cell", Nothing, kSensorReferenceCode, 0, Row::Action, 0, false},
+        PlaceCase{"sensor_without_reference", ForwardAt2, 0x30, 0, Row::Condition, 2, PlaceRefusal::NeedsSensorReference},
+        PlaceCase{"sensor_with_reference", SensorReferenceAndForwardAt2, 0x37, 0, Row::Condition, 2, kOk},
+        PlaceCase{"sensor_with_reference_no_action", SensorReference, 0x33, 0, Row::Condition, 3, PlaceRefusal::NeedsAction},
+        PlaceCase{"sensor_on_reference_cell", SensorReference, 0x30, 0, Row::Condition, 0, PlaceRefusal::ReferenceStep},
+        PlaceCase{"sensor_in_sub_menu", ShowSub1WithReferenceAndForwardAt1, 0x34, 1, Row::Condition, 1, kOk},
+        PlaceCase{"sensor_item_9", SensorReferenceAndForwardAt2, 0x39, 0, Row::Condition, 2, PlaceRefusal::NotAnItem},
+        PlaceCase{"reference_step_0", Nothing, kSensorReferenceCode, 0, Row::Condition, 0, kOk},
+        PlaceCase{"reference_step_1", ForwardAt2, kSensorReferenceCode, 0, Row::Condition, 2, PlaceRefusal::ReferenceInStep1Only},
+        PlaceCase{"reference_twice", SensorReference, kSensorReferenceCode, 0, Row::Condition, 0, PlaceRefusal::ReferenceSet},
+        PlaceCase{"reference_action_cell", Nothing, kSensorReferenceCode, 0, Row::Action, 0, PlaceRefusal::ConditionRowOnly},
         // markers
-        PlaceCase{"start_position_0", Nothing, kRepeatStartCode, 0, Row::Marker, 0, true},
-        PlaceCase{"start_position_24", Nothing, kRepeatStartCode, 0, Row::Marker, 24, true},
-        PlaceCase{"start_position_25", Nothing, kRepeatStartCode, 0, Row::Marker, 25, false},
-        PlaceCase{"start_action_cell", Nothing, kRepeatStartCode, 0, Row::Action, 0, false},
-        PlaceCase{"start_twice", RepeatStartAt5, kRepeatStartCode, 0, Row::Marker, 8, false},
-        PlaceCase{"start_blocked_marker", SensorReference, kRepeatStartCode, 0, Row::Marker, 0, false},
-        PlaceCase{"start_in_sub_menu", ShowSub1, kRepeatStartCode, 1, Row::Marker, 0, false},
-        PlaceCase{"repeat_without_start", Nothing, kRepeatCode, 0, Row::Marker, 9, false},
-        PlaceCase{"repeat_before_start", RepeatStartAt5, kRepeatCode, 0, Row::Marker, 4, false},
-        PlaceCase{"repeat_at_start", RepeatStartAt5, kRepeatCode, 0, Row::Marker, 5, false},
-        PlaceCase{"repeat_after_start", RepeatStartAt5, kRepeatCode, 0, Row::Marker, 6, true},
-        PlaceCase{"repeat_position_24", RepeatStartAt5, kRepeatCode, 0, Row::Marker, 24, true},
-        PlaceCase{"repeat_twice", RepeatStartAt5RepeatAt9, kRepeatCode, 0, Row::Marker, 12, false},
-        PlaceCase{"repeat_condition_cell", RepeatStartAt5, kRepeatCode, 0, Row::Condition, 6, false},
+        PlaceCase{"start_position_0", Nothing, kRepeatStartCode, 0, Row::Marker, 0, kOk},
+        PlaceCase{"start_position_24", Nothing, kRepeatStartCode, 0, Row::Marker, 24, kOk},
+        PlaceCase{"start_position_25", Nothing, kRepeatStartCode, 0, Row::Marker, 25, PlaceRefusal::NoSuchCell},
+        PlaceCase{"start_action_cell", Nothing, kRepeatStartCode, 0, Row::Action, 0, PlaceRefusal::MarkerRowOnly},
+        PlaceCase{"start_twice", RepeatStartAt5, kRepeatStartCode, 0, Row::Marker, 8, PlaceRefusal::OneRepeatStart},
+        PlaceCase{"start_blocked_marker", SensorReference, kRepeatStartCode, 0, Row::Marker, 0, PlaceRefusal::BlockedCell},
+        PlaceCase{"start_in_sub_menu", ShowSub1, kRepeatStartCode, 1, Row::Marker, 0, PlaceRefusal::MarkersInMainOnly},
+        PlaceCase{"repeat_without_start", Nothing, kRepeatCode, 0, Row::Marker, 9, PlaceRefusal::RepeatAfterStart},
+        PlaceCase{"repeat_before_start", RepeatStartAt5, kRepeatCode, 0, Row::Marker, 4, PlaceRefusal::RepeatAfterStart},
+        PlaceCase{"repeat_at_start", RepeatStartAt5, kRepeatCode, 0, Row::Marker, 5, PlaceRefusal::RepeatAfterStart},
+        PlaceCase{"repeat_after_start", RepeatStartAt5, kRepeatCode, 0, Row::Marker, 6, kOk},
+        PlaceCase{"repeat_position_24", RepeatStartAt5, kRepeatCode, 0, Row::Marker, 24, kOk},
+        PlaceCase{"repeat_twice", RepeatStartAt5RepeatAt9, kRepeatCode, 0, Row::Marker, 12, PlaceRefusal::OneRepeat},
+        PlaceCase{"repeat_condition_cell", RepeatStartAt5, kRepeatCode, 0, Row::Condition, 6, PlaceRefusal::MarkerRowOnly},
         // codes that are no item
-        PlaceCase{"empty_code", Nothing, kEmptyCode, 0, Row::Action, 0, false},
-        PlaceCase{"blocked_code", Nothing, kBlockedCode, 0, Row::Action, 0, false}),
+        PlaceCase{"empty_code", Nothing, kEmptyCode, 0, Row::Action, 0, PlaceRefusal::NotAnItem},
+        PlaceCase{"blocked_code", Nothing, kBlockedCode, 0, Row::Action, 0, PlaceRefusal::NotAnItem}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 TEST(CanPlace, SecondRepeatStartRefusedOnItsOwnCellToo) {

@@ -89,15 +89,15 @@ private slots:
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*ロボット.dat - ケルミナ"));
         QVERIFY(window_->isWindowModified());
 
-        window_->Undo1->trigger();
+        window_->controls().Undo1->trigger();
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ロボット.dat - ケルミナ"));
 
         ChangeProgram(*window_);
-        window_->Save1->trigger();
+        window_->controls().Save1->trigger();
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ロボット.dat - ケルミナ"));
         QCOMPARE(DiskBytes(path), ProgramBytes(window_->state()));
 
-        window_->New1->trigger();  // unchanged: no question
+        window_->controls().New1->trigger();  // unchanged: no question
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ケルミナ"));
         QVERIFY(window_->currentFile().isEmpty());
         ChangeProgram(*window_);
@@ -159,7 +159,7 @@ private slots:
         WriteDiskBytes(files_->filePath("sub"), "not a folder");
         QString message;
         AnswerMessageBox(testScope, &message);
-        window_->Save1->trigger();
+        window_->controls().Save1->trigger();
         QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
         QVERIFY(window_->isWindowModified());
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*prog.dat - ケルミナ"));
@@ -186,7 +186,7 @@ private slots:
             TFrmMain editorB;
             QVERIFY(editorB.OpenFile(path));
             SetTimePreset(editorB.session().stateForSetUp(), 0, 77);
-            editorB.Save1->trigger();
+            editorB.controls().Save1->trigger();
         }
         const QByteArray programB = DiskBytes(path);
         QVERIFY(programB != programA && programB != SomeProgramFile());
@@ -213,7 +213,7 @@ private slots:
             dialog->selectFile(other);
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        window_->Save1->trigger();
+        window_->controls().Save1->trigger();
         QCOMPARE(seen.value(0), QStringLiteral("確認"));
         QCOMPARE(seen.value(1),
                  QStringLiteral("「prog.dat」は、ほかのプログラムによって変更されています。上書きしますか？"));
@@ -228,7 +228,7 @@ private slots:
         // What the editor itself wrote is no change made elsewhere.
         NoModalWindow none;
         ChangeProgram(*window_);
-        window_->Save1->trigger();
+        window_->controls().Save1->trigger();
         QCOMPARE(DiskBytes(window_->currentFile()), ProgramBytes(window_->state()));
         QTest::qWait(50);
         QCOMPARE(none.seen, QString());
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(QFile::link("real/prog.dat", link));
         QVERIFY(window_->OpenFile(link));
         ChangeProgram(*window_);
-        window_->Save1->trigger();
+        window_->controls().Save1->trigger();
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(DiskBytes(real), ProgramBytes(window_->state()));
         QVERIFY(!window_->isWindowModified());
@@ -253,7 +253,7 @@ private slots:
         ChangeProgram(*window_);
         QString message;
         AnswerMessageBox(testScope, &message);
-        window_->Save1->trigger();
+        window_->controls().Save1->trigger();
         QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(!QFile::exists(real));
@@ -265,19 +265,19 @@ private slots:
         ChangeProgram(*window_);
         const QByteArray changed = ProgramBytes(window_->state());
         AnswerQuestion(testScope, Reply::No);
-        window_->New1->trigger();
+        window_->controls().New1->trigger();
         QCOMPARE(ProgramBytes(window_->state()), ProgramBytes(MakeStartupState()));
-        window_->Undo1->trigger();
+        window_->controls().Undo1->trigger();
         QCOMPARE(ProgramBytes(window_->state()), changed);
     }
 
     void redoFromTheMenuAndBothShortcuts() {
-        QVERIFY(!window_->Redo1->isEnabled());
-        QCOMPARE(window_->Redo1->text(), QStringLiteral("やり直し (&R)"));
-        QCOMPARE(window_->Redo1->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+        QVERIFY(!window_->controls().Redo1->isEnabled());
+        QCOMPARE(window_->controls().Redo1->text(), QStringLiteral("やり直し (&R)"));
+        QCOMPARE(window_->controls().Redo1->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
                                                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
-        const QList<QAction*> edits = window_->Edit1->actions();
-        QCOMPARE(edits.indexOf(window_->Redo1), edits.indexOf(window_->Undo1) + 1);
+        const QList<QAction*> edits = window_->controls().Edit1->actions();
+        QCOMPARE(edits.indexOf(window_->controls().Redo1), edits.indexOf(window_->controls().Undo1) + 1);
         ChangeProgram(*window_);
         const QByteArray edited = ProgramBytes(window_->state());
         using Press = std::pair<Qt::Key, Qt::KeyboardModifiers>;
@@ -285,31 +285,31 @@ private slots:
                                    Press{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}) {
             const auto [key, modifiers] = press;
             pressCtrl(Qt::Key_Z);
-            QVERIFY(window_->Redo1->isEnabled());
+            QVERIFY(window_->controls().Redo1->isEnabled());
             QVERIFY(ProgramBytes(window_->state()) != edited);
             QTest::keyClick(window_->focusWidget(), key, modifiers);
             QCOMPARE(ProgramBytes(window_->state()), edited);
-            QVERIFY(!window_->Redo1->isEnabled());
+            QVERIFY(!window_->controls().Redo1->isEnabled());
         }
     }
 
     void fileMenuInOrder() {
         QStringList captions;
-        for (QAction* action : window_->File1->actions())
+        for (QAction* action : window_->controls().File1->actions())
             captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(captions, (QStringList{"新規作成 (&N)", "開く (&O)", "最近使ったファイル (&R)", "上書き保存 (&W)",
                                         "名前をつけて保存 (&S)", "-", "印刷 (&P)...", "PDF に書き出し (&D)...", "-",
                                         "終了 (&X)"}));
-        QCOMPARE(window_->New1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-        QCOMPARE(window_->Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QCOMPARE(window_->Close1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-        QCOMPARE(window_->Print1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(window_->controls().New1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(window_->controls().Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(window_->controls().Close1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QCOMPARE(window_->controls().Print1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     }
 
     // Most recent first, one entry a file (by its canonical path), eight at most;
     // the list outlives the window.
     void recentFilesOrderDuplicatesAndLimit() {
-        QVERIFY(!window_->Recent1->menuAction()->isEnabled());
+        QVERIFY(!window_->controls().Recent1->menuAction()->isEnabled());
         QStringList paths;
         for (int i = 0; i < 10; ++i) {
             paths.append(files_->filePath(QStringLiteral("p%1.dat").arg(i)));
@@ -323,10 +323,10 @@ private slots:
         QVERIFY(QFile::link(paths[1], files_->filePath("link.dat")));
         QVERIFY(window_->OpenFile(files_->filePath("link.dat")));
         QCOMPARE(recentCaptions(), (QStringList{"&1 p1.dat", "&2 p0.dat", "&3 p2.dat"}));
-        auto* first = window_->Recent1->actions().constFirst();
+        auto* first = window_->controls().Recent1->actions().constFirst();
         QCOMPARE(first->toolTip(), paths[1]);
         QCOMPARE(first->statusTip(), paths[1]);
-        QVERIFY(window_->Recent1->menuAction()->isEnabled());
+        QVERIFY(window_->controls().Recent1->menuAction()->isEnabled());
 
         for (int i = 3; i < 10; ++i) QVERIFY(window_->OpenFile(paths[i]));
         QStringList eight;
@@ -340,13 +340,13 @@ private slots:
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("ケルミナ"));
 
         // An entry opens its file and becomes the current file.
-        window_->Recent1->actions().at(3)->trigger();
+        window_->controls().Recent1->actions().at(3)->trigger();
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("p6.dat - ケルミナ"));
         QCOMPARE(window_->state().timeLabels[4].value, 16);
 
-        window_->ClearRecent1->trigger();
+        window_->controls().ClearRecent1->trigger();
         QCOMPARE(recentCaptions(), QStringList{});
-        QVERIFY(!window_->Recent1->menuAction()->isEnabled());
+        QVERIFY(!window_->controls().Recent1->menuAction()->isEnabled());
         startWindow();
         QCOMPARE(recentCaptions(), QStringList{});
     }
@@ -372,7 +372,7 @@ private slots:
             WriteDiskBytes(a, QByteArray(739, 'x'));
         QString seen;
         AnswerMessageBox(testScope, &seen);
-        window_->Recent1->actions().at(1)->trigger();
+        window_->controls().Recent1->actions().at(1)->trigger();
         QVERIFY2(seen.startsWith(message), qPrintable(seen));
         QCOMPARE(recentCaptions(), QStringList{"&1 b.dat"});
         QCOMPARE(window_->currentFile(), b);  // the refused open kept the previous one
@@ -396,13 +396,13 @@ private slots:
 
         // Through the real dialogs: open in A, then the next run starts there too.
         WriteDiskBytes(folderA + "/x.dat", SomeProgramFile());
-        QCOMPARE(dialogFolder(window_->Open1), documents_);
+        QCOMPARE(dialogFolder(window_->controls().Open1), documents_);
         QVERIFY(window_->OpenFile(folderA + "/x.dat"));
-        QCOMPARE(dialogFolder(window_->Open1), folderA);
-        QCOMPARE(dialogFolder(window_->Close1), folderA);
+        QCOMPARE(dialogFolder(window_->controls().Open1), folderA);
+        QCOMPARE(dialogFolder(window_->controls().Close1), folderA);
         startWindow();
-        QCOMPARE(dialogFolder(window_->Open1), folderA);
-        QCOMPARE(dialogFolder(window_->Close1), folderA);
+        QCOMPARE(dialogFolder(window_->controls().Open1), folderA);
+        QCOMPARE(dialogFolder(window_->controls().Close1), folderA);
     }
 
     void saveAsProposesTheCurrentName() {
@@ -414,7 +414,7 @@ private slots:
             proposed = w->findChild<QLineEdit*>("fileNameEdit")->text();
             static_cast<QFileDialog*>(w)->reject();
         });
-        window_->Close1->trigger();
+        window_->controls().Close1->trigger();
         QCOMPARE(proposed, QStringLiteral("named.dat"));
     }
 
@@ -425,12 +425,12 @@ private slots:
         QVERIFY(QDir().mkpath(EditorSettingsFile()));
         NoModalWindow none;
         startWindow();
-        QVERIFY(!window_->Recent1->menuAction()->isEnabled());
+        QVERIFY(!window_->controls().Recent1->menuAction()->isEnabled());
         const QString path = files_->filePath("p.dat");
         WriteDiskBytes(path, SomeProgramFile());
         QVERIFY(window_->OpenFile(path));
         ChangeProgram(*window_);
-        window_->Save1->trigger();
+        window_->controls().Save1->trigger();
         QCOMPARE(DiskBytes(path), ProgramBytes(window_->state()));
         QCOMPARE(recentCaptions(), QStringList{"&1 p.dat"});  // kept for this run
         QTest::qWait(50);
@@ -451,7 +451,7 @@ private slots:
             printDialog = w->metaObject()->className();
             w->close();
         });
-        window_->Print1->trigger();
+        window_->controls().Print1->trigger();
         QCOMPARE(printDialog, QStringLiteral("QPrintDialog"));
 
         const QString pdf = files_->filePath("sheet.pdf");
@@ -465,7 +465,7 @@ private slots:
             edit->setText(pdf);
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        window_->ExportPdf1->trigger();
+        window_->controls().ExportPdf1->trigger();
         QCOMPARE(filters, QStringList{"PDF (*.pdf)"});
         QCOMPARE(proposed, QStringLiteral("無題.pdf"));
         QVERIFY(DiskBytes(pdf).startsWith("%PDF"));
@@ -491,8 +491,8 @@ private:
 
     QStringList recentCaptions() const {
         QStringList captions;
-        for (QAction* action : window_->Recent1->actions())
-            if (!action->isSeparator() && action != window_->ClearRecent1) captions.append(action->text());
+        for (QAction* action : window_->controls().Recent1->actions())
+            if (!action->isSeparator() && action != window_->controls().ClearRecent1) captions.append(action->text());
         return captions;
     }
 

@@ -423,8 +423,8 @@ private slots:
     void fileDialogsStartInTheDocumentsFolder_data() {
         QTest::addColumn<bool>("save");
         QTest::addColumn<QString>("title");
-        QTest::newRow("open") << false << "Open Data File";
-        QTest::newRow("save") << true << "Data file Save";
+        QTest::newRow("open") << false << "プログラムを開く";
+        QTest::newRow("save") << true << "プログラムを保存";
     }
     void fileDialogsStartInTheDocumentsFolder() {
         QFETCH(bool, save);
@@ -437,7 +437,7 @@ private slots:
             WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
                 auto* dialog = static_cast<QFileDialog*>(w);
                 QCOMPARE(dialog->windowTitle(), title);
-                QCOMPARE(dialog->nameFilters(), QStringList{"data file (*.dat)"});
+                QCOMPARE(dialog->nameFilters(), QStringList{"プログラム ファイル (*.dat)"});
                 QCOMPARE(dialog->defaultSuffix(), QString("dat"));
                 QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
                 QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(documents).canonicalPath());

@@ -14,6 +14,7 @@
 #include "ui/widgets/GridScrollBox.h"
 #include "tests/ui/mainwindowtest.h"
 #include "ui/MainFrm.h"
+#include "ui/widgets/FlatScrollbar.h"
 
 using namespace kerumina;
 
@@ -44,7 +45,7 @@ private slots:
         MainWindowTest::init();
         QApplication::setActiveWindow(window_);
         // From the middle, so a move either way would show.
-        window_->FlatScrollbar1->setValue(300);
+        window_->controls().FlatScrollbar1->setValue(300);
     }
 
     void onePositionWhateverScrolls_data() {
@@ -88,16 +89,16 @@ private slots:
         QTest::newRow("click on a cell") << Way([](TFrmMain* w) {
             QTest::mouseClick(w->findChild<QWidget*>("KepImg206"), Qt::LeftButton, {}, QPoint(50, 20));
         }) << false;
-        QTest::newRow("flat bar moved") << Way([](TFrmMain* w) { w->FlatScrollbar1->setValue(700); }) << true;
+        QTest::newRow("flat bar moved") << Way([](TFrmMain* w) { w->controls().FlatScrollbar1->setValue(700); }) << true;
         QTest::newRow("flat bar paged") << Way([](TFrmMain* w) {
-            w->FlatScrollbar1->triggerAction(QAbstractSlider::SliderPageStepSub);
+            w->controls().FlatScrollbar1->triggerAction(QAbstractSlider::SliderPageStepSub);
         }) << true;
         QTest::newRow("flat bar past the box's end")
-            << Way([](TFrmMain* w) { w->FlatScrollbar1->setValue(1174); }) << true;
+            << Way([](TFrmMain* w) { w->controls().FlatScrollbar1->setValue(1174); }) << true;
         QTest::newRow("another menu and back") << Way([](TFrmMain* w) {
-            w->FlatTab2->setTabIndex(2);
+            w->controls().FlatTab2->setTabIndex(2);
             Wheel(w, {0, -120});
-            w->FlatTab2->setTabIndex(0);
+            w->controls().FlatTab2->setTabIndex(0);
         }) << false;
     }
     void onePositionWhateverScrolls() {
@@ -110,18 +111,18 @@ private slots:
         const auto* box = window_->findChild<GridScrollBox*>("ScrollBox1");
         const int core = window_->state().menus[0].scrollPos;
         QCOMPARE(box->offset(), core);
-        QCOMPARE(core, std::min(window_->FlatScrollbar1->value(), ScrollLimit(kMenuMain)));
-        QCOMPARE(window_->state().view.gridScrollbar.position, window_->FlatScrollbar1->value());
+        QCOMPARE(core, std::min(window_->controls().FlatScrollbar1->value(), ScrollLimit(kMenuMain)));
+        QCOMPARE(window_->state().view.gridScrollbar.position, window_->controls().FlatScrollbar1->value());
         QCOMPARE(core != before, scrolls);
         // The sub menus' boxes stay where their own positions say.
         for (int m = 1; m < kMenuCount; ++m)
-            QCOMPARE(window_->ScrollBoxes[m]->offset(), window_->state().menus[m].scrollPos);
+            QCOMPARE(window_->controls().ScrollBoxes[m]->offset(), window_->state().menus[m].scrollPos);
     }
 
     // A wheel notch moves the flat bar by one Step, parts of a notch by as
     // much of a Step, a touchpad by its pixels; nothing moves during a drag.
     void wheelStepsAndStillness() {
-        QScrollBar* bar = window_->FlatScrollbar1;
+        QScrollBar* bar = window_->controls().FlatScrollbar1;
         Wheel(window_, {0, -120 * 4});
         QCOMPARE(bar->value(), 300 + 4 * 71);
         Wheel(window_, {120, 0});

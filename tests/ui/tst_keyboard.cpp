@@ -25,6 +25,7 @@
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/GridScrollBox.h"
 #include "ui/MainFrm.h"
+#include "ui/widgets/FlatScrollbar.h"
 #include "ui/transfer/TransferCommand.h"
 #include "ui/windows/WarnFrm.h"
 
@@ -158,7 +159,7 @@ private slots:
         QCOMPARE(focused(), QStringLiteral("KepImg203"));
         QCOMPARE(CaptureRecord(window_->state(), false), before);
         QCOMPARE(window_->state().snapshotCount, 0);
-        QVERIFY(!window_->Undo1->isEnabled());
+        QVERIFY(!window_->controls().Undo1->isEnabled());
     }
 
     void contextMenuKeysOpenThePopupAtTheCell_data() {
@@ -175,12 +176,12 @@ private slots:
         keys({{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Left}});  // past the menu tabs into the grid
         QCOMPARE(focused(), QStringLiteral("KepImg200"));
         keys({press});
-        QTRY_VERIFY(window_->PopupMenu1->isVisible());
+        QTRY_VERIFY(window_->controls().PopupMenu1->isVisible());
         QCOMPARE(window_->state().popupTarget, (CellRef{0, Row::Action, 0}));
         const QRect cell(window_->findChild<QWidget*>("KepImg200")->mapToGlobal(QPoint(0, 0)), QSize(57, 56));
-        QVERIFY2(cell.contains(window_->PopupMenu1->pos()), "the menu opens at the focused cell");
-        QTest::keyClick(window_->PopupMenu1, Qt::Key_Y);  // "１行削除 (&Y)"
-        QTRY_VERIFY(!window_->PopupMenu1->isVisible());
+        QVERIFY2(cell.contains(window_->controls().PopupMenu1->pos()), "the menu opens at the focused cell");
+        QTest::keyClick(window_->controls().PopupMenu1, Qt::Key_Y);  // "１行削除 (&Y)"
+        QTRY_VERIFY(!window_->controls().PopupMenu1->isVisible());
         QCOMPARE(window_->state().menus[0].actions[0].code, 0x11u);
         QCOMPARE(window_->state().menus[0].actions[1].code, kEmptyCode);
         QCOMPARE(window_->state().snapshotCount, 3);
@@ -214,7 +215,8 @@ private slots:
         if (!dialog.isEmpty()) WhenModalOf(window_, nullptr, [&seen](QWidget* modal) { seen = modal->windowTitle(); });
         keys({{Qt::Key_F2}});
         QCOMPARE(seen, dialog);
-        QCOMPARE(window_->state().snapshotCount, dialog.isEmpty() ? 0 : 1);  // taken before the dialog
+        // The dialog closed unchanged: the snapshot taken before it is dropped again.
+        QCOMPARE(window_->state().snapshotCount, 0);
         QVERIFY(!window_->dragState().ignoreNextPress);                      // the next mouse press still arms a drag
     }
 
@@ -295,9 +297,9 @@ private slots:
     void tabControlsTakeTheArrows() {
         keys({{Qt::Key_Tab}, {Qt::Key_Right}});
         QCOMPARE(focused(), QStringLiteral("FlatTab2"));
-        QVERIFY(window_->ScrollBoxes[kMenuSub1]->isVisible());
+        QVERIFY(window_->controls().ScrollBoxes[kMenuSub1]->isVisible());
         keys({{Qt::Key_End}});
-        QVERIFY(window_->ScrollBoxes[kMenuSub2]->isVisible());
+        QVERIFY(window_->controls().ScrollBoxes[kMenuSub2]->isVisible());
         keys({{Qt::Key_Home}, {Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_Down}});
         QCOMPARE(focused(), QStringLiteral("FlatTab1"));
         QVERIFY(window_->findChild<QWidget*>("FlatPanel2")->isVisible());
@@ -306,10 +308,10 @@ private slots:
     }
 
     void menuShortcuts() {
-        QCOMPARE(window_->Open1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-        QCOMPARE(window_->Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QCOMPARE(window_->Close1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-        QCOMPARE(window_->Exit1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(window_->controls().Open1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(window_->controls().Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(window_->controls().Close1->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QCOMPARE(window_->controls().Exit1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         // Ctrl+S without a current file and Ctrl+Shift+S both ask for a name; Ctrl+O opens.
         const std::pair<Press, QFileDialog::AcceptMode> uses[] = {
             {{Qt::Key_S, Qt::ControlModifier}, QFileDialog::AcceptSave},
@@ -344,7 +346,7 @@ private slots:
     void cancelledNoticeGivesTheFocusBack() {
         keys({{Qt::Key_Return}, {Qt::Key_Return}});  // forward in Step 1
         QSignalSpy finished(window_->transfer(), &TransferCommand::finished);
-        window_->DataSend1->trigger();
+        window_->controls().DataSend1->trigger();
         QWidget* notice = nullptr;
         QTRY_VERIFY((notice = QApplication::activeModalWidget()));
         notice->close();
@@ -358,7 +360,7 @@ private slots:
         window_->transfer()->setTickForTesting(2ms);
         QSignalSpy finished(window_->transfer(), &TransferCommand::finished);
         QSignalSpy ticks(window_->transfer(), &TransferCommand::tickShown);
-        window_->DataSend1->trigger();
+        window_->controls().DataSend1->trigger();
         TFrmWarn* notice = nullptr;
         QTRY_VERIFY((notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget())));
         notice->FlatButton1->click();
@@ -392,7 +394,7 @@ private:
     void checkFocusedCellInView() {
         const QWidget* cell = QApplication::focusWidget();
         QVERIFY(cell && cell->objectName().startsWith("KepImg"));
-        const GridScrollBox* box = window_->ScrollBoxes[ShownMenu(window_->state())];
+        const GridScrollBox* box = window_->controls().ScrollBoxes[ShownMenu(window_->state())];
         const QRect inBox(cell->mapTo(box, QPoint(0, 0)), cell->size());
         QVERIFY2(inBox.left() >= 0 && inBox.right() < box->width(), qPrintable(cell->objectName()));
         // The blue frame is over the cell, also where the filler hides MarkerCell 25.
@@ -401,7 +403,7 @@ private:
         QVERIFY(frame->isVisible());
         QCOMPARE(frame->geometry(), cell->geometry());
         QCOMPARE(box->offset(), window_->state().menus[ShownMenu(window_->state())].scrollPos);
-        QCOMPARE(std::min(window_->FlatScrollbar1->value(), ScrollLimit(kMenuMain)), box->offset());
+        QCOMPARE(std::min(window_->controls().FlatScrollbar1->value(), ScrollLimit(kMenuMain)), box->offset());
     }
 
 };

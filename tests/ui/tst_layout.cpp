@@ -10,6 +10,7 @@
 #include "tests/ui/whenmodal.h"
 #include "transfer/menubytes.h"
 #include "ui/MainFrm.h"
+#include "ui/widgets/FlatScrollbar.h"
 #include "ui/windows/AbortFrm.h"
 #include "ui/windows/CycFrm.h"
 #include "ui/windows/FrmTime.h"

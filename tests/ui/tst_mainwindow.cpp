@@ -22,6 +22,7 @@
 #include "ui/widgets/FlatTab.h"
 #include "ui/widgets/GridScrollBox.h"
 #include "ui/MainFrm.h"
+#include "ui/widgets/FlatScrollbar.h"
 #include "ui/transfer/TransferCommand.h"
 #include "ui/windows/WarnFrm.h"
 
@@ -71,7 +72,7 @@ private slots:
                      QStringLiteral("%1.0").arg(j + 1));
         QCOMPARE(Find<QLabel>(window_, "Label154")->text(), QStringLiteral("005"));
         QCOMPARE(kerumina::kPaletteItems[22].code, 0x540u);  // the repeat item, FlatImage23
-        QVERIFY(!window_->Undo1->isEnabled());
+        QVERIFY(!window_->controls().Undo1->isEnabled());
         QVERIFY(!state.dropTarget.valid());
         QVERIFY(ShownIn(Find(window_, "FlatPanel1"), window_));
         QVERIFY(!ShownIn(Find(window_, "FlatPanel2"), window_));
@@ -84,17 +85,17 @@ private slots:
         const auto clientY = [client](const QString& cell, const QWidget* window) {
             return Find(window, cell)->mapTo(client, QPoint(0, 0)).y();
         };
-        QCOMPARE(window_->FlatImage28->y(), clientY("KepImg100", window_));
-        QCOMPARE(window_->FlatImage29->y(), clientY("KepImg200", window_));
-        QCOMPARE(window_->FlatImage30->y(), clientY("KepImg300", window_));
+        QCOMPARE(window_->controls().FlatImage28->y(), clientY("KepImg100", window_));
+        QCOMPARE(window_->controls().FlatImage29->y(), clientY("KepImg200", window_));
+        QCOMPARE(window_->controls().FlatImage30->y(), clientY("KepImg300", window_));
         // In the column left of the menu tabs, in line with the palette.
-        QCOMPARE(window_->FlatImage28->x(), window_->FlatTab1->x());
-        QVERIFY(window_->FlatImage28->geometry().right() < window_->FlatTab2->x());
+        QCOMPARE(window_->controls().FlatImage28->x(), window_->controls().FlatTab1->x());
+        QVERIFY(window_->controls().FlatImage28->geometry().right() < window_->controls().FlatTab2->x());
     }
 
     void markersOfTheSubMenusAreNeverShown() {
         for (int tab : {1, 2, 0}) {
-            window_->FlatTab2->setTabIndex(tab);
+            window_->controls().FlatTab2->setTabIndex(tab);
             for (int m = 1; m < 3; ++m)
                 for (int s = 0; s < 8; ++s)
                     QVERIFY(!ShownIn(Find(window_, QStringLiteral("KepImg1%1%2").arg(m).arg(s)), window_));
@@ -145,22 +146,29 @@ private slots:
             for (const QAction* action : menu->actions()) list << (action->isSeparator() ? "-" : action->objectName());
             return list;
         };
-        QCOMPARE(texts(window_->File1), QStringList({"New1", "Open1", "Recent1", "Save1", "Close1", "-", "Print1",
+        QCOMPARE(texts(window_->controls().File1), QStringList({"New1", "Open1", "Recent1", "Save1", "Close1", "-", "Print1",
                                                      "ExportPdf1", "-", "Exit1"}));
-        QCOMPARE(texts(window_->Edit1),
+        QCOMPARE(texts(window_->controls().Edit1),
                  QStringList({"Undo1", "Redo1", "-", "InitialMenu1", "InitialTime1", "-", "extShow1"}));
-        QCOMPARE(texts(window_->PopupMenu1), QStringList({"N4", "-", "N6", "N7"}));
+        QCOMPARE(texts(window_->controls().PopupMenu1), QStringList({"N4", "-", "N6", "N7"}));
         QStringList bar;
         for (const QAction* action : window_->menuBar()->actions()) bar << action->menu()->objectName();
         QCOMPARE(bar, QStringList({"File1", "Edit1", "Perform1", "Help1"}));
     }
 
     void undoFollowsTheHistory() {
-        window_->InitialMenu1->trigger();  // pushes a snapshot
-        QVERIFY(window_->Undo1->isEnabled());
-        window_->Undo1->trigger();
-        QVERIFY(!window_->Undo1->isEnabled());
+        // Resetting an empty program changes nothing and leaves no Undo step.
+        window_->controls().InitialMenu1->trigger();
+        QVERIFY(!window_->controls().Undo1->isEnabled());
         QCOMPARE(window_->state().snapshotCount, 0);
+        QVERIFY(DropInStep(window_->session().stateForSetUp(), kerumina::kForwardCode));  // one snapshot
+        window_->syncView();
+        window_->controls().InitialMenu1->trigger();  // pushes a snapshot
+        QVERIFY(window_->controls().Undo1->isEnabled());
+        QCOMPARE(window_->state().snapshotCount, 2);
+        window_->controls().Undo1->trigger();
+        QCOMPARE(window_->state().snapshotCount, 1);
+        QCOMPARE(window_->state().menus[0].actions[0].code, kerumina::kForwardCode);
     }
 
     // A click on a tab shows and hides the widgets the tab rules decide.
@@ -199,36 +207,36 @@ private slots:
         QCOMPARE(ShownIn(Find(window_, "FlatPanel2"), window_), advancedPage);
         QCOMPARE(ShownIn(Find(window_, "FlatPanel1"), window_), !advancedPage);
         QCOMPARE(!Find(window_, "FlatImage22")->isHidden(), sensorReference);  // its page may be hidden
-        QCOMPARE(ShownIn(window_->FlatScrollbar1, window_), gridBar);
+        QCOMPARE(ShownIn(window_->controls().FlatScrollbar1, window_), gridBar);
         QCOMPARE(window_->state().menuTabs.shownCount(), menuTabsShown);
         QCOMPARE(window_->state().paletteTabs.shownCount(), paletteTabsShown);
-        QCOMPARE(int(*window_->FlatImage28->picture()), markerTitle);
+        QCOMPARE(int(*window_->controls().FlatImage28->picture()), markerTitle);
 
         // Back to MenuMain on the basic page: everything as at start.
-        window_->FlatTab1->setTabIndex(0);
-        window_->FlatTab2->setTabIndex(0);
+        window_->controls().FlatTab1->setTabIndex(0);
+        window_->controls().FlatTab2->setTabIndex(0);
         QVERIFY(ShownIn(Find(window_, "ScrollBox1"), window_));
         QVERIFY(ShownIn(Find(window_, "FlatImage22"), window_));
-        QVERIFY(ShownIn(window_->FlatScrollbar1, window_));
+        QVERIFY(ShownIn(window_->controls().FlatScrollbar1, window_));
         QCOMPARE(window_->state().paletteTabs.shownCount(), 2);
-        QCOMPARE(window_->FlatImage28->picture(), Picture::RowTitleMainMarker);
-        QCOMPARE(window_->FlatImage29->picture(), Picture::RowTitleMainAction);
+        QCOMPARE(window_->controls().FlatImage28->picture(), Picture::RowTitleMainMarker);
+        QCOMPARE(window_->controls().FlatImage29->picture(), Picture::RowTitleMainAction);
     }
 
     void paletteSelectionPastTheShownTabsHidesBothPages() {
-        window_->FlatTab2->setTabIndex(1);  // only the basic tab remains
-        window_->FlatTab1->setTabIndex(1);
-        QCOMPARE(window_->FlatTab1->absoluteTabIndex(), 2);
+        window_->controls().FlatTab2->setTabIndex(1);  // only the basic tab remains
+        window_->controls().FlatTab1->setTabIndex(1);
+        QCOMPARE(window_->controls().FlatTab1->absoluteTabIndex(), 2);
         QVERIFY(!ShownIn(Find(window_, "FlatPanel1"), window_));
         QVERIFY(!ShownIn(Find(window_, "FlatPanel2"), window_));
-        window_->FlatTab2->setTabIndex(0);
+        window_->controls().FlatTab2->setTabIndex(0);
         QVERIFY(ShownIn(Find(window_, "FlatPanel1"), window_));
     }
 
     // The bar moves the shown box pixel for pixel; its last positions all
     // show the grid's right end, the last Step wholly in view.
     void gridScrollBarMovesTheShownBox() {
-        QScrollBar* bar = window_->FlatScrollbar1;
+        QScrollBar* bar = window_->controls().FlatScrollbar1;
         const GridScrollBox* box = Find<GridScrollBox>(window_, "ScrollBox1");
         const int end = box->widget()->width() - box->width();
         QCOMPARE(bar->minimum(), 0);
@@ -243,8 +251,8 @@ private slots:
         QVERIFY(box->rect().contains(QRect(last->mapTo(box, QPoint(0, 0)), last->size())));
         QVERIFY(!box->rect().contains(Find(window_, "KepImg200")->mapTo(box, QPoint(0, 0))));
         // Another menu keeps its own position; coming back restores this one.
-        window_->FlatTab2->setTabIndex(1);
-        window_->FlatTab2->setTabIndex(0);
+        window_->controls().FlatTab2->setTabIndex(1);
+        window_->controls().FlatTab2->setTabIndex(0);
         QCOMPARE(box->offset(), end);
     }
 
@@ -273,8 +281,22 @@ private slots:
     }
 
     void exitClosesTheWindow() {
-        window_->Exit1->trigger();
+        window_->controls().Exit1->trigger();
         QVERIFY(!window_->isVisible());
+    }
+
+    // F5 and Ctrl+T start the transfer as its menu item does.
+    void transferHasItsKeys() {
+        QCOMPARE(window_->controls().DataSend1->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_T)}));
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_F5), QKeyCombination(Qt::CTRL | Qt::Key_T)}) {
+            QTest::keyClick(window_, key.key(), key.keyboardModifiers());
+            QTRY_VERIFY(window_->transfer()->isRunning());
+            auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
+            QVERIFY(notice);
+            notice->close();
+            QTRY_VERIFY(!window_->transfer()->isRunning());
+        }
     }
 
     // A close request stops a running transfer; the window closes once it has wound down.
@@ -282,7 +304,7 @@ private slots:
         kerumina::EditorState& state = window_->session().stateForSetUp();
         QVERIFY(DropInStep(state, kerumina::kForwardCode));
         window_->syncView();
-        window_->DataSend1->trigger();
+        window_->controls().DataSend1->trigger();
         QVERIFY(window_->transfer()->isRunning());
         auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
         QVERIFY(notice);
@@ -290,9 +312,9 @@ private slots:
         QVERIFY(window_->transfer()->isRunning());
 
         // While it runs, commands that would change the program or start another do nothing.
-        window_->InitialMenu1->trigger();
-        window_->Undo1->trigger();
-        window_->DataSend1->trigger();
+        window_->controls().InitialMenu1->trigger();
+        window_->controls().Undo1->trigger();
+        window_->controls().DataSend1->trigger();
         QCOMPARE(state.menus[0].actions[0].code, kerumina::kForwardCode);
         QCOMPARE(state.snapshotCount, 1);
 
@@ -301,7 +323,7 @@ private slots:
         // Waited for as long as the transfer and the close may take.
         WhenModalOf(
             window_, "TFrmAsk", [](QWidget* w) { static_cast<TFrmAsk*>(w)->FlatButton2->click(); }, 1000);
-        window_->Exit1->trigger();
+        window_->controls().Exit1->trigger();
         QVERIFY(window_->isVisible());
         QTRY_VERIFY(!window_->transfer()->isRunning());
         QTRY_VERIFY(!window_->isVisible());

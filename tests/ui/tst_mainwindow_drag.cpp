@@ -10,8 +10,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSpontaneKeyEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <functional>
 
@@ -58,9 +60,9 @@ private slots:
         const QPoint cell = grid(ActionCellRect(0));
         drag("FlatImage1", cell + QPoint(1, 1), /*release=*/false);
         // During the drag: the panel follows, the one eligible cell is outlined, the drag cursor shows.
-        QVERIFY(window_->Panel1->isVisible());
-        QCOMPARE(window_->Panel1->pos(), cell + QPoint(1, 1));
-        QCOMPARE(window_->Panel1->size(), window_->findChild<QWidget*>("FlatImage1")->size());  // the item's own
+        QVERIFY(window_->controls().Panel1->isVisible());
+        QCOMPARE(window_->controls().Panel1->pos(), cell + QPoint(1, 1));
+        QCOMPARE(window_->controls().Panel1->size(), window_->findChild<QWidget*>("FlatImage1")->size());  // the item's own
         const QWidget* frame = window_->findChild<QWidget*>("targetFrame0");
         QVERIFY(frame->isVisible());
         QCOMPARE(frame->geometry(), window_->findChild<QWidget*>("KepImg200")->geometry());
@@ -78,8 +80,8 @@ private slots:
         const auto* value = window_->findChild<QLabel*>("KepLbl100");
         QVERIFY(value->isVisibleTo(window_));
         QCOMPARE(value->text(), QStringLiteral("1.0"));
-        QVERIFY(window_->Undo1->isEnabled());
-        QVERIFY(!window_->Panel1->isVisible());
+        QVERIFY(window_->controls().Undo1->isEnabled());
+        QVERIFY(!window_->controls().Panel1->isVisible());
         QVERIFY(!frame->isVisible());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -88,26 +90,36 @@ private slots:
     void refusedReleases_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QPoint>("panel");  // top-left in the grid's viewport
-        QTest::newRow("over two action cells") << "FlatImage1" << QPoint(71, 49);
-        QTest::newRow("between action and condition rows") << "FlatImage1" << QPoint(32, 105);
-        QTest::newRow("half outside the grid") << "FlatImage1" << QPoint(-25, 49);
-        QTest::newRow("right edge on the grid's edge") << "FlatImage1" << QPoint(623 - 55, 49);
-        QTest::newRow("action on a condition cell") << "FlatImage1" << QPoint(32, 115);
-        QTest::newRow("time under an empty action") << "FlatImage5" << QPoint(32, 115);
-        QTest::newRow("light sensor without reference") << "FlatImage14" << QPoint(32, 115);
-        QTest::newRow("over the palette") << "FlatImage1" << QPoint(100, -200);
+        QTest::addColumn<QString>("reason");  // in the status bar; none off the cells
+        const auto text = [](PlaceRefusal why) { return QString::fromUtf8(PlaceRefusalText(why)); };
+        QTest::newRow("over two action cells") << "FlatImage1" << QPoint(71, 49) << text(PlaceRefusal::TwoCells);
+        QTest::newRow("between action and condition rows") << "FlatImage1" << QPoint(32, 105)
+                                                           << text(PlaceRefusal::ActionRowOnly);
+        QTest::newRow("half outside the grid") << "FlatImage1" << QPoint(-25, 49) << QString();
+        QTest::newRow("right edge on the grid's edge") << "FlatImage1" << QPoint(623 - 55, 49) << QString();
+        QTest::newRow("action on a condition cell") << "FlatImage1" << QPoint(32, 115) << text(PlaceRefusal::ActionRowOnly);
+        QTest::newRow("time under an empty action") << "FlatImage5" << QPoint(32, 115) << text(PlaceRefusal::NeedsAction);
+        QTest::newRow("light sensor without reference") << "FlatImage14" << QPoint(32, 115)
+                                                        << text(PlaceRefusal::NeedsSensorReference);
+        QTest::newRow("over the palette") << "FlatImage1" << QPoint(100, -200) << QString();
     }
     void refusedReleases() {
         QFETCH(QString, item);
         QFETCH(QPoint, panel);
+        QFETCH(QString, reason);
+        window_->statusBar()->clearMessage();
         const ProgramRecord before = CaptureRecord(window_->state(), false);
         drag(item, viewportOrigin() + panel);
-        QCOMPARE(window_->Panel1->pos(), viewportOrigin() + panel);  // it did follow there
+        QCOMPARE(window_->controls().Panel1->pos(), viewportOrigin() + panel);  // it did follow there
         QCOMPARE(CaptureRecord(window_->state(), false), before);
         QCOMPARE(window_->state().snapshotCount, 0);
-        QVERIFY(!window_->Undo1->isEnabled());
-        QVERIFY(!window_->Panel1->isVisible());
+        QVERIFY(!window_->controls().Undo1->isEnabled());
+        QVERIFY(!window_->controls().Panel1->isVisible());
         QVERIFY(!window_->dragState().dragging);
+        QCOMPARE(window_->statusBar()->currentMessage(), reason);
+        // Over a cell, the reason stands at the cell too.
+        if (!reason.isEmpty() && reason != QString::fromUtf8(PlaceRefusalText(PlaceRefusal::TwoCells)))
+            QTRY_COMPARE(QToolTip::text(), reason);
     }
 
     // After the wheel has scrolled the grid, the drop lands in the Step under
@@ -122,7 +134,7 @@ private slots:
         }
         const int offset = window_->state().menus[0].scrollPos;
         QVERIFY(offset > 0);
-        QCOMPARE(window_->ScrollBoxes[0]->offset(), offset);
+        QCOMPARE(window_->controls().ScrollBoxes[0]->offset(), offset);
 
         int first = 0;  // the first ActionCell wholly in view
         while (ActionCellRect(first).left < offset) ++first;
@@ -154,10 +166,10 @@ private slots:
         const QPoint press = clientCentre("FlatImage1");
         QTest::mousePress(client(), Qt::LeftButton, {}, press);
         QTest::mouseMove(client(), press + move);
-        QCOMPARE(window_->Panel1->isVisible(), starts);
+        QCOMPARE(window_->controls().Panel1->isVisible(), starts);
         QCOMPARE(window_->dragState().dragging, starts);
         QTest::mouseRelease(client(), Qt::LeftButton, {}, press + move);
-        QVERIFY(!window_->Panel1->isVisible());
+        QVERIFY(!window_->controls().Panel1->isVisible());
         QCOMPARE(window_->state().snapshotCount, 0);
         QCOMPARE(window_->dragState().pendingDrag, 0);
     }
@@ -165,12 +177,12 @@ private slots:
     void rightReleaseDoesNotEndTheDrag() {
         drag("FlatImage1", grid(ActionCellRect(0)) + QPoint(1, 1));
         drag("FlatImage1", grid(ActionCellRect(2)) + QPoint(1, 1), false);
-        window_->Undo1->trigger();  // Ctrl+Z during a drag restores nothing
+        window_->controls().Undo1->trigger();  // Ctrl+Z during a drag restores nothing
         QCOMPARE(window_->state().snapshotCount, 1);
         QTest::mousePress(client(), Qt::RightButton, {}, lastCursor_);
         QTest::mouseRelease(client(), Qt::RightButton, {}, lastCursor_);
         QVERIFY(window_->dragState().dragging);
-        QVERIFY(window_->Panel1->isVisible());
+        QVERIFY(window_->controls().Panel1->isVisible());
         QCOMPARE(window_->state().menus[0].actions[2].code, kEmptyCode);
         QTest::mouseRelease(client(), Qt::LeftButton, {}, lastCursor_);
         QCOMPARE(window_->state().menus[0].actions[2].code, 0x10u);
@@ -180,8 +192,8 @@ private slots:
     void menuCommandsWaitForTheDrop() {
         drag("FlatImage1", grid(ActionCellRect(0)) + QPoint(1, 1));
         drag("FlatImage1", grid(ActionCellRect(2)) + QPoint(1, 1), false);
-        window_->InitialMenu1->trigger();
-        window_->InitialTime1->trigger();
+        window_->controls().InitialMenu1->trigger();
+        window_->controls().InitialTime1->trigger();
         QCOMPARE(window_->state().snapshotCount, 1);
         QCOMPARE(window_->state().menus[0].actions[0].code, 0x10u);
         QTest::mouseRelease(client(), Qt::LeftButton, {}, lastCursor_);
@@ -200,20 +212,20 @@ private slots:
         QFETCH(bool, labelShown);
         QFETCH(QString, caption);
         drag(item, QPoint(600, 60), false);
-        QCOMPARE(window_->Label155->isVisibleTo(window_->Panel1), labelShown);
-        if (labelShown) QCOMPARE(window_->Label155->text(), caption);
+        QCOMPARE(window_->controls().Label155->isVisibleTo(window_->controls().Panel1), labelShown);
+        if (labelShown) QCOMPARE(window_->controls().Label155->text(), caption);
         QTest::mouseRelease(client(), Qt::LeftButton, {}, lastCursor_);
     }
 
     // Repeat start then repeat, each a 28 x 28 panel centred on the cursor.
     void markersDraggedCentredOnTheCursor() {
-        window_->FlatTab1->setTabIndex(1);
+        window_->controls().FlatTab1->setTabIndex(1);
         drag("FlatImage24", grid(MarkerCellRect(1)) + QPoint(1, 0));
         drag("FlatImage23", grid(MarkerCellRect(4)) + QPoint(1, 0), false);
-        QCOMPARE(window_->Panel1->size(), QSize(28, 28));
-        QCOMPARE(window_->Panel1->geometry().center(), lastCursor_ - QPoint(1, 1));  // 28 is even
-        QVERIFY(window_->Label155->isVisibleTo(window_->Panel1));
-        QCOMPARE(window_->Label155->text(), QString());
+        QCOMPARE(window_->controls().Panel1->size(), QSize(28, 28));
+        QCOMPARE(window_->controls().Panel1->geometry().center(), lastCursor_ - QPoint(1, 1));  // 28 is even
+        QVERIFY(window_->controls().Label155->isVisibleTo(window_->controls().Panel1));
+        QCOMPARE(window_->controls().Label155->text(), QString());
         QTest::mouseRelease(client(), Qt::LeftButton, {}, lastCursor_);
         const RobotMenu& main = window_->state().menus[0];
         QCOMPARE(main.markers[1].code, kRepeatStartCode);
@@ -235,7 +247,7 @@ private slots:
             QCOMPARE(window_->state().menus[0].actions[0].code, kBlockedCode);
             QCOMPARE(image("KepImg200")->picture(), Picture::BlockedCell);
         }
-        auto* tabs = window_->FlatTab2;
+        auto* tabs = window_->controls().FlatTab2;
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QVERIFY(window_->findChild<QWidget*>("ScrollBox2")->isVisible());
         drag("FlatImage1", grid(ActionCellRect(3)) + QPoint(1, 1));
@@ -262,15 +274,15 @@ private slots:
 
         QWidget* cell = window_->findChild<QWidget*>("KepImg200");
         QTest::mousePress(cell, Qt::RightButton, {}, QPoint(20, 20));
-        QTRY_VERIFY(window_->PopupMenu1->isVisible());
+        QTRY_VERIFY(window_->controls().PopupMenu1->isVisible());
         QTest::mouseRelease(cell, Qt::RightButton, {}, QPoint(20, 20));  // chooses nothing
-        QVERIFY(window_->PopupMenu1->isVisible());
-        QVERIFY(window_->N4->isEnabled());
+        QVERIFY(window_->controls().PopupMenu1->isVisible());
+        QVERIFY(window_->controls().N4->isEnabled());
         QCOMPARE(window_->state().popupTarget, (CellRef{0, Row::Action, 0}));
         QAction* action = window_->findChild<QAction*>(command);
-        QTest::mouseClick(window_->PopupMenu1, Qt::LeftButton, {},
-                          window_->PopupMenu1->actionGeometry(action).center());
-        QTRY_VERIFY(!window_->PopupMenu1->isVisible());
+        QTest::mouseClick(window_->controls().PopupMenu1, Qt::LeftButton, {},
+                          window_->controls().PopupMenu1->actionGeometry(action).center());
+        QTRY_VERIFY(!window_->controls().PopupMenu1->isVisible());
 
         const RobotMenu& main = window_->state().menus[0];
         for (int s = 0; s < 3; ++s) {
@@ -280,7 +292,7 @@ private slots:
                      main.values[s].visible);
         }
         QCOMPARE(window_->state().snapshotCount, 3);
-        window_->Undo1->trigger();
+        window_->controls().Undo1->trigger();
         QCOMPARE(window_->state().menus[0].actions[1].code, 0x11u);
         QCOMPARE(window_->state().menus[0].actions[0].code, 0x10u);
     }
@@ -288,24 +300,24 @@ private slots:
     void contextMenuOnEmptyCellAndOnValue() {
         QWidget* empty = window_->findChild<QWidget*>("KepImg305");
         QTest::mousePress(empty, Qt::LeftButton, {}, QPoint(20, 20));
-        QVERIFY(!window_->PopupMenu1->isVisible());
+        QVERIFY(!window_->controls().PopupMenu1->isVisible());
         QTest::mouseRelease(empty, Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mousePress(empty, Qt::RightButton, {}, QPoint(20, 20));
-        QTRY_VERIFY(window_->PopupMenu1->isVisible());
+        QTRY_VERIFY(window_->controls().PopupMenu1->isVisible());
         QTest::mouseRelease(empty, Qt::RightButton, {}, QPoint(20, 20));
-        QVERIFY(!window_->N4->isEnabled());
-        QVERIFY(window_->N6->isEnabled() && window_->N7->isEnabled());
-        window_->PopupMenu1->close();
+        QVERIFY(!window_->controls().N4->isEnabled());
+        QVERIFY(window_->controls().N6->isEnabled() && window_->controls().N7->isEnabled());
+        window_->controls().PopupMenu1->close();
 
         // The time value under a condition opens the menu of that ConditionCell.
         drag("FlatImage1", grid(ActionCellRect(2)) + QPoint(1, 1));
         QWidget* value = window_->findChild<QWidget*>("KepLbl102");
         QTest::mousePress(value, Qt::RightButton, {}, QPoint(5, 5));
-        QTRY_VERIFY(window_->PopupMenu1->isVisible());
+        QTRY_VERIFY(window_->controls().PopupMenu1->isVisible());
         QTest::mouseRelease(value, Qt::RightButton, {}, QPoint(5, 5));
         QCOMPARE(window_->state().popupTarget, (CellRef{0, Row::Condition, 2}));
-        QVERIFY(window_->N4->isEnabled());
-        window_->PopupMenu1->close();
+        QVERIFY(window_->controls().N4->isEnabled());
+        window_->controls().PopupMenu1->close();
         QCOMPARE(window_->state().snapshotCount, 1);  // a menu closed without a choice pushes nothing
     }
 
@@ -319,8 +331,9 @@ private slots:
         });
         QTest::mouseDClick(client(), Qt::LeftButton, {}, centre);
         QCOMPARE(caption, QStringLiteral("②時間設定"));
-        QCOMPARE(window_->state().snapshotCount, 1);  // taken before the dialog, kept after Cancel
-        QVERIFY(window_->Undo1->isEnabled());
+        // Taken before the dialog, dropped again after Cancel: nothing changed.
+        QCOMPARE(window_->state().snapshotCount, 0);
+        QVERIFY(!window_->controls().Undo1->isEnabled());
         QCOMPARE(window_->state().timeLabels[1].value, 20);
         QVERIFY(!window_->dragState().ignoreNextPress);
         QCOMPARE(window_->dragState().pendingDrag, 0);
@@ -358,11 +371,11 @@ private slots:
                                              {"Label73", "時間① 3.5 秒"},
                                              {"KepImg301", "メニュー ステップ 2 条件: 時間① 3.5 秒"}});
 
-        window_->Undo1->trigger();  // back to before the second drop
+        window_->controls().Undo1->trigger();  // back to before the second drop
         expectAccessible(QAccessible::Name, {{"KepImg201", "メニュー ステップ 2 動作: 空き"},
                                              {"KepImg301", "メニュー ステップ 2 条件: 空き"},
                                              {"KepImg200", "メニュー ステップ 1 動作: 使用不可"}});
-        window_->Undo1->trigger();
+        window_->controls().Undo1->trigger();
         expectAccessible(QAccessible::Name,
                          {{"KepImg200", "メニュー ステップ 1 動作: 空き"}, {"KepImg300", "メニュー ステップ 1 条件: 空き"}});
     }
@@ -403,7 +416,7 @@ private:
     FlatImage* image(const QString& name) const { return window_->findChild<FlatImage*>(name); }
     QPoint viewportOrigin() const {
         const int shown = ShownMenu(window_->state());
-        return window_->ScrollBoxes[shown]->mapTo(client(), QPoint(0, 0));
+        return window_->controls().ScrollBoxes[shown]->mapTo(client(), QPoint(0, 0));
     }
     // An unscrolled grid cell's top-left in client coordinates.
     QPoint grid(const Rect& cell) const { return viewportOrigin() + QPoint(cell.left, cell.top); }

@@ -243,7 +243,7 @@ private slots:
         window_->syncView();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
-        window_->DataSend1->trigger();
+        window_->controls().DataSend1->trigger();
         auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
         QVERIFY(notice);
         QTest::mouseClick(notice->FlatButton1, Qt::LeftButton);

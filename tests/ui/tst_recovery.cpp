@@ -267,7 +267,7 @@ private slots:
         editor.setCount(5);
         const EditorState expected = OneStepProgram(kForwardCode);
         QTRY_COMPARE_WITH_TIMEOUT(DiskBytes(editor.recovery.fileName()), ProgramBytes(expected), 2000);
-        editor.window.Undo1->trigger();
+        editor.window.controls().Undo1->trigger();
         QVERIFY(!IsChanged(editor.window.state()));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(editor.recovery.fileName()), 2000);
     }

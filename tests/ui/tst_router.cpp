@@ -28,17 +28,17 @@ QList<QAction*> EveryCommand(TFrmMain* window) {
     QList<QMenu*> menus;
     for (QAction* top : window->menuBar()->actions())
         if (top->menu()) menus << top->menu();
-    menus << window->PopupMenu1;
+    menus << window->controls().PopupMenu1;
     for (int i = 0; i < menus.size(); ++i) {
         for (QAction* action : menus[i]->actions()) {
             if (action->menu()) {
                 menus << action->menu();
-            } else if (!action->isSeparator() && action != window->Exit1) {
+            } else if (!action->isSeparator() && action != window->controls().Exit1) {
                 commands << action;
             }
         }
     }
-    commands << window->Exit1;
+    commands << window->controls().Exit1;
     return commands;
 }
 
@@ -53,13 +53,13 @@ private slots:
         QObject scope;
         WhenEveryModal(&scope, [](QWidget*) {});  // every dialog and question closed unanswered
         const QList<QAction*> commands = EveryCommand(window_);
-        for (QAction* expected : {window_->New1, window_->ClearRecent1, window_->Redo1, window_->N7, window_->Abort1})
+        for (QAction* expected : {window_->controls().New1, window_->controls().ClearRecent1, window_->controls().Redo1, window_->controls().N7, window_->controls().Abort1})
             QVERIFY(commands.contains(expected));
         for (QAction* command : commands) {
             if (!command->isEnabled()) continue;
             const int before = window_->routedCommands();
             command->trigger();
-            if (command == window_->DataSend1) {
+            if (command == window_->controls().DataSend1) {
                 QVERIFY(window_->transfer()->isRunning());
                 QSignalSpy finished(window_->transfer(), &TransferCommand::finished);
                 window_->transfer()->setAbortFlag();
@@ -72,12 +72,12 @@ private slots:
 
     // A command that comes while a transfer runs is refused by the router.
     void nothingIsRoutedDuringATransfer() {
-        window_->DataSend1->trigger();
+        window_->controls().DataSend1->trigger();
         QVERIFY(window_->transfer()->isRunning());
         const int before = window_->routedCommands();
         const ProgramContent program = ContentOf(window_->state());
-        window_->InitialTime1->trigger();
-        window_->Undo1->trigger();
+        window_->controls().InitialTime1->trigger();
+        window_->controls().Undo1->trigger();
         QCOMPARE(window_->routedCommands(), before);
         QCOMPARE(ContentOf(window_->state()), program);
         QSignalSpy finished(window_->transfer(), &TransferCommand::finished);
@@ -88,12 +88,12 @@ private slots:
     // The keys compose through the router: a move over the palette, the pick
     // up and the drop are one command each, and the drop changes the program.
     void keysAreRoutedOneCommandEach() {
-        QWidget* first = window_->palette.items[0];
+        QWidget* first = window_->controls().palette.items[0];
         first->setFocus();
         int before = window_->routedCommands();
         QTest::keyClick(first, Qt::Key_Right);
         QCOMPARE(window_->routedCommands(), before + 1);
-        QWidget* second = window_->palette.items[static_cast<std::size_t>(window_->session().keys().paletteItem)];
+        QWidget* second = window_->controls().palette.items[static_cast<std::size_t>(window_->session().keys().paletteItem)];
         QTRY_VERIFY(second->hasFocus());
 
         before = window_->routedCommands();
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(window_->routedCommands(), before + 1);
         QVERIFY(window_->session().keys().carried >= 0);
         QWidget* cell = QApplication::focusWidget();
-        QVERIFY(window_->ScrollBoxes[kMenuMain]->isAncestorOf(cell));
+        QVERIFY(window_->controls().ScrollBoxes[kMenuMain]->isAncestorOf(cell));
 
         before = window_->routedCommands();
         QTest::keyClick(cell, Qt::Key_Return);  // drops it
@@ -114,14 +114,14 @@ private slots:
     // A mouse drag is routed event by event (press, moves, release) and the
     // drop lands through the session.
     void aMouseDropIsRouted() {
-        QWidget* client = window_->ClientArea;
-        const QWidget* item = window_->palette.items[0];  // forward
+        QWidget* client = window_->controls().ClientArea;
+        const QWidget* item = window_->controls().palette.items[0];  // forward
         const QPoint press = item->mapTo(client, QPoint(20, 20));
         const int before = window_->routedCommands();
         QTest::mousePress(client, Qt::LeftButton, {}, press);
         QTest::mouseMove(client, press + QPoint(15, 0));
         QVERIFY(window_->dragState().dragging);
-        const QWidget* target = window_->ScrollBoxes[kMenuMain]->findChild<QWidget*>(QStringLiteral("KepImg201"));
+        const QWidget* target = window_->controls().ScrollBoxes[kMenuMain]->findChild<QWidget*>(QStringLiteral("KepImg201"));
         QVERIFY(target);
         const QPoint cellTopLeft = target->mapTo(client, QPoint(0, 0));
         const QPoint grab = press + QPoint(15, 0) - item->mapTo(client, QPoint(0, 0));

@@ -43,11 +43,11 @@ private slots:
 
     void menuItemFollowsTheTransferCommand() {
         TFrmMain window;
-        const QList<QAction*> actions = window.Perform1->actions();
+        const QList<QAction*> actions = window.controls().Perform1->actions();
         QCOMPARE(actions.size(), 2);
-        QCOMPARE(actions[0], window.DataSend1);
-        QCOMPARE(actions[1], window.Simulate1);
-        QCOMPARE(window.Simulate1->text(), QStringLiteral("シミュレーション (&S)"));
+        QCOMPARE(actions[0], window.controls().DataSend1);
+        QCOMPARE(actions[1], window.controls().Simulate1);
+        QCOMPARE(window.controls().Simulate1->text(), QStringLiteral("シミュレーション (&S)"));
     }
 
     // The window opens modally on the live program and leaves it as it was.
@@ -68,7 +68,7 @@ private slots:
             QTest::mouseClick(seen->StepButton, Qt::LeftButton);
             seen->close();
         });
-        window.Simulate1->trigger();
+        window.controls().Simulate1->trigger();
         QVERIFY(!seen);  // destroyed on return
         QCOMPARE(rows, 3 + 5);  // three headings, the five entries of MenuMain
         QCOMPARE(ProgramFileBytes(window.state()), before);
@@ -79,7 +79,7 @@ private slots:
         TFrmMain window;
         window.session().stateForSetUp() = testing::WorkedExample();
         window.syncView();
-        window.DataSend1->trigger();
+        window.controls().DataSend1->trigger();
         auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
         QVERIFY(notice);
         QTest::mouseClick(notice->FlatButton1, Qt::LeftButton);
@@ -92,7 +92,7 @@ private slots:
                 sim->close();
             }
         });
-        window.Simulate1->trigger();
+        window.controls().Simulate1->trigger();
         QTest::qWait(20);
         QVERIFY(!opened);
         window.transfer()->setAbortFlag();

@@ -55,8 +55,8 @@ private slots:
             FlatTab* tabs;
             QStringList names;
             const char* firstPage;
-        } controls[] = {{window_->FlatTab1, {"基本動作", "応用動作"}, "FlatPanel1"},
-                        {window_->FlatTab2, {"メニュー", "サブメニュー 1", "サブメニュー２"}, "ScrollBox1"}};
+        } controls[] = {{window_->controls().FlatTab1, {"基本動作", "応用動作"}, "FlatPanel1"},
+                        {window_->controls().FlatTab2, {"メニュー", "サブメニュー 1", "サブメニュー２"}, "ScrollBox1"}};
         for (const auto& c : controls) {
             QAccessibleInterface* list = Reader(c.tabs);
             QCOMPARE(list->role(), QAccessible::PageTabList);
@@ -78,7 +78,7 @@ private slots:
             QCOMPARE(list->indexOfChild(page), count);
         }
         // The control's own name stays the selected caption.
-        QCOMPARE(Reader(window_->FlatTab2)->text(QAccessible::Name), QStringLiteral("メニュー"));
+        QCOMPARE(Reader(window_->controls().FlatTab2)->text(QAccessible::Name), QStringLiteral("メニュー"));
     }
 
     void pressSelectsAsAClickDoes_data() {
@@ -95,14 +95,14 @@ private slots:
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(position).center());
         };
         EditorState& state = window_->session().stateForSetUp();
-        FlatTab* palette = window_->FlatTab1;
-        FlatTab* menus = window_->FlatTab2;
+        FlatTab* palette = window_->controls().FlatTab1;
+        FlatTab* menus = window_->controls().FlatTab2;
 
         select(menus, 1);
         QCOMPARE(state.menuTabs.absoluteTabIndex(), 1);
         QCOMPARE(ShownMenu(state), 1);
-        QVERIFY(window_->ScrollBoxes[1]->isVisible());
-        QVERIFY(!window_->ScrollBoxes[0]->isVisible());
+        QVERIFY(window_->controls().ScrollBoxes[1]->isVisible());
+        QVERIFY(!window_->controls().ScrollBoxes[0]->isVisible());
         QCOMPARE(Selected(menus), (QList<bool>{false, true, false}));
         // A sub menu takes the basic items only: the advanced tab goes.
         QCOMPARE(TabNames(palette), QStringList{"基本動作"});
@@ -120,38 +120,38 @@ private slots:
     // Where a click could do nothing, a press does nothing either.
     void pressesThatChangeNothing() {
         EditorState& state = window_->session().stateForSetUp();
-        QAccessibleInterface* second = Reader(window_->FlatTab2)->child(2);
-        Press(window_->FlatTab1, 1);  // the sub menu tabs hide
+        QAccessibleInterface* second = Reader(window_->controls().FlatTab2)->child(2);
+        Press(window_->controls().FlatTab1, 1);  // the sub menu tabs hide
         QVERIFY(!second->isValid());
         second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(state.menuTabs.absoluteTabIndex(), 0);
-        Press(window_->FlatTab1, 0);
+        Press(window_->controls().FlatTab1, 0);
         QVERIFY(second->isValid());
         QCOMPARE(second->text(QAccessible::Name), QStringLiteral("サブメニュー２"));
 
-        Press(window_->FlatTab2, 0);  // the selected tab
+        Press(window_->controls().FlatTab2, 0);  // the selected tab
         QCOMPARE(state.menuTabs.absoluteTabIndex(), 0);
 
         // While a transfer runs, its overlay keeps the mouse off the tabs, and readers too.
         QVERIFY(DropInStep(state, kForwardCode));
         window_->syncView();
-        window_->DataSend1->trigger();
+        window_->controls().DataSend1->trigger();
         QVERIFY(window_->transfer()->isRunning());
         if (auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget()))
             QTest::mouseClick(notice->FlatButton1, Qt::LeftButton);
-        Press(window_->FlatTab2, 1);
-        Press(window_->FlatTab1, 1);
+        Press(window_->controls().FlatTab2, 1);
+        Press(window_->controls().FlatTab1, 1);
         QCOMPARE(state.menuTabs.absoluteTabIndex(), 0);
         QCOMPARE(state.paletteTabs.absoluteTabIndex(), 0);
         window_->transfer()->setAbortFlag();
         QTRY_VERIFY(!window_->transfer()->isRunning());
-        Press(window_->FlatTab2, 1);
+        Press(window_->controls().FlatTab2, 1);
         QCOMPARE(state.menuTabs.absoluteTabIndex(), 1);
     }
 
     // With the keyboard on the control, the current tab has the focus and the reader follows the arrows.
     void focusFollowsTheKeys() {
-        FlatTab* menus = window_->FlatTab2;
+        FlatTab* menus = window_->controls().FlatTab2;
         menus->setFocus(Qt::TabFocusReason);
         QVERIFY(menus->hasFocus());
         QAccessibleInterface* list = Reader(menus);

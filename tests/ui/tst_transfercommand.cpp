@@ -188,6 +188,9 @@ void TestTransferCommand::noticeWithoutOkSendsNothing() {
     QVERIFY(rec.ticks.isEmpty());
     QVERIFY(!QFile::exists(TransferCommand::debugDumpPath()));
     QVERIFY(!window.findChild<QWidget*>("FlatPanel4")->isVisible());
+    // Nothing was sent, so there is no end to tell.
+    QCOMPARE(window.transfer->lastEnd(), TransferCommand::End::NotStarted);
+    QVERIFY(TransferCommand::endWords(window.transfer->lastEnd()).isEmpty());
 
     // The next transfer starts afresh with the abort flag cleared.
     window.transfer->setAbortFlag();
@@ -268,6 +271,8 @@ void TestTransferCommand::shortTransferRunsToTheEnd() {
     QVERIFY(!window.findChild<QWidget*>("Shape4")->isVisible());
     QVERIFY(!window.findChild<QWidget*>("FlatPanel4")->isVisible());
     QVERIFY(!window.transfer->isRunning());
+    QCOMPARE(window.transfer->lastEnd(), TransferCommand::End::Sent);
+    QCOMPARE(TransferCommand::endWords(window.transfer->lastEnd()), QStringLiteral("転送が終わりました"));
 }
 
 void TestTransferCommand::abortButtonCutsTheTransferShort() {
@@ -308,6 +313,8 @@ void TestTransferCommand::abortButtonCutsTheTransferShort() {
     QCOMPARE(tickEnds.last().at(0).toLongLong(), 0);
     // The header and the interrupted byte count.
     QCOMPARE(window.findChild<QProgressBar*>("FlatGauge1")->value(), 2);
+    QCOMPARE(window.transfer->lastEnd(), TransferCommand::End::Aborted);
+    QCOMPARE(TransferCommand::endWords(window.transfer->lastEnd()), QStringLiteral("転送を中止しました"));
 }
 
 void TestTransferCommand::secondClickWhileRunningDoesNothing() {

@@ -73,7 +73,7 @@ private slots:
         if (how == 0)
             window_->close();
         else
-            window_->Exit1->trigger();
+            window_->controls().Exit1->trigger();
         QCOMPARE(seen, (QStringList{"確認", kQuestion, kButtons}));
         QCOMPARE(window_->isVisible(), !closes);
         QCOMPARE(ProgramBytes(window_->state()), before);
@@ -127,11 +127,11 @@ private slots:
         QFETCH(int, history);
         QTemporaryDir dir;
         if (history > 0) drop();
-        if (history == 1) window_->Undo1->trigger();
+        if (history == 1) window_->controls().Undo1->trigger();
         if (history == 2) {
             FileDialogs dialogs{dir.filePath("saved.dat"), {}};
             AnswerFileDialogs(testScope, &dialogs);
-            window_->Close1->trigger();
+            window_->controls().Close1->trigger();
             QVERIFY(dialogs.saveShown);
         }
         bool asked = false;
@@ -152,7 +152,7 @@ private slots:
     void closeDuringATransferAsksAfterIt() {
         drop();
         window_->transfer()->setTickForTesting(std::chrono::milliseconds(5));
-        window_->DataSend1->trigger();
+        window_->controls().DataSend1->trigger();
         auto* notice = qobject_cast<TFrmWarn*>(QApplication::activeModalWidget());
         QVERIFY(notice);
         notice->FlatButton1->click();

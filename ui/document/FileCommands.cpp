@@ -66,7 +66,7 @@ QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const 
     QFileDialog dialog(mainWindow, title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("data file (*.dat)"));
+    dialog.setNameFilter(QStringLiteral("プログラム ファイル (*.dat)"));
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDirectory(folder);
@@ -135,11 +135,11 @@ bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QStrin
 }
 
 QString ChooseProgramToOpen(QWidget* mainWindow, const QString& folder) {
-    return ChooseFileName(mainWindow, QFileDialog::AcceptOpen, QStringLiteral("Open Data File"), folder, {});
+    return ChooseFileName(mainWindow, QFileDialog::AcceptOpen, QStringLiteral("プログラムを開く"), folder, {});
 }
 
 QString ChooseProgramToSave(QWidget* mainWindow, const QString& folder, const QString& currentFile) {
-    return ChooseFileName(mainWindow, QFileDialog::AcceptSave, QStringLiteral("Data file Save"), folder, currentFile);
+    return ChooseFileName(mainWindow, QFileDialog::AcceptSave, QStringLiteral("プログラムを保存"), folder, currentFile);
 }
 
 void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, const QString& reason) {

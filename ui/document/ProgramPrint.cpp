@@ -1,6 +1,9 @@
 #include "ui/document/ProgramPrint.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
@@ -19,6 +22,7 @@
 #include "transfer/menubytes.h"
 #include "ui/support/Artwork.h"
 #include "ui/support/Fonts.h"
+#include "ui/document/FileCommands.h"
 
 using namespace kerumina;
 
@@ -269,4 +273,26 @@ bool WriteProgramPdf(const EditorState& state, const PrintHeading& heading, cons
         return false;
     }
     return true;
+}
+
+void PrintProgramAsked(QWidget* parent, const EditorState& state, const PrintHeading& heading) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPage(printer);
+    printer.setDocName(heading.name);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    PaintProgram(printer, state, heading);
+}
+
+void ExportPdfAsked(QWidget* parent, const EditorState& state, const PrintHeading& heading, const QString& folder) {
+    QFileDialog dialog(parent, QStringLiteral("PDF に書き出し"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(folder);
+    dialog.selectFile(QFileInfo(heading.name).completeBaseName() + QStringLiteral(".pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString fileName = dialog.selectedFiles().constFirst();
+    QString error;
+    if (!WriteProgramPdf(state, heading, fileName, error)) ShowSaveFailure(parent, fileName, error);
 }

@@ -30,3 +30,10 @@ bool PaintProgram(QPagedPaintDevice& device, const kerumina::EditorState& state,
 // Writes the pages as a PDF file, replacing it only when all went well.
 bool WriteProgramPdf(const kerumina::EditorState& state, const PrintHeading& heading, const QString& fileName,
                      QString& error);
+
+class QWidget;
+// 印刷: the print dialog, then the pages.
+void PrintProgramAsked(QWidget* parent, const kerumina::EditorState& state, const PrintHeading& heading);
+// PDF に書き出し: the save dialog in `folder`, then the file; a failure is shown.
+void ExportPdfAsked(QWidget* parent, const kerumina::EditorState& state, const PrintHeading& heading,
+                    const QString& folder);

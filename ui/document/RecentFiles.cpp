@@ -1,6 +1,9 @@
 #include "ui/document/RecentFiles.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 
 QString RecentFileKey(const QString& fileName) {
     const QFileInfo info(fileName);
@@ -28,4 +31,19 @@ QString RecentFileCaption(int index, const QString& fileName) {
     QString name = QFileInfo(fileName).fileName();
     name.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
+}
+
+void FillRecentMenu(QMenu* menu, const QStringList& files, QAction* clearList,
+                    const std::function<void(const QString&)>& open) {
+    menu->clear();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* entry = menu->addAction(RecentFileCaption(i, path), menu, [open, path] { open(path); });
+        entry->setObjectName(QStringLiteral("Recent%1").arg(i + 1));
+        entry->setToolTip(QDir::toNativeSeparators(path));
+        entry->setStatusTip(QDir::toNativeSeparators(path));
+    }
+    menu->addSeparator();
+    menu->addAction(clearList);
+    menu->menuAction()->setEnabled(!files.isEmpty());
 }

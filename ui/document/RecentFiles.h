@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 inline constexpr int kRecentFileLimit = 8;
 
@@ -15,3 +16,10 @@ QStringList WithRecentFile(const QStringList& list, const QString& fileName);
 QStringList WithoutRecentFile(const QStringList& list, const QString& fileName);
 // Menu caption of entry `index` (0-based): "&1 name.dat" … "&8 name.dat".
 QString RecentFileCaption(int index, const QString& fileName);
+
+class QAction;
+class QMenu;
+// Fills the sub menu with the files (each opening through `open`), a
+// separator and `clearList`; disabled when the list is empty.
+void FillRecentMenu(QMenu* menu, const QStringList& files, QAction* clearList,
+                    const std::function<void(const QString&)>& open);

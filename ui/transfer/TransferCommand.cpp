@@ -53,6 +53,7 @@ TransferCommand::~TransferCommand() { timer_.stop(); }
 void TransferCommand::DataSend1Click() {
     if (phase_ != Phase::Idle || !overlay_->exists()) return;
     abort_ = false;
+    end_ = End::NotStarted;
     overlay_->show(state_);
     // The transfer goes on from the notice's answer.
     phase_ = Phase::Notice;
@@ -87,6 +88,7 @@ void TransferCommand::showTick(const SignalStep& step) {
 }
 
 void TransferCommand::advance() {
+    end_ = End::Aborted;  // until the sequence comes to its end
     if (!overlay_->exists()) return finish();
     for (;;) {
         const SignalStep step = sequencer_->next(abort_);
@@ -119,6 +121,7 @@ void TransferCommand::advance() {
             updateTimeLeft();
             return arm();
         case SignalStep::Kind::End:
+            end_ = abort_ ? End::Aborted : End::Sent;
             return finish();
         }
     }
@@ -194,6 +197,15 @@ void TransferCommand::setAbortFlag() {
 }
 
 bool TransferCommand::abortFlag() const { return abort_; }
+
+QString TransferCommand::endWords(End end) {
+    switch (end) {
+    case End::Sent: return QStringLiteral("転送が終わりました");
+    case End::Aborted: return QStringLiteral("転送を中止しました");
+    case End::NotStarted: break;
+    }
+    return {};
+}
 
 QString TransferCommand::debugDumpPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Cmd.txt");

@@ -33,6 +33,13 @@ public:
     void setAbortFlag();     // the abort button and every close request
     bool abortFlag() const;
 
+    // How the last transfer ended: never started (the notice was cancelled,
+    // or there was nothing to send), sent to its end, or aborted part way.
+    enum class End { NotStarted, Sent, Aborted };
+    End lastEnd() const { return end_; }
+    // The sentence the window says at that end; empty when nothing was sent.
+    static QString endWords(End end);
+
     // Where every transfer writes its debug dump: Cmd.txt in the application's
     // data folder (a fixed file at a drive root is not writable for most users).
     static QString debugDumpPath();
@@ -65,6 +72,7 @@ private:
     QElapsedTimer clock_;
     Phase phase_ = Phase::Idle;
     bool abort_ = false;
+    End end_ = End::NotStarted;
     std::optional<kerumina::SignalSequencer> sequencer_;
     qint64 tickStart_ = 0;
     qint64 deadline_ = 0;

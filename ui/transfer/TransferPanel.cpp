@@ -64,7 +64,11 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
     FlatScrollbar2->setSingleStep(1);
     FlatScrollbar2->setPageStep(1);
     FlatScrollbar2->setValue(0);
-    FlatScrollbar2->setDescriber([](int p) { return QStringLiteral("画像の間隔 %1 / 100").arg(p); });
+    FlatScrollbar2->setKeyPageStep(10);  // a tenth of the range
+    FlatScrollbar2->setDescriber([](int p) {
+        return QStringLiteral("画像の間隔 %1 / 100。ロボットのセンサーの間隔に合わせて、2 つの点滅位置の間隔を調節します").arg(p);
+    });
+    FlatScrollbar2->setToolTip(QStringLiteral("ロボットのセンサーの間隔に合わせて、2 つの点滅位置の間隔を調節します"));
 }
 
 void TransferPanel::SyncPositions() {

@@ -35,8 +35,8 @@ void FlatScrollbar::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Up: setValue(value() - keyStep()); break;
     case Qt::Key_Right:
     case Qt::Key_Down: setValue(value() + keyStep()); break;
-    case Qt::Key_PageUp: setValue(value() - pageStep()); break;
-    case Qt::Key_PageDown: setValue(value() + pageStep()); break;
+    case Qt::Key_PageUp: setValue(value() - keyPageStep()); break;
+    case Qt::Key_PageDown: setValue(value() + keyPageStep()); break;
     case Qt::Key_Home: setValue(minimum()); break;
     case Qt::Key_End: setValue(maximum()); break;
     default: event->ignore(); return;

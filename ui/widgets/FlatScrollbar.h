@@ -18,6 +18,10 @@ public:
     // What an arrow key moves; the bar's single step when never set.
     void setKeyStep(int step) { keyStep_ = step; }
     int keyStep() const { return keyStep_ > 0 ? keyStep_ : singleStep(); }
+    // What PageUp and PageDown move (the page step otherwise, which also
+    // sizes the thumb and the trough's click).
+    void setKeyPageStep(int step) { keyPageStep_ = step; }
+    int keyPageStep() const { return keyPageStep_ > 0 ? keyPageStep_ : pageStep(); }
     // Words for the value, read as the description ("ステップ 8 から表示").
     void setDescriber(std::function<QString(int)> describe);
 
@@ -31,5 +35,6 @@ private:
     void describe();
 
     int keyStep_ = 0;
+    int keyPageStep_ = 0;
     std::function<QString(int)> describer_;
 };

@@ -1,0 +1,130 @@
+#include "ui/MainLayout.h"
+
+#include <QMainWindow>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "ui/GridView.h"
+#include "ui/support/Fonts.h"
+#include "ui/transfer/TransferPanel.h"
+#include "ui/widgets/FlatImage.h"
+#include "ui/widgets/FlatScrollbar.h"
+#include "ui/widgets/FlatTab.h"
+#include "ui/widgets/GridScrollBox.h"
+
+namespace {
+
+using namespace kerumina;
+
+// What the grid's flat bar shows, for a screen reader: the first Step whose
+// left edge is in view.
+QString FirstStepShownWords(int position) {
+    const int step = std::max(0, (position - grid::StepX(0) + grid::kStepPitch - 1) / grid::kStepPitch);
+    return QStringLiteral("ステップ %1 から表示").arg(step + 1);
+}
+
+void SetBackground(QWidget* widget, QColor colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, colour);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
+}
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+}  // namespace
+
+QFont GridLabelFont() { return UiFont(12, true); }
+
+void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls& c) {
+    c.ClientArea = Named(new QWidget(window), "ClientArea");
+    c.ClientArea->setFixedSize(901, 507);
+    window->setCentralWidget(c.ClientArea);
+    // Where a refused drop or the end of a transfer is told for a few seconds.
+    window->statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    window->statusBar()->setSizeGripEnabled(false);
+
+    c.FlatPanel3 = new TransferPanel(state, c.ClientArea);
+
+    c.FlatTab1 = Named(new FlatTab(state.paletteTabs, FlatTab::Side::Left, c.ClientArea), "FlatTab1");
+    c.FlatTab1->setGeometry(232, 4, 655, 241);
+    c.FlatTab1->setTabWidth(30);
+    c.FlatTab1->setTabSpacing(1);
+    c.FlatTab1->setTabFont(UiFont(14, true));
+    c.palette = BuildPalettePages(c.FlatTab1, state);
+
+    c.FlatTab2 = Named(new FlatTab(state.menuTabs, FlatTab::Side::Top, c.ClientArea), "FlatTab2");
+    c.FlatTab2->setGeometry(263, 261, 625, 237);
+    c.FlatTab2->setTabHeight(20);
+    c.FlatTab2->setTabFont(UiFont(14));
+    for (int m = 0; m < kMenuCount; ++m) {
+        auto* box = new GridScrollBox(c.FlatTab2);
+        box->setObjectName(QStringLiteral("ScrollBox%1").arg(m + 1));
+        box->setGeometry(1, 21, grid::kBoxWidth, grid::kBoxHeight);
+        c.ScrollBoxes[static_cast<std::size_t>(m)] = box;
+    }
+
+    c.FlatImage28 = Named(new FlatImage(c.ClientArea), "FlatImage28");
+    c.FlatImage29 = Named(new FlatImage(c.ClientArea), "FlatImage29");
+    c.FlatImage30 = Named(new FlatImage(c.ClientArea), "FlatImage30");
+
+    // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
+    c.FlatScrollbar1 =
+        Named(new FlatScrollbar(QStringLiteral("グリッドのスクロール"), c.ClientArea), "FlatScrollbar1");
+    c.FlatScrollbar1->setGeometry(264, 480, 622, 17);
+    c.FlatScrollbar1->setSingleStep(1);
+    c.FlatScrollbar1->setPageStep(30);
+    c.FlatScrollbar1->setKeyStep(grid::kStepPitch);  // an arrow key moves the grid by a Step, as a wheel notch does
+    // A page key moves it by the Steps that fit in the box.
+    c.FlatScrollbar1->setKeyPageStep(grid::kBoxWidth / grid::kStepPitch * grid::kStepPitch);
+    c.FlatScrollbar1->setDescriber([](int position) { return FirstStepShownWords(position); });
+
+    // BuildGrid, in its order.
+    c.FlatTab1->setTabHeight((c.FlatTab1->height() - c.FlatTab1->tabSpacing()) / 2);
+    c.FlatTab1->resize(c.FlatTab1->width(), c.FlatTab1->tabSpacing() + 2 * c.FlatTab1->tabHeight() + 1);
+    ApplyMainColours(c);  // the scroll boxes' colours pass on to the grid areas
+}
+
+void ApplyMainColours(MainControls& c) {
+    SetBackground(c.ClientArea, QColor(230, 230, 230));
+    c.FlatTab1->setBackground(QColor(232, 242, 235));
+    c.FlatTab1->setUnselectedColour(QColor(213, 233, 219));
+    const QColor menuColours[] = {{201, 229, 253}, {150, 206, 253}, {100, 183, 253}};
+    for (int m = 0; m < kMenuCount; ++m) {
+        GridScrollBox* box = c.ScrollBoxes[static_cast<std::size_t>(m)];
+        SetBackground(box, menuColours[m]);
+        if (QWidget* area = box->widget()) SetBackground(area, menuColours[m]);
+    }
+    c.FlatTab2->setBackground(QColor(210, 229, 253));
+    c.FlatTab2->setUnselectedColour(QColor(150, 206, 253));
+    c.FlatTab2->setPositionColours({menuColours[0], menuColours[1], menuColours[2]});
+    SetBackground(c.FlatPanel3, QColor(253, 251, 218));
+}
+
+void PlaceRowTitles(MainControls& c, const GridView& grid) {
+    const FlatImage* marker = grid.menu(kMenuMain).markerCells[0];
+    const FlatImage* action = grid.menu(kMenuMain).actionCells[0];
+    const FlatImage* condition = grid.menu(kMenuMain).conditionCells[0];
+    // From unscrolled scroll-box coordinates to the client area (the three boxes lie on one place).
+    const GridScrollBox* box = c.ScrollBoxes[kMenuMain];
+    const auto clientY = [&c, box](const QWidget* cell) { return box->mapTo(c.ClientArea, cell->pos()).y(); };
+    const struct {
+        FlatImage* title;
+        const FlatImage* cell;
+        int height;
+        Picture picture;
+    } rows[] = {
+        {c.FlatImage28, marker, 29, Picture::RowTitleMainMarker},
+        {c.FlatImage29, action, 57, Picture::RowTitleMainAction},
+        {c.FlatImage30, condition, 58, Picture::RowTitleCondition},
+    };
+    for (const auto& row : rows) {
+        row.title->setGeometry(232, clientY(row.cell), 29, row.height);
+        row.title->setPicture(row.picture);
+        row.title->fitToPicture();
+    }
+}
