@@ -1,0 +1,102 @@
+#include "transfer/frameplan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kerumina {
+
+ScreenSchedule ScreenScheduleOf(const std::vector<SignalStep>& steps) {
+    ScreenSchedule schedule;
+    std::int64_t t = 0;
+    for (const SignalStep& step : steps) {
+        if (step.kind == SignalStep::Kind::Pause) {
+            t += std::int64_t{step.pauseMs} * 1'000'000;
+            schedule.pauseNs += std::int64_t{step.pauseMs} * 1'000'000;
+        }
+        if (step.kind != SignalStep::Kind::Tick) continue;
+        if (schedule.states.empty() || step.clockChanged || step.dataChanged)
+            schedule.states.push_back({step.clock, step.data, t, 0});
+        ++schedule.states.back().ticks;
+        ++schedule.ticks;
+        t += kTickNs;
+    }
+    schedule.endNs = t;
+    return schedule;
+}
+
+FramePlan::FramePlan(const ScreenSchedule& schedule, std::int64_t framePeriodNs)
+    : end_(schedule.endNs), period_(framePeriodNs) {
+    due_.reserve(schedule.states.size());
+    for (const ScreenState& state : schedule.states) due_.push_back(state.dueNs);
+}
+
+// Two frames that count, and about two periods on the screen: frames that
+// come too close together are no refreshes of their own.
+bool FramePlan::mayLeave(std::int64_t timeNs) const {
+    return counted_ >= 2 && 4 * (timeNs - stateFrom_) >= 7 * period_;
+}
+
+PlannedFrame FramePlan::frame(std::int64_t timeNs) {
+    if (last_.done || last_.broken) return last_;
+    if (!started_) {
+        started_ = true;
+        base_ = lastFrame_ = stateFrom_ = timeNs;
+        painted_ = 1;
+        last_ = {0, false, due_.empty(), false};
+        return last_;
+    }
+    // The frame before counts unless a refresh was dropped after it.
+    if (2 * (timeNs - lastFrame_) <= 3 * period_) ++counted_;
+    lastFrame_ = timeNs;
+    last_.changed = false;
+
+    if (mayLeave(timeNs)) {
+        const int next = last_.state + 1;
+        if (next < stateCount()) {
+            if (timeNs >= base_ + due_[next]) {
+                // Lateness beyond a period is not made up by later ticks.
+                base_ = std::max(base_, timeNs - period_ - due_[next]);
+                last_ = {next, true, false, false};
+                stateFrom_ = timeNs;
+                painted_ = 1;
+                counted_ = 0;
+                return last_;
+            }
+        } else if (timeNs >= base_ + end_) {
+            last_.done = true;
+            return last_;
+        }
+    }
+    if (counted_ < 2 && painted_ >= kFramesBeforeBroken) {
+        last_.broken = true;
+        return last_;
+    }
+    ++painted_;
+    return last_;
+}
+
+ExpectedTimeline ExpectedFrames(const ScreenSchedule& schedule, std::int64_t framePeriodNs) {
+    ExpectedTimeline timeline;
+    if (framePeriodNs <= 0 || schedule.states.empty()) return timeline;
+    FramePlan plan(schedule, framePeriodNs);
+    timeline.stateStartNs.push_back(0);
+    for (std::int64_t k = 0;; ++k) {
+        const std::int64_t t = k * framePeriodNs;
+        const PlannedFrame f = plan.frame(t);
+        if (f.changed) timeline.stateStartNs.push_back(t);
+        if (f.done || f.broken) {
+            timeline.endNs = t;
+            return timeline;
+        }
+    }
+}
+
+std::int64_t FramePeriodNs(double refreshHz) {
+    return refreshHz > 0 ? std::llround(1e9 / refreshHz) : 0;
+}
+
+std::int64_t ExpectedDurationNs(const ScreenSchedule& schedule, double refreshHz) {
+    return ExpectedFrames(schedule, FramePeriodNs(refreshHz)).endNs;
+}
+
+}  // namespace kerumina
