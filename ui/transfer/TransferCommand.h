@@ -2,7 +2,8 @@
 // "メニュー転送": the notice, the encoding and the flashing patches on the
 // main window, played tick by tick from a single-shot timer, without a nested
 // event loop. The widgets are TransferOverlay's; when a colour is on the
-// screen is DisplayPacing's.
+// screen is DisplayPacing's. Where the window hears of its frames (Wayland)
+// the colours change on the frames a FramePlan names instead.
 
 #include <chrono>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include "model/editorstate.h"
+#include "transfer/frameplan.h"
 #include "transfer/signal.h"
 
 class DisplayPacing;
@@ -48,7 +50,7 @@ signals:
     void tickFinished(qint64 nanoseconds);
 
 private:
-    enum class Phase { Idle, Notice, PreRoll, Tick, Pause };
+    enum class Phase { Idle, Notice, PreRoll, Tick, Pause, Frames };
 
     qint64 now() const { return clock_.nsecsElapsed(); }
     void noticeClosed(bool ok);
@@ -57,6 +59,11 @@ private:
     void arm();
     void onTimeout();
     void frameWasShown();
+    void planFrames(const kerumina::MenuBytes& menus);
+    void startFrames();
+    void nextFrame();
+    bool pullState();
+    void endLate();
     void updateTimeLeft();
     void finish();
 
@@ -66,6 +73,10 @@ private:
     Phase phase_ = Phase::Idle;
     bool abort_ = false;
     std::optional<kerumina::SignalSequencer> sequencer_;
+    std::optional<kerumina::FramePlan> plan_;  // Wayland only, until an abort
+    kerumina::ExpectedTimeline expected_;
+    int planState_ = 0;
+    bool pulledTick_ = false;
     qint64 tickStart_ = 0;
     qint64 deadline_ = 0;
     qint64 tickNs_ = std::chrono::nanoseconds(std::chrono::milliseconds(kerumina::kTickMs)).count();
