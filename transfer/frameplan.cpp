@@ -24,16 +24,30 @@ ScreenSchedule ScreenScheduleOf(const std::vector<SignalStep>& steps) {
     return schedule;
 }
 
-FramePlan::FramePlan(const ScreenSchedule& schedule, std::int64_t framePeriodNs)
-    : end_(schedule.endNs), period_(framePeriodNs) {
-    due_.reserve(schedule.states.size());
-    for (const ScreenState& state : schedule.states) due_.push_back(state.dueNs);
+FramePlan::FramePlan(const ScreenSchedule& schedule, std::int64_t framePeriodNs) : period_(framePeriodNs) {
+    // Where two frames are longer than a tick, every tick takes two.
+    const std::int64_t stretch = std::max<std::int64_t>(0, 2 * period_ - kTickNs);
+    std::int64_t ticksBefore = 0;
+    for (const ScreenState& state : schedule.states) {
+        due_.push_back(state.dueNs + ticksBefore * stretch);
+        ticksBefore += state.ticks;
+    }
+    end_ = schedule.endNs + ticksBefore * stretch;
+    // The fewest frames a state gets when the plan is behind: as few as on
+    // time (its length rounded down to frames), never fewer than two.
+    for (std::size_t i = 0; i < due_.size(); ++i) {
+        const std::int64_t length = (i + 1 < due_.size() ? due_[i + 1] : end_) - due_[i];
+        const std::int64_t frames = period_ > 0 ? (length + period_ / 64) / period_ : 2;
+        fewestFrames_.push_back(static_cast<int>(std::max<std::int64_t>(2, frames)));
+    }
 }
 
-// Two frames that count, and about two periods on the screen: frames that
-// come too close together are no refreshes of their own.
+// Two frames that count, and its fewest frames' time on the screen (less a
+// quarter period for the jitter of the frames' times): frames that come too
+// close together are no refreshes of their own.
 bool FramePlan::mayLeave(std::int64_t timeNs) const {
-    return counted_ >= 2 && 4 * (timeNs - stateFrom_) >= 7 * period_;
+    const int fewest = fewestFrames_[static_cast<std::size_t>(last_.state)];
+    return counted_ >= 2 && 4 * (timeNs - stateFrom_) >= (4 * fewest - 1) * period_;
 }
 
 PlannedFrame FramePlan::frame(std::int64_t timeNs) {
@@ -53,16 +67,14 @@ PlannedFrame FramePlan::frame(std::int64_t timeNs) {
     if (mayLeave(timeNs)) {
         const int next = last_.state + 1;
         if (next < stateCount()) {
-            if (timeNs >= base_ + due_[next]) {
-                // Lateness beyond a period is not made up by later ticks.
-                base_ = std::max(base_, timeNs - period_ - due_[next]);
+            if (timeNs + period_ / 4 >= base_ + due_[next]) {
                 last_ = {next, true, false, false};
                 stateFrom_ = timeNs;
                 painted_ = 1;
                 counted_ = 0;
                 return last_;
             }
-        } else if (timeNs >= base_ + end_) {
+        } else if (timeNs + period_ / 4 >= base_ + end_) {
             last_.done = true;
             return last_;
         }

@@ -5,7 +5,9 @@
 // only last whole frames: 2 or 3 at 60 Hz. The plan puts each change of the
 // patches on the first frame at or after the time it is due, the times
 // counted from the first frame, so that 2- and 3-frame ticks alternate and
-// the mean tick stays 40 ms; never before the state it replaces has been
+// the mean tick stays 40 ms (a frame a quarter period early counts as on
+// time: the times of the frames jitter, the display's refreshes do not);
+// never before the state it replaces has been
 // shown in two frames; one state per frame, so none is ever skipped. Where
 // two frames are longer than a tick (30 Hz and below) every state gets two
 // frames and the transfer takes longer: ExpectedTimeline says by how much.
@@ -18,9 +20,9 @@
 // display dropped one, and then what was painted for the frame before the
 // gap may never have reached the screen (a later paint took its place): that
 // frame does not count, and its state is shown again in the frames after.
-// Time lost that way is not made up with ticks shorter than a tick less a
-// period: a change is never planned for more than one period after the
-// frame it comes in.
+// Time lost to dropped frames is made up by states as short as they get on
+// time (a tick that is 2 or 3 frames gets 2, one of 5 or 6 at 144 Hz gets 5),
+// so the ticks stay as even as the frames allow.
 //
 // Broken: a state could not be shown in two frames that count, although it
 // was painted in kFramesBeforeBroken frames (the display keeps dropping the
@@ -86,10 +88,11 @@ private:
     bool mayLeave(std::int64_t timeNs) const;
 
     std::vector<std::int64_t> due_;
+    std::vector<int> fewestFrames_;
     std::int64_t end_ = 0;
     std::int64_t period_ = 0;
     bool started_ = false;
-    std::int64_t base_ = 0;       // the time the schedule's 0 falls on
+    std::int64_t base_ = 0;       // the time of the first frame
     std::int64_t lastFrame_ = 0;  // time of the frame before
     std::int64_t stateFrom_ = 0;  // time of the current state's first frame
     int painted_ = 0;             // frames the current state was painted in

@@ -126,6 +126,7 @@ TEST(FramePlan, FramesPerStateMeanTickAndBreaksOverRefreshRates) {
             std::int64_t onScreen = 0;
             int ticks = 0;
             bool oneTickInTwoFrames = true;
+            long shortestOneTick = 1'000'000;  // frames, by the times
             std::vector<std::int64_t> start;
             for (std::size_t k = 0; k < frames; ++k)
                 if (k == 0 || replay.stateOfFrame[k] != replay.stateOfFrame[k - 1])
@@ -137,21 +138,26 @@ TEST(FramePlan, FramesPerStateMeanTickAndBreaksOverRefreshRates) {
                 const std::int64_t shownFor = (i + 1 < start.size() ? start[i + 1] : replay.lastTime) - start[i];
                 onScreen += shownFor;
                 ticks += s.ticks;
-                if (s.ticks == 1 && std::llround(static_cast<double>(shownFor) / period) != 2)
-                    oneTickInTwoFrames = false;
+                const long framesShown = std::lround(static_cast<double>(shownFor) / period);
+                if (s.ticks == 1) {
+                    shortestOneTick = std::min(shortestOneTick, framesShown);
+                    if (framesShown != 2) oneTickInTwoFrames = false;
+                }
             }
             const double meanTickMs = static_cast<double>(onScreen) / ticks / 1e6;
             const bool everyFrame = std::string(display.name) == "jitter only";
-            // Never faster than the signal; a dropped frame costs at most a
-            // frame of the state it falls in.
-            EXPECT_GE(meanTickMs, 40.0 - 0.25);
-            if (everyFrame && slow) {
+            // 2 and 3 frames alternate to 40 ms at 60 Hz; where two frames are
+            // longer than a tick, every tick takes two. Never faster than
+            // that, and time lost to a dropped frame is made up where the
+            // frames allow it.
+            const double tickMs = slow ? 2 * periodMs : 40.0;
+            EXPECT_GE(meanTickMs, tickMs - 0.25);
+            EXPECT_LE(meanTickMs, tickMs + (everyFrame ? 0.25 : periodMs));
+            // Making up lost time never takes a tick below what it gets on
+            // time: 2 of 2.4 frames at 60 Hz, 5 of 5.76 at 144 Hz.
+            EXPECT_EQ(shortestOneTick, std::max(2L, static_cast<long>(tickMs / periodMs + 1.0 / 64)));
+            if (slow && everyFrame) {
                 EXPECT_TRUE(oneTickInTwoFrames);
-                EXPECT_LE(meanTickMs, 2 * periodMs);
-            } else if (everyFrame) {
-                EXPECT_LE(meanTickMs, 40.0 + 0.25);  // 2.4 frames at 60 Hz: 2 and 3 alternate
-            } else {
-                EXPECT_LE(meanTickMs, std::max(40.0, 2 * periodMs) + periodMs);
             }
 
             // With every frame shown, the transfer takes what the notice expects.
@@ -160,8 +166,8 @@ TEST(FramePlan, FramesPerStateMeanTickAndBreaksOverRefreshRates) {
                 EXPECT_NEAR(static_cast<double>(replay.lastTime - replay.timeOfFrame.front()),
                             static_cast<double>(expected), 2.0 * period);
             }
-            std::printf("%6.1f Hz  %-20s  fewest sure frames %d  mean tick %5.2f ms  frames %zu\n", hz,
-                        display.name, fewest, meanTickMs, frames);
+            std::printf("%6.1f Hz  %-20s  fewest sure frames %d  shortest one-tick state %ld frames  mean tick %5.2f ms\n",
+                        hz, display.name, fewest, shortestOneTick, meanTickMs);
         }
     }
 }
