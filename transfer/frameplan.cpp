@@ -107,6 +107,15 @@ std::int64_t FramePeriodNs(double refreshHz) {
     return refreshHz > 0 ? std::llround(1e9 / refreshHz) : 0;
 }
 
+std::int64_t MeasuredFramePeriodNs(const std::vector<std::int64_t>& timesNs) {
+    if (timesNs.size() < 2) return 0;
+    std::vector<std::int64_t> gaps;
+    for (std::size_t i = 1; i < timesNs.size(); ++i) gaps.push_back(timesNs[i] - timesNs[i - 1]);
+    const auto middle = gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2);
+    std::nth_element(gaps.begin(), middle, gaps.end());
+    return *middle;
+}
+
 std::int64_t ExpectedDurationNs(const ScreenSchedule& schedule, double refreshHz) {
     return ExpectedFrames(schedule, FramePeriodNs(refreshHz)).endNs;
 }

@@ -110,5 +110,10 @@ ExpectedTimeline ExpectedFrames(const ScreenSchedule& schedule, std::int64_t fra
 // How long the signal takes at `refreshHz` (what the notice can show).
 std::int64_t ExpectedDurationNs(const ScreenSchedule& schedule, double refreshHz);
 std::int64_t FramePeriodNs(double refreshHz);
+// The period of frames seen at `timesNs` (in order): the median gap, which a
+// dropped frame or a stall among them does not move; 0 with fewer than two.
+// A front end measures it before it plans, as a screen's stated refresh rate
+// can be wrong for the window (or the compositor may throttle it).
+std::int64_t MeasuredFramePeriodNs(const std::vector<std::int64_t>& timesNs);
 
 }  // namespace kerumina

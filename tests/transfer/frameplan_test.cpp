@@ -172,5 +172,13 @@ TEST(FramePlan, FramesPerStateMeanTickAndBreaksOverRefreshRates) {
     }
 }
 
+TEST(FramePlan, MeasuredPeriodIgnoresADroppedFrameAndAStall) {
+    // 60 Hz with jitter, a dropped frame after the third and a stall of 100 ms.
+    const std::vector<std::int64_t> times = {0,         16'900'000,  33'100'000,  66'800'000,  83'200'000,
+                                             100'100'000, 200'000'000, 216'500'000, 233'400'000};
+    EXPECT_NEAR(static_cast<double>(MeasuredFramePeriodNs(times)), 16'666'667.0, 400'000.0);
+    EXPECT_EQ(MeasuredFramePeriodNs({5}), 0);
+}
+
 }  // namespace
 }  // namespace kerumina

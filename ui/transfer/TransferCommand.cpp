@@ -28,6 +28,10 @@ constexpr qint64 kPollNs = 1'000'000;
 // before it runs anyway (a hidden window gets no frames).
 constexpr qint64 kFrameWaitNs = 250'000'000;
 
+// Frames with the patches black before the first change: their period is
+// what the plan uses (8 gaps, so a dropped frame or two does not matter).
+constexpr std::size_t kMeasuredFrames = 9;
+
 // The dump is a diagnostic: a file that cannot be written never stops the transfer.
 bool WriteDebugDump(const MenuBytes& transmitted) {
     const QString path = TransferCommand::debugDumpPath();
@@ -145,7 +149,7 @@ void TransferCommand::arm() {
 void TransferCommand::onTimeout() {
     switch (phase_) {
     case Phase::PreRoll:
-        return plan_ ? startFrames() : advance();
+        return followFrames_ ? startFrames() : advance();
     case Phase::Frames:
         // No frame came: a hidden window. The plan takes it as a frame after
         // a dropped one, and gives up if that goes on.
@@ -184,12 +188,28 @@ void TransferCommand::frameWasShown() {
 // state is never left before it has been on the screen for two frames.
 void TransferCommand::planFrames(const MenuBytes& menus) {
     plan_.reset();
-    if (!pacing_->followsFrames()) return;
-    const ScreenSchedule schedule = ScreenScheduleOf(RecordSignal(menus));
+    frameTimes_.clear();
+    followFrames_ = pacing_->followsFrames();
+    if (!followFrames_) return;
+    schedule_ = ScreenScheduleOf(RecordSignal(menus));
     const QScreen* screen = overlay_->clientArea()->screen();
     const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-    plan_.emplace(schedule, FramePeriodNs(hz));
-    expected_ = ExpectedFrames(schedule, plan_->framePeriodNs());
+    expected_ = ExpectedFrames(schedule_, FramePeriodNs(hz));
+}
+
+// The period of the first frames, where it is one a display can have;
+// the screen's stated rate otherwise.
+bool TransferCommand::measureFrames(qint64 time) {
+    frameTimes_.push_back(time);
+    if (frameTimes_.size() < kMeasuredFrames) return false;
+    std::int64_t period = MeasuredFramePeriodNs({frameTimes_.begin(), frameTimes_.end()});
+    if (period < 2'000'000 || period > 50'000'000) {
+        const QScreen* screen = overlay_->clientArea()->screen();
+        period = FramePeriodNs(screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0);
+    }
+    plan_.emplace(schedule_, period);
+    expected_ = ExpectedFrames(schedule_, period);
+    return true;
 }
 
 void TransferCommand::startFrames() {
@@ -209,6 +229,12 @@ void TransferCommand::startFrames() {
 void TransferCommand::nextFrame() {
     if (!overlay_->exists()) return finish();
     const qint64 t = now();
+    if (!plan_ && !measureFrames(t)) {
+        overlay_->repaintPatches();
+        pacing_->awaitFrame();
+        deadline_ = t + kFrameWaitNs;
+        return arm();
+    }
     const PlannedFrame frame = plan_->frame(t);
     if (frame.broken) return endLate();
     if (frame.done || frame.changed) emit tickFinished(t - tickStart_);
@@ -280,6 +306,7 @@ void TransferCommand::finish() {
     pacing_->cancelFrame();
     sequencer_.reset();
     plan_.reset();
+    followFrames_ = false;
     phase_ = Phase::Idle;
     overlay_->hide();
     // Last: a receiver may close the main window.
@@ -295,6 +322,7 @@ void TransferCommand::setAbortFlag() {
         // The rest goes as an aborted transfer always did: at once.
         pacing_->cancelFrame();
         plan_.reset();
+        followFrames_ = false;
         phase_ = Phase::Tick;
         timer_.start(0);
         break;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -62,6 +63,7 @@ private:
     void planFrames(const kerumina::MenuBytes& menus);
     void startFrames();
     void nextFrame();
+    bool measureFrames(qint64 time);
     bool pullState();
     void endLate();
     void updateTimeLeft();
@@ -73,7 +75,10 @@ private:
     Phase phase_ = Phase::Idle;
     bool abort_ = false;
     std::optional<kerumina::SignalSequencer> sequencer_;
-    std::optional<kerumina::FramePlan> plan_;  // Wayland only, until an abort
+    bool followFrames_ = false;                // Wayland, until an abort
+    kerumina::ScreenSchedule schedule_;
+    std::vector<qint64> frameTimes_;           // the first frames, for their period
+    std::optional<kerumina::FramePlan> plan_;  // once the period is known
     kerumina::ExpectedTimeline expected_;
     int planState_ = 0;
     bool pulledTick_ = false;
