@@ -103,9 +103,7 @@ ExpectedTimeline ExpectedFrames(const ScreenSchedule& schedule, std::int64_t fra
     }
 }
 
-std::int64_t FramePeriodNs(double refreshHz) {
-    return refreshHz > 0 ? std::llround(1e9 / refreshHz) : 0;
-}
+std::int64_t FramePeriodNs(double refreshHz) { return refreshHz > 0 ? std::llround(1e9 / refreshHz) : 0; }
 
 std::int64_t MeasuredFramePeriodNs(const std::vector<std::int64_t>& timesNs) {
     if (timesNs.size() < 2) return 0;

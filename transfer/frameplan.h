@@ -7,10 +7,10 @@
 // counted from the first frame, so that 2- and 3-frame ticks alternate and
 // the mean tick stays 40 ms (a frame a quarter period early counts as on
 // time: the times of the frames jitter, the display's refreshes do not);
-// never before the state it replaces has been
-// shown in two frames; one state per frame, so none is ever skipped. Where
-// two frames are longer than a tick (30 Hz and below) every state gets two
-// frames and the transfer takes longer: ExpectedTimeline says by how much.
+// never before the state it replaces has been shown in two frames; one state
+// per frame, so none is ever skipped. Where two frames are longer than a
+// tick (30 Hz and below) every tick takes two frames (a state of n ticks
+// 2n) and the transfer takes longer: ExpectedFrames says by how much.
 //
 // The front end feeds each frame as it learns of it (on Wayland the window's
 // frame callback) with its time, and paints the state the plan names for it.

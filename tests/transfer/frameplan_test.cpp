@@ -1,15 +1,15 @@
+#include "transfer/frameplan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "tests/transfer/programs.h"
-#include "transfer/frameplan.h"
 
 namespace kerumina {
 namespace {
@@ -166,15 +166,16 @@ TEST(FramePlan, FramesPerStateMeanTickAndBreaksOverRefreshRates) {
                 EXPECT_NEAR(static_cast<double>(replay.lastTime - replay.timeOfFrame.front()),
                             static_cast<double>(expected), 2.0 * period);
             }
-            std::printf("%6.1f Hz  %-20s  fewest sure frames %d  shortest one-tick state %ld frames  mean tick %5.2f ms\n",
-                        hz, display.name, fewest, shortestOneTick, meanTickMs);
+            std::printf(
+                "%6.1f Hz  %-20s  fewest sure frames %d  shortest one-tick state %ld frames  mean tick %5.2f ms\n", hz,
+                display.name, fewest, shortestOneTick, meanTickMs);
         }
     }
 }
 
 TEST(FramePlan, MeasuredPeriodIgnoresADroppedFrameAndAStall) {
     // 60 Hz with jitter, a dropped frame after the third and a stall of 100 ms.
-    const std::vector<std::int64_t> times = {0,         16'900'000,  33'100'000,  66'800'000,  83'200'000,
+    const std::vector<std::int64_t> times = {0,           16'900'000,  33'100'000,  66'800'000, 83'200'000,
                                              100'100'000, 200'000'000, 216'500'000, 233'400'000};
     EXPECT_NEAR(static_cast<double>(MeasuredFramePeriodNs(times)), 16'666'667.0, 400'000.0);
     EXPECT_EQ(MeasuredFramePeriodNs({5}), 0);

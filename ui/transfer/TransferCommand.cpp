@@ -45,8 +45,8 @@ bool WriteDebugDump(const MenuBytes& transmitted) {
 
 // Not modal in a nested loop: the transfer is over when it shows.
 void ShowFrameLateMessage(QWidget* window) {
-    auto* box = new QMessageBox(QMessageBox::Warning, window->windowTitle(),
-                                QString::fromUtf8(kFrameLateMessage), QMessageBox::Ok, window);
+    auto* box = new QMessageBox(QMessageBox::Warning, window->windowTitle(), QString::fromUtf8(kFrameLateMessage),
+                                QMessageBox::Ok, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -75,7 +75,7 @@ private:
     Phase phase_ = Phase::Idle;
     bool abort_ = false;
     std::optional<kerumina::SignalSequencer> sequencer_;
-    bool followFrames_ = false;                // Wayland, until an abort
+    bool followFrames_ = false;  // Wayland, until an abort
     kerumina::ScreenSchedule schedule_;
     std::vector<qint64> frameTimes_;           // the first frames, for their period
     std::optional<kerumina::FramePlan> plan_;  // once the period is known
