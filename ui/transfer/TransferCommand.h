@@ -47,7 +47,8 @@ signals:
     void finished();  // the overlay has closed again
     // A tick's colours are painted (and, on X11, drawn by the server).
     void tickShown(QColor clock, QColor data);
-    // A tick's wait is over, `nanoseconds` after the tick began (0 once aborted).
+    // A tick's wait is over, `nanoseconds` after the tick began (0 once aborted);
+    // following the frames, a state's time, at the frame that ends it.
     void tickFinished(qint64 nanoseconds);
 
 private:
