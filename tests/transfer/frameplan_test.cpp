@@ -160,9 +160,12 @@ TEST(FramePlan, FramesPerStateMeanTickAndBreaksOverRefreshRates) {
                 EXPECT_TRUE(oneTickInTwoFrames);
             }
 
-            // With every frame shown, the transfer takes what the notice expects.
+            // With every frame shown, the transfer takes what the notice
+            // expects: every tick its 40 ms or two frames, the pauses theirs.
             if (everyFrame) {
                 const std::int64_t expected = ExpectedDurationNs(schedule, hz);
+                EXPECT_NEAR(static_cast<double>(expected), schedule.ticks * tickMs * 1e6 + schedule.pauseNs,
+                            2.0 * period);
                 EXPECT_NEAR(static_cast<double>(replay.lastTime - replay.timeOfFrame.front()),
                             static_cast<double>(expected), 2.0 * period);
             }
