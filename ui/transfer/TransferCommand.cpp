@@ -4,8 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include "transfer/debugdump.h"
 #include "transfer/menubytes.h"
@@ -24,6 +28,10 @@ constexpr qint64 kPollNs = 1'000'000;
 // before it runs anyway (a hidden window gets no frames).
 constexpr qint64 kFrameWaitNs = 250'000'000;
 
+// Frames with the patches black before the first change: their period is
+// what the plan uses (8 gaps, so a dropped frame or two does not matter).
+constexpr std::size_t kMeasuredFrames = 9;
+
 // The dump is a diagnostic: a file that cannot be written never stops the transfer.
 bool WriteDebugDump(const MenuBytes& transmitted) {
     const QString path = TransferCommand::debugDumpPath();
@@ -33,6 +41,14 @@ bool WriteDebugDump(const MenuBytes& transmitted) {
     const std::string text = DebugDumpText(transmitted);
     file.write(text.data(), static_cast<qint64>(text.size()));
     return file.commit();
+}
+
+// Not modal in a nested loop: the transfer is over when it shows.
+void ShowFrameLateMessage(QWidget* window) {
+    auto* box = new QMessageBox(QMessageBox::Warning, window->windowTitle(), QString::fromUtf8(kFrameLateMessage),
+                                QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 }  // namespace
@@ -74,6 +90,7 @@ void TransferCommand::noticeClosed(bool ok) {
     pacing_->sync();
     pacing_->followFramesOf(overlay_->clientArea());
     sequencer_.emplace(menus);
+    planFrames(menus);
     WriteDebugDump(menus);
     // The pre-roll: one turn of the event loop lets every pending paint and
     // input event through before the first pattern.
@@ -135,7 +152,13 @@ void TransferCommand::arm() {
 void TransferCommand::onTimeout() {
     switch (phase_) {
     case Phase::PreRoll:
-        return advance();
+        return followFrames_ ? startFrames() : advance();
+    case Phase::Frames:
+        // No frame came: a hidden window. The plan takes it as a frame after
+        // a dropped one, and gives up if that goes on.
+        if (deadline_ - now() > 2 * kPollNs) return arm();
+        pacing_->cancelFrame();
+        return nextFrame();
     case Phase::Tick:
     case Phase::Pause:
         break;
@@ -156,13 +179,126 @@ void TransferCommand::onTimeout() {
 // late in a frame still shows for a whole tick; should no frame come (a
 // hidden window), it ends kFrameWaitNs after the repaint.
 void TransferCommand::frameWasShown() {
+    if (phase_ == Phase::Frames) return nextFrame();
     if (phase_ != Phase::Tick || abort_) return;
     tickStart_ = now();
     deadline_ = tickStart_ + tickNs_;
     arm();
 }
 
+// The frame plan: the patches change on the frames it names, with no tick
+// waited out after the frame (that made every tick a frame too long), and a
+// state is never left before it has been on the screen for two frames.
+void TransferCommand::planFrames(const MenuBytes& menus) {
+    plan_.reset();
+    frameTimes_.clear();
+    followFrames_ = pacing_->followsFrames();
+    if (!followFrames_) return;
+    schedule_ = ScreenScheduleOf(RecordSignal(menus));
+    const QScreen* screen = overlay_->clientArea()->screen();
+    const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    expected_ = ExpectedFrames(schedule_, FramePeriodNs(hz));
+}
+
+// The period of the first frames, where it is one a display can have;
+// the screen's stated rate otherwise.
+bool TransferCommand::measureFrames(qint64 time) {
+    frameTimes_.push_back(time);
+    if (frameTimes_.size() < kMeasuredFrames) return false;
+    std::int64_t period = MeasuredFramePeriodNs({frameTimes_.begin(), frameTimes_.end()});
+    if (period < 2'000'000 || period > 50'000'000) {
+        const QScreen* screen = overlay_->clientArea()->screen();
+        period = FramePeriodNs(screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0);
+    }
+    plan_.emplace(schedule_, period);
+    expected_ = ExpectedFrames(schedule_, period);
+    return true;
+}
+
+void TransferCommand::startFrames() {
+    phase_ = Phase::Frames;
+    planState_ = 0;
+    pulledTick_ = false;
+    if (!overlay_->exists() || !pullState()) return finish();  // the first tick's colours
+    tickStart_ = now();
+    // Something committed, so that the window hears of the next frame.
+    overlay_->repaintPatches();
+    pacing_->awaitFrame();
+    deadline_ = tickStart_ + kFrameWaitNs;
+    updateTimeLeft();
+    arm();
+}
+
+void TransferCommand::nextFrame() {
+    if (!overlay_->exists()) return finish();
+    const qint64 t = now();
+    if (!plan_ && !measureFrames(t)) {
+        overlay_->repaintPatches();
+        pacing_->awaitFrame();
+        deadline_ = t + kFrameWaitNs;
+        return arm();
+    }
+    const PlannedFrame frame = plan_->frame(t);
+    if (frame.broken) return endLate();
+    if (frame.done || frame.changed) emit tickFinished(t - tickStart_);
+    if (frame.done) {
+        while (pullState()) {
+        }
+        return finish();
+    }
+    if (frame.changed) {
+        planState_ = frame.state;
+        if (!pullState()) return finish();
+        tickStart_ = t;
+    } else {
+        overlay_->repaintPatches();
+    }
+    pacing_->awaitFrame();
+    deadline_ = t + kFrameWaitNs;
+    updateTimeLeft();
+    arm();
+}
+
+// Runs the sequence on to the tick that begins the next state on the screen:
+// the gauge, ticks that change nothing and pauses (the plan has their time)
+// on the way. False at the end.
+bool TransferCommand::pullState() {
+    for (;;) {
+        const SignalStep step = sequencer_->next(abort_);
+        switch (step.kind) {
+        case SignalStep::Kind::Progress:
+            overlay_->advanceGauge();
+            continue;
+        case SignalStep::Kind::Pause:
+            continue;
+        case SignalStep::Kind::End:
+            return false;
+        case SignalStep::Kind::Tick: {
+            showTick(step);
+            const bool begins = !pulledTick_ || step.clockChanged || step.dataChanged;
+            pulledTick_ = true;
+            if (begins) return true;
+            continue;
+        }
+        }
+    }
+}
+
+// The display dropped the frames meant for a state: the robot may have read
+// it wrongly, so the transfer stops and says so.
+void TransferCommand::endLate() {
+    const QPointer<QWidget> window = overlay_->clientArea() ? overlay_->clientArea()->window() : nullptr;
+    finish();
+    if (window) ShowFrameLateMessage(window);
+}
+
 void TransferCommand::updateTimeLeft() {
+    if (phase_ == Phase::Frames) {
+        const auto state = static_cast<std::size_t>(planState_);
+        if (state < expected_.stateStartNs.size())
+            overlay_->showTimeLeft((expected_.endNs - expected_.stateStartNs[state]) / 1'000'000);
+        return;
+    }
     qint64 ms = sequencer_->pauseMsToCome() + (deadline_ - now()) / 1'000'000;
     if (!abort_) ms += qint64{sequencer_->ticksToCome()} * (tickNs_ / 1'000'000);
     overlay_->showTimeLeft(ms);
@@ -172,6 +308,8 @@ void TransferCommand::finish() {
     timer_.stop();
     pacing_->cancelFrame();
     sequencer_.reset();
+    plan_.reset();
+    followFrames_ = false;
     phase_ = Phase::Idle;
     overlay_->hide();
     // Last: a receiver may close the main window.
@@ -183,6 +321,14 @@ bool TransferCommand::isRunning() const { return phase_ != Phase::Idle; }
 void TransferCommand::setAbortFlag() {
     abort_ = true;
     switch (phase_) {
+    case Phase::Frames:
+        // The rest goes as an aborted transfer always did: at once.
+        pacing_->cancelFrame();
+        plan_.reset();
+        followFrames_ = false;
+        phase_ = Phase::Tick;
+        timer_.start(0);
+        break;
     case Phase::Tick:
         timer_.start(0);
         break;  // the running tick returns at once

@@ -2,11 +2,13 @@
 // "メニュー転送": the notice, the encoding and the flashing patches on the
 // main window, played tick by tick from a single-shot timer, without a nested
 // event loop. The widgets are TransferOverlay's; when a colour is on the
-// screen is DisplayPacing's.
+// screen is DisplayPacing's. Where the window hears of its frames (Wayland)
+// the colours change on the frames a FramePlan names instead.
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include "model/editorstate.h"
+#include "transfer/frameplan.h"
 #include "transfer/signal.h"
 
 class DisplayPacing;
@@ -51,11 +54,12 @@ signals:
     void finished();  // the overlay has closed again
     // A tick's colours are painted (and, on X11, drawn by the server).
     void tickShown(QColor clock, QColor data);
-    // A tick's wait is over, `nanoseconds` after the tick began (0 once aborted).
+    // A tick's wait is over, `nanoseconds` after the tick began (0 once aborted);
+    // following the frames, a state's time, at the frame that ends it.
     void tickFinished(qint64 nanoseconds);
 
 private:
-    enum class Phase { Idle, Notice, PreRoll, Tick, Pause };
+    enum class Phase { Idle, Notice, PreRoll, Tick, Pause, Frames };
 
     qint64 now() const { return clock_.nsecsElapsed(); }
     void noticeClosed(bool ok);
@@ -64,6 +68,12 @@ private:
     void arm();
     void onTimeout();
     void frameWasShown();
+    void planFrames(const kerumina::MenuBytes& menus);
+    void startFrames();
+    void nextFrame();
+    bool measureFrames(qint64 time);
+    bool pullState();
+    void endLate();
     void updateTimeLeft();
     void finish();
 
@@ -74,6 +84,13 @@ private:
     bool abort_ = false;
     End end_ = End::NotStarted;
     std::optional<kerumina::SignalSequencer> sequencer_;
+    bool followFrames_ = false;  // Wayland, until an abort
+    kerumina::ScreenSchedule schedule_;
+    std::vector<qint64> frameTimes_;           // the first frames, for their period
+    std::optional<kerumina::FramePlan> plan_;  // once the period is known
+    kerumina::ExpectedTimeline expected_;
+    int planState_ = 0;
+    bool pulledTick_ = false;
     qint64 tickStart_ = 0;
     qint64 deadline_ = 0;
     qint64 tickNs_ = std::chrono::nanoseconds(std::chrono::milliseconds(kerumina::kTickMs)).count();

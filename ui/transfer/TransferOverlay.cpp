@@ -210,6 +210,8 @@ void TransferOverlay::paintPatches(const SignalStep& step) {
     if (step.dataChanged) Shape5->setColour(step.data);
 }
 
+void TransferOverlay::repaintPatches() { Shape4->repaint(); }
+
 QColor TransferOverlay::clockColour() const { return Shape4->colour(); }
 QColor TransferOverlay::dataColour() const { return Shape5->colour(); }
 

@@ -46,6 +46,9 @@ public:
     void showPatches();           // both black, painted now
     // Paints the tick's changed colours at once (the display may still lag).
     void paintPatches(const kerumina::SignalStep& step);
+    // Paints them again as they are: on Wayland a window hears of the next
+    // frame only when it has committed something for it.
+    void repaintPatches();
     QColor clockColour() const;
     QColor dataColour() const;
     void showTimeLeft(qint64 ms);
