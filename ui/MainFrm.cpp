@@ -26,6 +26,7 @@
 #include "ui/support/Cursors.h"
 #include "ui/document/DocumentFile.h"
 #include "ui/document/FileCommands.h"
+#include "ui/document/FileNames.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatScrollbar.h"
 #include "ui/widgets/FlatTab.h"
@@ -329,7 +330,7 @@ void TFrmMain::Show(const Outcome& outcome, During allowed) {
 }
 
 QString TFrmMain::currentFile() const {
-    return QFile::decodeName(QByteArray::fromStdString(session_.currentFile()));
+    return FileNameFromBytes(session_.currentFile());
 }
 
 void TFrmMain::syncView() {
@@ -482,7 +483,7 @@ bool TFrmMain::OpenChecked(const QString& fileName) {
     FileStamp stamp;
     const std::optional<ProgramRecord> record = ReadProgramForOpen(this, fileName, state().workingRecord(), &stamp);
     if (!record) return false;
-    session_.openProgram(*record, QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    session_.openProgram(*record, LocalFileName(AbsoluteFileName(fileName)));
     RememberFile(stamp);
     document_->noteUsed(fileName);
     return true;
@@ -514,7 +515,7 @@ bool TFrmMain::SaveProgram() {
     if (fileName.isEmpty()) return SaveProgramAs();
     const FileStamp remembered = stampedFile_ == session_.currentFile() ? fileStamp_ : FileStamp{};
     if (CompareWithDisk(remembered, session_.currentFile()) == DiskState::ChangedElsewhere) {
-        switch (AskOverwriteChanged(this, BareFileName(fileName))) {
+        switch (AskOverwriteChanged(this, ReadableFileName(BareFileName(fileName)))) {
         case TFrmAsk::Answer::Yes:
             break;
         case TFrmAsk::Answer::No:
@@ -535,7 +536,7 @@ bool TFrmMain::SaveProgramAs() {
     const QString fileName = ChooseProgramToSave(this, document_->dialogFolder(currentFile()), currentFile());
     FileStamp stamp;
     if (fileName.isEmpty() || !SaveProgramFile(this, state(), fileName, true, &stamp)) return false;
-    session_.savedAs(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    session_.savedAs(LocalFileName(AbsoluteFileName(fileName)));
     RememberFile(stamp);
     document_->noteUsed(fileName);
     return true;

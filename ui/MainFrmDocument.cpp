@@ -11,6 +11,7 @@
 
 #include "ui/document/DocumentFile.h"
 #include "ui/document/FileCommands.h"
+#include "ui/document/FileNames.h"
 #include "ui/MainFrm.h"
 #include "ui/document/ProgramPrint.h"
 #include "ui/document/RecentFiles.h"
@@ -32,8 +33,8 @@ void TFrmMain::FillRecentMenu() {
         const QString path = files[i];
         QAction* entry = Recent1->addAction(RecentFileCaption(i, path), this, [this, path] { OpenRecentFile(path); });
         entry->setObjectName(QStringLiteral("Recent%1").arg(i + 1));
-        entry->setToolTip(QDir::toNativeSeparators(path));
-        entry->setStatusTip(QDir::toNativeSeparators(path));
+        entry->setToolTip(QDir::toNativeSeparators(ReadableFileName(path)));
+        entry->setStatusTip(QDir::toNativeSeparators(ReadableFileName(path)));
     }
     Recent1->addSeparator();
     Recent1->addAction(ClearRecent1);

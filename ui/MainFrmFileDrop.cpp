@@ -11,6 +11,7 @@
 
 #include "files/regularfile.h"
 #include "ui/MainFrm.h"
+#include "ui/document/FileNames.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ QString DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.constFirst().isLocalFile()) return {};
-    const QString path = urls.constFirst().toLocalFile();
-    return kerumina::IsRegularFile(QFile::encodeName(path).toStdString(), kerumina::Links::Follow) ? path : QString();
+    // Byte for byte: toLocalFile would read the escaped bytes as UTF-8.
+    const QString path = FileNameOfUrl(urls.constFirst().toEncoded());
+    return kerumina::IsRegularFile(LocalFileName(path), kerumina::Links::Follow) ? path : QString();
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The recovery file: kept while the program is changed, left behind by an
 // editor that is killed, offered by the next start, and removed by a normal end.
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QThread>
 #include <QSignalSpy>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "files/programfile.h"
@@ -27,6 +31,7 @@
 #include "tests/ui/uitest.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/document/FileCommands.h"
+#include "ui/document/FileNames.h"
 #include "ui/MainFrm.h"
 #include "ui/recovery/RecoveryFile.h"
 #include "ui/recovery/RecoveryStart.h"
@@ -439,6 +444,38 @@ private slots:
         editor.setCount(1);
         QTRY_COMPARE(failed.size(), 2);
         QTRY_COMPARE(Notices().size(), 1);
+    }
+
+    // A home whose name is not UTF-8 keeps the copies inside it, not in a
+    // folder of U+FFFD's beside it.
+    void homeOfAnyBytesKeepsTheCopiesInside() {
+        const QByteArray home = QFile::encodeName(folder_->path()) + "/h\xFF\x83v";
+        QCOMPARE(::mkdir(home.constData(), 0700), 0);
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            // QTemporaryDir cannot remove names Qt cannot decode.
+            std::filesystem::remove_all(std::string(home.constData()));
+            qputenv("HOME", oldHome);
+            if (hadData) qputenv("XDG_DATA_HOME", oldData);
+        });
+        for (const bool viaData : {false, true}) {
+            if (viaData) qputenv("XDG_DATA_HOME", home + "/data");
+            else qunsetenv("XDG_DATA_HOME");
+            qputenv("HOME", home);
+            const QString copies = RecoveryFile::defaultFolder();
+            QVERIFY2(FileNameBytes(copies).startsWith(home + "/"), qPrintable(ReadableFileName(copies)));
+            Editor editor(copies);
+            QVERIFY(editor.recovery.isActive());
+            editor.startAndWait();
+            editor.compose();
+            editor.recovery.flush();
+            std::ifstream in(LocalFileName(editor.recovery.fileName()), std::ios::binary);
+            const std::string written{std::istreambuf_iterator<char>(in), {}};
+            QCOMPARE(QByteArray::fromStdString(written), ComposedProgramBytes());
+            QVERIFY(FileNameBytes(editor.recovery.fileName()).startsWith(home + "/"));
+        }
     }
 
     // A folder planted at the copy's own name: the copy cannot be written,

@@ -17,6 +17,7 @@
 #include "files/loadprogram.h"
 #include "files/programfile.h"
 #include "files/savetarget.h"
+#include "ui/document/FileNames.h"
 #include "ui/windows/MsgFrm.h"
 
 using namespace kerumina;
@@ -56,7 +57,7 @@ void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip 
 void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
     const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
     const int nameWidth = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
-    const QString path = QDir::toNativeSeparators(fileName);
+    const QString path = QDir::toNativeSeparators(ReadableFileName(fileName));
     const QString shown = QFontMetrics(QApplication::font("QMessageBox")).elidedText(path, Qt::ElideMiddle, nameWidth);
     ShowError(mainWindow, text + QLatin1Char('\n') + shown, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
 }
@@ -70,11 +71,16 @@ QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const 
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDirectory(folder);
-    if (mode == QFileDialog::AcceptSave && !currentFile.isEmpty()) dialog.selectFile(QFileInfo(currentFile).fileName());
+    // Shown as the dialog shows the folder's names, so that the choice is found
+    // again by RecoverFileName below.
+    if (mode == QFileDialog::AcceptSave && !currentFile.isEmpty())
+        dialog.selectFile(QFile::decodeName(FileNameBytes(BareFileName(currentFile))));
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
-    return chosen.constFirst();
+    // The dialog lists names as Qt decodes them: a name that is not UTF-8
+    // comes back with U+FFFD and is found again by its bytes.
+    return RecoverFileName(chosen.constFirst());
 }
 
 // Writes into a new file beside the target and renames it over the target
@@ -83,7 +89,7 @@ QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const 
 // A link is written through to its target and stays a link.
 bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, QString& error,
                      FileStamp* stamp) {
-    const WriteOutcome outcome = SaveUserFile(QFile::encodeName(fileName).toStdString(), bytes);
+    const WriteOutcome outcome = SaveUserFile(LocalFileName(fileName), bytes);
     if (!outcome.ok) error = QString::fromLocal8Bit(outcome.reason);
     if (outcome.ok && stamp) *stamp = outcome.stamp;
     return outcome.ok;
@@ -94,7 +100,7 @@ bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> byte
 std::optional<ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, const QString& fileName,
                                                 const ProgramRecord& working, FileStamp* stamp) {
     // Only regular files: a folder cannot be read and a pipe or device could block or never end.
-    const LoadedProgram loaded = LoadProgram(QFile::encodeName(fileName).toStdString(), working);
+    const LoadedProgram loaded = LoadProgram(LocalFileName(fileName), working);
     switch (loaded.failure) {
     case LoadFailure::None:
         if (stamp) *stamp = loaded.stamp;
@@ -118,12 +124,12 @@ std::optional<ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, const QStri
 
 bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QString& fileName, bool askOverwrite,
                      FileStamp* stamp) {
-    const QFileInfo info(fileName);
-    if (info.isDir()) {
+    if (IsFolderName(fileName)) {
         ShowFailure(mainWindow, kSaveFailedText, fileName, QStringLiteral("is a folder"));
         return false;
     }
-    if (askOverwrite && info.exists() && !ConfirmOverwrite(mainWindow, fileName)) return false;
+    if (askOverwrite && ExistsFileName(fileName) && !ConfirmOverwrite(mainWindow, ReadableFileName(fileName)))
+        return false;
 
     const auto bytes = ProgramFileBytes(state);
     QString error;

@@ -1,12 +1,9 @@
 #include "ui/document/RecentFiles.h"
 
-#include <QFileInfo>
+#include "ui/document/FileNames.h"
+#include "ui/windows/MsgFrm.h"
 
-QString RecentFileKey(const QString& fileName) {
-    const QFileInfo info(fileName);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
+QString RecentFileKey(const QString& fileName) { return CanonicalFileName(fileName); }
 
 QStringList WithoutRecentFile(const QStringList& list, const QString& fileName) {
     const QString key = RecentFileKey(fileName);
@@ -25,7 +22,7 @@ QStringList WithRecentFile(const QStringList& list, const QString& fileName) {
 
 QString RecentFileCaption(int index, const QString& fileName) {
     // An ampersand in a name would otherwise become a second mnemonic.
-    QString name = QFileInfo(fileName).fileName();
+    QString name = ReadableFileName(BareFileName(fileName));
     name.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
 }

@@ -15,19 +15,33 @@
 #include "files/programfile.h"
 #include "files/recoveryfolder.h"
 #include "files/regularfile.h"
+#include "ui/document/FileNames.h"
 
 using namespace kerumina;
 
 namespace {
 
-std::string Local(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string Local(const QString& name) { return LocalFileName(name); }
 
 QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace
 
 QString RecoveryFile::defaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Qt builds the place from $XDG_DATA_HOME or $HOME decoded with loss: a
+    // home of other bytes than UTF-8 would put the copies in a folder of
+    // U+FFFD's outside it. The variable's own bytes go back in front.
+    for (const char* variable : {"XDG_DATA_HOME", "HOME"}) {
+        const QByteArray bytes = qgetenv(variable);
+        const QString shown = QFile::decodeName(bytes);
+        if (!bytes.isEmpty() && folder.startsWith(shown) &&
+            (folder.size() == shown.size() || folder[shown.size()] == QLatin1Char('/'))) {
+            folder = FileNameFromBytes(bytes) + folder.mid(shown.size());
+            break;
+        }
+    }
+    return folder + QStringLiteral("/recovery");
 }
 
 RecoveryFile::RecoveryFile(const QString& folder, QObject* parent)
@@ -61,7 +75,7 @@ RecoveryFile::~RecoveryFile() {
 }
 
 QString RecoveryFile::fileName() const {
-    return QFile::decodeName(QByteArray::fromStdString(RecoveryCopyName(Local(folder_), Local(id_))));
+    return FileNameFromBytes(RecoveryCopyName(Local(folder_), Local(id_)));
 }
 
 void RecoveryFile::setWriteCallForTesting(WriteCall call) {

@@ -13,6 +13,7 @@
 #include "model/programcontent.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/MainFrm.h"
+#include "ui/document/FileNames.h"
 #include "ui/recovery/RecoveryFile.h"
 #include "ui/recovery/RecoveryNotice.h"
 
@@ -24,7 +25,7 @@ namespace {
 // for the next start.
 constexpr auto kScanBudget = std::chrono::seconds(2);
 
-std::string Local(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string Local(const QString& name) { return LocalFileName(name); }
 
 void Offer(TFrmMain& window, RecoveryFile& recovery, Orphan& orphan) {
     const QDateTime written = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(orphan.written));
@@ -34,7 +35,7 @@ void Offer(TFrmMain& window, RecoveryFile& recovery, Orphan& orphan) {
         // about first; キャンセル keeps this copy for later. The restored
         // program belongs to no file and stays changed: it was never saved.
         if (!window.RestoreProgram(orphan.record)) break;
-        if (recovery.adopt(QString::fromLocal8Bit(orphan.dat.c_str()), window.state())) {
+        if (recovery.adopt(FileNameFromBytes(orphan.dat), window.state())) {
             ReleaseOrphan(orphan, /*remove=*/true);
             return;
         }
