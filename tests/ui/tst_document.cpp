@@ -288,13 +288,31 @@ private slots:
         QString message;
         AnswerMessageBox(testScope, &message);
         window_->Save1->trigger();
-        QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
+        QCOMPARE(message, QStringLiteral("文件保存失败...\n「link.dat」はリンクですが、リンク先の「real/prog.dat」がありません。"));
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(!QFile::exists(real));
         QVERIFY(window_->isWindowModified());
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*link.dat - ケルミナ"));
     }
 
-    // New after いいえ to its question can be undone: the discarded program comes back.
+    // A link to a file in a folder no one may write in (the kernel's own, as
+    // root may write in any other): the save says so in Japanese, naming the
+    // link and its target, and the target and the link are as they were.
+    void saveThroughALinkIntoAFolderNotWritable() {
+        const QString target = QStringLiteral("/sys/kernel/uevent_seqnum");
+        if (!QFileInfo::exists(target)) QSKIP("no /sys/kernel to try");
+        const QString link = files_->filePath("link.dat");
+        QVERIFY(QFile::link(target, link));
+        QString message;
+        AnswerMessageBox(testScope, &message);
+        EditorState state = OneStepProgram(kForwardCode);
+        QVERIFY(!SaveProgramFile(window_.get(), state, link, /*askOverwrite=*/false));
+        QCOMPARE(message, QStringLiteral("文件保存失败...\n「link.dat」のリンク先「/sys/kernel/uevent_seqnum」に保存できませんでした。"
+                                         "リンク先のフォルダーに書き込む権限がありません。"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    }
+
     // A name that is not UTF-8 (the folder's too) is opened, saved in place
     // and listed as its bytes; the title and the list show \xNN for them.
     void anyFileNameOpensSavesAndIsListed_data() {
@@ -358,6 +376,7 @@ private slots:
         QCOMPARE(ProgramBytes(window_->state()), saved);
     }
 
+    // New after いいえ to its question can be undone: the discarded program comes back.
     void newCanBeUndone() {
         ChangeProgram(*window_);
         const QByteArray changed = ProgramBytes(window_->state());

@@ -11,7 +11,9 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cerrno>
 #include <span>
+#include <unistd.h>
 
 #include "files/durablewrite.h"
 #include "files/loadprogram.h"
@@ -62,6 +64,43 @@ void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileNa
     ShowError(mainWindow, text + QLatin1Char('\n') + shown, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
 }
 
+// A save through a symbolic link that cannot be done: besides the failure,
+// a sentence in Japanese says which link and which file it points to, and
+// why when the system's reason is a common one.
+QString LinkFailureReason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("リンク先のフォルダーに書き込む権限がありません。");
+    case EROFS:
+        return QStringLiteral("リンク先は書き込めない場所にあります。");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("リンク先のディスクに空きがありません。");
+    default:
+        return {};
+    }
+}
+
+void ShowLinkFailure(QWidget* mainWindow, const QString& link, const QString& target, const QString& sentence,
+                     const QString& reason) {
+    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    const int nameWidth = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    const QString shownTarget = metrics.elidedText(ReadableFileName(target), Qt::ElideMiddle, nameWidth);
+    const QString text = kSaveFailedText + QLatin1Char('\n') +
+                         sentence.arg(ReadableFileName(BareFileName(link)), shownTarget);
+    const QString path = QDir::toNativeSeparators(ReadableFileName(link));
+    ShowError(mainWindow, text, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
+}
+
+// What a link names, as written in it (a dangling link has no more).
+QString LinkText(const QString& link) {
+    char buffer[4096];
+    const ssize_t n = ::readlink(LocalFileName(link).c_str(), buffer, sizeof buffer);
+    return n < 0 ? QString() : FileNameFromBytes(QByteArray(buffer, static_cast<qsizetype>(n)));
+}
+
 QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const QString& title,
                        const QString& folder, const QString& currentFile) {
     QFileDialog dialog(mainWindow, title);
@@ -87,12 +126,10 @@ QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const 
 // only when every step succeeded, so a failed save leaves the old file whole;
 // the file and then its folder are synced, so the saved name survives a power cut.
 // A link is written through to its target and stays a link.
-bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, QString& error,
-                     FileStamp* stamp) {
+WriteOutcome WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, FileStamp* stamp) {
     const WriteOutcome outcome = SaveUserFile(LocalFileName(fileName), bytes);
-    if (!outcome.ok) error = QString::fromLocal8Bit(outcome.reason);
     if (outcome.ok && stamp) *stamp = outcome.stamp;
-    return outcome.ok;
+    return outcome;
 }
 
 }  // namespace
@@ -131,13 +168,24 @@ bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QStrin
     if (askOverwrite && ExistsFileName(fileName) && !ConfirmOverwrite(mainWindow, ReadableFileName(fileName)))
         return false;
 
-    const auto bytes = ProgramFileBytes(state);
-    QString error;
-    if (!WriteAtomically(fileName, bytes, error, stamp)) {
-        ShowFailure(mainWindow, kSaveFailedText, fileName, error);
+    const SaveTarget target = ResolveSaveTarget(LocalFileName(fileName));
+    if (!target.ok) {
+        ShowLinkFailure(mainWindow, fileName, LinkText(fileName),
+                        QStringLiteral("「%1」はリンクですが、リンク先の「%2」がありません。"),
+                        QString::fromLocal8Bit(target.reason));
         return false;
     }
-    return true;
+    const auto bytes = ProgramFileBytes(state);
+    const WriteOutcome outcome = WriteAtomically(fileName, bytes, stamp);
+    if (outcome.ok) return true;
+    const QString reason = QString::fromLocal8Bit(outcome.reason);
+    if (target.path != LocalFileName(fileName))
+        ShowLinkFailure(mainWindow, fileName, FileNameFromBytes(target.path),
+                        QStringLiteral("「%1」のリンク先「%2」に保存できませんでした。") + LinkFailureReason(outcome.error),
+                        reason);
+    else
+        ShowFailure(mainWindow, kSaveFailedText, fileName, reason);
+    return false;
 }
 
 QString ChooseProgramToOpen(QWidget* mainWindow, const QString& folder) {
