@@ -555,8 +555,22 @@ private slots:
             }
             return ::write(fd, data, size);
         });
-        editor.recovery.setRetryPauseForTesting(std::chrono::milliseconds(300));
         QSignalSpy written(&editor.recovery, &RecoveryFile::copyWritten);
+        // A change after a failure waits for the pause, even after a flush
+        // that found nothing to wait for.
+        editor.recovery.setRetryPauseForTesting(std::chrono::seconds(5));
+        editor.setCount(6);
+        editor.recovery.flush();
+        QCOMPARE(tries->load(), 1);
+        editor.recovery.flush();
+        editor.setCount(7);
+        QTest::qWait(200);
+        QCOMPARE(tries->load(), 1);
+
+        editor.recovery.setRetryPauseForTesting(std::chrono::milliseconds(300));
+        editor.recovery.flush();  // the waiting change at once: the pause is 300 ms from here
+        QCOMPARE(tries->load(), 2);
+        *tries = 0;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 60; ++i) {
             editor.setCount(10 + i % 5);
@@ -564,7 +578,7 @@ private slots:
         }
         const auto spent = std::chrono::steady_clock::now() - start;
         QTRY_COMPARE(Notices().size(), 1);
-        // One try at once, then one a pause at most (and one that may be waiting).
+        // One try a pause at most (and one that may be waiting).
         const int most = 2 + static_cast<int>(spent / std::chrono::milliseconds(300));
         QVERIFY2(*tries >= 1 && *tries <= most, qPrintable(QStringLiteral("%1 tries, %2 at most").arg(*tries).arg(most)));
         QCOMPARE(DiskBytes(editor.recovery.fileName()), ComposedProgramBytes());  // the last good copy

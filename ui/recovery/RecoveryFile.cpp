@@ -236,7 +236,9 @@ void RecoveryFile::report(bool ok, const QString& reason) {
 void RecoveryFile::flush() {
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
-    s.urgent = true;
+    // Only for what waits now: a flush with nothing pending leaves the
+    // next change to the pause.
+    s.urgent = s.urgent || s.pending.has_value();
     s.wake.notify_all();
     s.idle.wait(lock, [&s] { return !s.pending && !s.busy; });
 }
@@ -247,7 +249,7 @@ bool RecoveryFile::flushForEnd() {
     if (!endBy_ || now > *endBy_ + kEndWait) endBy_ = now + kEndWait;
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
-    s.urgent = true;
+    s.urgent = s.urgent || s.pending.has_value();
     s.wake.notify_all();
     return s.idle.wait_until(lock, *endBy_, [&s] { return !s.pending && !s.busy; });
 }
