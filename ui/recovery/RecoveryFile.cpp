@@ -196,7 +196,12 @@ void RecoveryFile::runWriter(const std::shared_ptr<Shared>& shared, RecoveryFile
     std::unique_lock lock(s.mutex);
     for (;;) {
         s.wake.wait(lock, [&s] { return s.stop || s.pending; });
-        if (!s.pending) return;  // stopping, with nothing left
+        if (!s.pending) {  // stopping, with nothing left
+            // Left behind by the end: the lock goes with this thread, the
+            // lock file stays beside the copy for the next start.
+            if (s.leftBehind && s.lockFd >= 0) ::close(s.lockFd);
+            return;
+        }
         // After a failure the next try waits for the pause (a change that
         // comes meanwhile replaces the waiting one); a flush or the end does not.
         if (s.failing && !s.urgent && !s.stop && Clock::now() < s.retryAfter) {
