@@ -19,10 +19,12 @@ QString NameOf(const QVariant& value) {
 
 QStringList NamesOf(const QVariant& value) {
     QVariantList items;
-    if (value.typeId() == QMetaType::QVariantList) items = value.toList();
+    if (value.typeId() == QMetaType::QVariantList)
+        items = value.toList();
     else if (value.typeId() == QMetaType::QStringList)
         for (const QString& text : value.toStringList()) items.append(text);
-    else if (value.isValid()) items.append(value);
+    else if (value.isValid())
+        items.append(value);
     QStringList names;
     for (const QVariant& item : items)
         if (const QString name = NameOf(item); !name.isEmpty()) names.append(name);

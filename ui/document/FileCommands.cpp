@@ -56,9 +56,13 @@ void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip 
 // mix two languages, so it is only in the tooltip, after the path.
 // A message box grows to about half the screen (500 pixels at most) and a path
 // does not wrap: a longer one loses its middle, and the full path is the tooltip.
-void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
+int ShownNameWidth(QWidget* mainWindow) {
     const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
-    const int nameWidth = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
+    return std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
+}
+
+void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
+    const int nameWidth = ShownNameWidth(mainWindow);
     const QString path = QDir::toNativeSeparators(ReadableFileName(fileName));
     const QString shown = QFontMetrics(QApplication::font("QMessageBox")).elidedText(path, Qt::ElideMiddle, nameWidth);
     ShowError(mainWindow, text + QLatin1Char('\n') + shown, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
@@ -84,10 +88,9 @@ QString LinkFailureReason(int error) {
 
 void ShowLinkFailure(QWidget* mainWindow, const QString& link, const QString& target, const QString& sentence,
                      const QString& reason) {
-    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
-    const int nameWidth = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
     const QFontMetrics metrics(QApplication::font("QMessageBox"));
-    const QString shownTarget = metrics.elidedText(ReadableFileName(target), Qt::ElideMiddle, nameWidth);
+    const QString shownTarget =
+        metrics.elidedText(ReadableFileName(target), Qt::ElideMiddle, ShownNameWidth(mainWindow));
     const QString text = kSaveFailedText + QLatin1Char('\n') +
                          sentence.arg(ReadableFileName(BareFileName(link)), shownTarget);
     const QString path = QDir::toNativeSeparators(ReadableFileName(link));

@@ -9,9 +9,10 @@
 // between bytes and QString here, never through QFile::encodeName or
 // decodeName, and never reaches a Qt call that goes to the disk with it.
 
+#include <string>
+
 #include <QByteArray>
 #include <QString>
-#include <string>
 
 // Bytes → name, without loss.
 QString FileNameFromBytes(const QByteArray& bytes);

@@ -162,9 +162,10 @@ QString RecoveryFile::holdLock(Shared& s) {
     // folder or the lock file removed meanwhile, the next start would take
     // this editor's copy for the copy of one that ended.
     if (s.lockFd >= 0) {
-        struct stat held {}, named {};
-        if (::fstat(s.lockFd, &held) == 0 && ::lstat(s.lockName.c_str(), &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        struct stat held {
+        }, named{};
+        if (::fstat(s.lockFd, &held) == 0 && ::lstat(s.lockName.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
             return {};
     }
     std::string problem;
@@ -219,8 +220,8 @@ void RecoveryFile::runWriter(const std::shared_ptr<Shared>& shared, RecoveryFile
         if (s.failing) s.retryAfter = Clock::now() + s.retryPause;
         // Posted under the lock: the destructor sets leftBehind under it too.
         if (!s.leftBehind && (!job.remove || s.failing))
-            QMetaObject::invokeMethod(owner, [owner, ok = !s.failing, reason] { owner->report(ok, reason); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                owner, [owner, ok = !s.failing, reason] { owner->report(ok, reason); }, Qt::QueuedConnection);
         if (!s.pending) s.urgent = false;
         s.busy = false;
         s.idle.notify_all();
