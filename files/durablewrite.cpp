@@ -82,6 +82,8 @@ WriteOutcome WriteFileDurablyVia(const std::string& target, std::string temp, st
     if (::fchmod(fd, NewFileMode(target, mode)) != 0) return abandon(errno);
     if (const int error = WriteAll(fd, bytes, write)) return abandon(error);
     // The data reaches the disk here; a full disk or an I/O error may first show now.
+    // A temporary left complete by an end between this sync and the rename
+    // holds the newest content: the recovery start takes it for the copy.
     if (::fsync(fd) != 0) return abandon(errno);
     // The rename keeps the inode and the modification time: this is what the target will be.
     const FileStamp stamp = StampOfOpenFile(fd, true, ContinueHash(kHashStart, bytes));

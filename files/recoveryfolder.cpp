@@ -58,6 +58,43 @@ LockState ClaimLock(const std::string& lockName, int& fd, bool& created) {
     return LockState::Claimed;
 }
 
+// Whether a regular file may be this editor's own writing: empty (made, not
+// yet written), or beginning with the program file's signature, or with the
+// start of it (a write cut short). Unreadable files are not judged.
+bool StartsAsOurs(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    char head[kProgramFileSignature.size()] = {};
+    ssize_t n = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return n >= 0 && std::string_view(head, static_cast<std::size_t>(n)) ==
+                         kProgramFileSignature.substr(0, static_cast<std::size_t>(n));
+}
+
+bool NewerThan(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+struct timespec WrittenAt(const std::string& name) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) return {};
+    return st.st_mtim;
+}
+
+LoadRules CopyRules() {
+    LoadRules rules;
+    rules.followLinks = false;
+    rules.exactSize = true;
+    return rules;
+}
+
+bool IsPossibleCopy(const std::string& name, const ProgramRecord& working) {
+    const LoadedProgram loaded = LoadProgram(name, working, CopyRules());
+    return loaded.ok() && CheckProgram(loaded.record).empty();
+}
+
 void LetGo(int& fd, const std::string& lockName, bool removeLock) {
     if (removeLock && fd >= 0) RemoveRegularFile(lockName, /*sync=*/false);
     if (fd >= 0) ::close(fd);
@@ -162,6 +199,7 @@ FolderScan ScanRecoveryFolder(const std::string& folder, const std::string& ownI
     }
     // Only names are read here: nothing is opened or even looked at yet.
     std::map<std::string, IdFiles> ids;
+    bool renamed = false;
     std::size_t seen = 0;
     while (const dirent* entry = ::readdir(dir)) {
         if (++seen % 256 == 0 && std::chrono::steady_clock::now() > deadline) {
@@ -192,19 +230,45 @@ FolderScan ScanRecoveryFolder(const std::string& folder, const std::string& ownI
         int fd = -1;
         bool created = false;
         if (ClaimLock(lockName, fd, created) == LockState::Held) continue;  // its editor still runs
-        for (const std::string& temporary : files.temporaries)
-            if (RemoveRegularFile(folder + "/" + temporary, false) == 0) ++scan.removed;
         const std::string copy = RecoveryCopyName(folder, base);
-        if (!files.copy || !IsRegularFile(copy, Links::Refuse)) {
+        const bool copyIsFile = files.copy && IsRegularFile(copy, Links::Refuse);
+        // A durable write syncs its temporary before the rename: one that is
+        // complete was cut off between the two and holds the newest program.
+        std::string newest;
+        for (const std::string& temporary : files.temporaries) {
+            std::string name = folder + "/" + temporary;
+            if (!IsRegularFile(name, Links::Refuse)) continue;
+            if (!StartsAsOurs(name)) {
+                scan.notUnderstood.push_back(temporary);
+                continue;
+            }
+            if (IsPossibleCopy(name, working) && (newest.empty() || NewerThan(WrittenAt(name), WrittenAt(newest))))
+                std::swap(name, newest);  // the one it replaces as the newest, if any, goes
+            if (!name.empty() && RemoveRegularFile(name, false) == 0) ++scan.removed;
+        }
+        bool hasCopy = files.copy;
+        if (!newest.empty()) {
+            // Never over a copy this editor does not understand, nor over a link.
+            const bool ours = !files.copy || (copyIsFile && StartsAsOurs(copy));
+            if (ours && (!files.copy || !NewerThan(WrittenAt(copy), WrittenAt(newest)))) {
+                if (::rename(newest.c_str(), copy.c_str()) == 0) hasCopy = renamed = true;
+            } else if (ours && RemoveRegularFile(newest, false) == 0) {
+                ++scan.removed;
+            }
+        }
+        if (!hasCopy || !IsRegularFile(copy, Links::Refuse)) {
             // Only a lock was left (or something not the editor's at the copy's name).
-            if (!files.copy && files.lock) ++scan.removed;
-            LetGo(fd, lockName, /*removeLock=*/!files.copy || created);
+            if (!hasCopy && files.lock) ++scan.removed;
+            LetGo(fd, lockName, /*removeLock=*/!hasCopy || created);
             continue;
         }
-        LoadRules rules;
-        rules.followLinks = false;
-        rules.exactSize = true;
-        const LoadedProgram loaded = LoadProgram(copy, working, rules);
+        const LoadedProgram loaded = LoadProgram(copy, working, CopyRules());
+        if ((loaded.failure == LoadFailure::BadContent && !StartsAsOurs(copy)) ||
+            loaded.failure == LoadFailure::Unreadable) {
+            scan.notUnderstood.push_back(base + std::string(kCopyEnd));
+            LetGo(fd, lockName, created);
+            continue;
+        }
         const bool impossible = loaded.failure == LoadFailure::BadContent ||
                                 (loaded.ok() && !CheckProgram(loaded.record).empty());
         if (impossible) {
@@ -222,7 +286,7 @@ FolderScan ScanRecoveryFolder(const std::string& folder, const std::string& ownI
         scan.orphans.push_back({copy, lockName, fd, st.st_mtime, loaded.record});
     }
     // The removals above reach the disk together: junk needs no sync per file.
-    if (scan.removed > 0) SyncFolderOf(folder + "/");
+    if (scan.removed > 0 || renamed) SyncFolderOf(folder + "/");
     std::stable_sort(scan.orphans.begin(), scan.orphans.end(),
                      [](const Orphan& a, const Orphan& b) { return a.written > b.written; });
     return scan;

@@ -10,6 +10,10 @@
 // of that id; the system lets go of it when the process ends, however it
 // ends), <id>.dat.XXXXXX (a write that never finished). An id is a lower-case
 // 8-4-4-4-12 hex id.
+//
+// A file of those names that does not begin with this editor's signature
+// (another version's, or unknown bytes) is not this editor's to judge: it is
+// never deleted nor offered, only named in the scan's result.
 
 #include <chrono>
 #include <cstddef>
@@ -53,15 +57,18 @@ struct Orphan {
 struct FolderScan {
     std::vector<Orphan> orphans;  // newest first
     std::size_t removed = 0;      // impossible copies, stale locks and stray temporaries
+    std::vector<std::string> notUnderstood;  // names of the editor's pattern left alone: not its writing
     bool complete = true;         // false when the deadline came first; the rest waits for the next start
 };
 
-// Looks through the folder once. Impossible content (unreadable as a
-// program, or what no editing could make), stale locks without a copy and
-// stray temporaries of ended editors are removed; copies whose editor still
-// runs, anything not of the editor's names, links, pipes, devices and
-// folders are left alone, pipes and devices never opened. `working` is the
-// record that fields missing from a file keep.
+// Looks through the folder once. Of an ended editor, a complete temporary
+// newer than its copy (the editor ended between the write and the rename)
+// becomes the copy; copies and temporaries of the editor's signature that
+// are damaged (cut short, longer, or what no editing could make), and stale
+// locks without a copy, are removed. Copies whose editor still runs, files
+// this editor does not understand, anything not of the editor's names,
+// links, pipes, devices and folders are left alone, pipes and devices never
+// opened. `working` is the record that fields missing from a file keep.
 FolderScan ScanRecoveryFolder(const std::string& folder, const std::string& ownId, const ProgramRecord& working,
                               std::chrono::steady_clock::time_point deadline);
 

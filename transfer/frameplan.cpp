@@ -24,7 +24,8 @@ ScreenSchedule ScreenScheduleOf(const std::vector<SignalStep>& steps) {
     return schedule;
 }
 
-FramePlan::FramePlan(const ScreenSchedule& schedule, std::int64_t framePeriodNs) : period_(framePeriodNs) {
+FramePlan::FramePlan(const ScreenSchedule& schedule, std::int64_t framePeriodNs, FrameDrops drops)
+    : period_(framePeriodNs), drops_(drops) {
     // Where two frames are longer than a tick, every tick takes two.
     const std::int64_t stretch = std::max<std::int64_t>(0, 2 * period_ - kTickNs);
     std::int64_t ticksBefore = 0;
@@ -60,7 +61,7 @@ PlannedFrame FramePlan::frame(std::int64_t timeNs) {
         return last_;
     }
     // The frame before counts unless a refresh was dropped after it.
-    if (2 * (timeNs - lastFrame_) <= 3 * period_) ++counted_;
+    if (drops_ == FrameDrops::Never || 2 * (timeNs - lastFrame_) <= 3 * period_) ++counted_;
     lastFrame_ = timeNs;
     last_.changed = false;
 

@@ -67,13 +67,19 @@ struct PlannedFrame {
     bool broken = false;   // see above; no frame after this one is planned
 };
 
+// Whether a painted frame can fail to reach the screen. On Wayland the next
+// paint waits for the compositor's frame callback of the one before, so a
+// stall only keeps a state longer; a browser's animation frames can be
+// dropped.
+enum class FrameDrops { Possible, Never };
+
 class FramePlan {
 public:
     // 8 frames of one state without two that count are 8 dropped refreshes
     // in a row or nearly so: no display that is still showing the window.
     static constexpr int kFramesBeforeBroken = 8;
 
-    FramePlan(const ScreenSchedule& schedule, std::int64_t framePeriodNs);
+    FramePlan(const ScreenSchedule& schedule, std::int64_t framePeriodNs, FrameDrops drops = FrameDrops::Possible);
 
     // The next frame, at `timeNs` (any origin, never earlier than the frame
     // before). After `done` or `broken` it repeats that answer.
@@ -91,6 +97,7 @@ private:
     std::vector<int> fewestFrames_;
     std::int64_t end_ = 0;
     std::int64_t period_ = 0;
+    FrameDrops drops_ = FrameDrops::Possible;
     bool started_ = false;
     std::int64_t base_ = 0;       // the time of the first frame
     std::int64_t lastFrame_ = 0;  // time of the frame before

@@ -37,6 +37,7 @@
 #include "ui/document/DocumentFile.h"
 #include "ui/document/DroppedFile.h"
 #include "ui/document/FileCommands.h"
+#include "ui/document/FileNames.h"
 #include "ui/document/ProgramPrint.h"
 #include "ui/document/RecentFiles.h"
 #include "ui/document/UnsavedChanges.h"
@@ -221,7 +222,7 @@ void TFrmMain::Show(const Outcome& outcome, During allowed) {
 }
 
 QString TFrmMain::currentFile() const {
-    return QFile::decodeName(QByteArray::fromStdString(session_.currentFile()));
+    return FileNameFromBytes(session_.currentFile());
 }
 
 void TFrmMain::syncView() {
@@ -374,7 +375,7 @@ bool TFrmMain::OpenChecked(const QString& fileName) {
     FileStamp stamp;
     const std::optional<ProgramRecord> record = ReadProgramForOpen(this, fileName, state().workingRecord(), &stamp);
     if (!record) return false;
-    session_.openProgram(*record, QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    session_.openProgram(*record, LocalFileName(AbsoluteFileName(fileName)));
     RememberFile(stamp);
     document_->noteUsed(fileName);
     return true;
@@ -406,7 +407,7 @@ bool TFrmMain::SaveProgram() {
     if (fileName.isEmpty()) return SaveProgramAs();
     const FileStamp remembered = stampedFile_ == session_.currentFile() ? fileStamp_ : FileStamp{};
     if (CompareWithDisk(remembered, session_.currentFile()) == DiskState::ChangedElsewhere) {
-        switch (AskOverwriteChanged(this, BareFileName(fileName))) {
+        switch (AskOverwriteChanged(this, ReadableFileName(BareFileName(fileName)))) {
         case TFrmAsk::Answer::Yes:
             break;
         case TFrmAsk::Answer::No:
@@ -427,7 +428,7 @@ bool TFrmMain::SaveProgramAs() {
     const QString fileName = ChooseProgramToSave(this, document_->dialogFolder(currentFile()), currentFile());
     FileStamp stamp;
     if (fileName.isEmpty() || !SaveProgramFile(this, state(), fileName, true, &stamp)) return false;
-    session_.savedAs(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    session_.savedAs(LocalFileName(AbsoluteFileName(fileName)));
     RememberFile(stamp);
     document_->noteUsed(fileName);
     return true;

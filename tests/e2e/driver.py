@@ -487,11 +487,35 @@ def composed_program() -> ep.Program:
     return ep.worked_example()
 
 
+NAMES_AND_LINKS = "13 a Shift-JIS name and a link, saved in place"
+# The scenarios that need none before them, for a run of one (run.sh with E2E_ONLY).
+STANDALONE = {NAMES_AND_LINKS: document_life.names_and_links}
+
+
+def run_only(suite: Suite, start: str) -> int:
+    names = [n for n in STANDALONE if n.startswith(start)]
+    if len(names) != 1:
+        print(f"--only {start!r}: one of {list(STANDALONE)}", file=sys.stderr)
+        return 2
+    scenario = Scenarios(names, suite.screen.whole_screen, suite.art)
+    try:
+        scenario(names[0], STANDALONE[names[0]], suite)
+    except Exception:  # noqa: BLE001 - reported by the scenario
+        pass
+    finally:
+        suite.cleanup()
+    return scenario.summary("summary")
+
+
 def main() -> int:
     ap = argparse.ArgumentParser()
     for a in ("--editor", "--screen", "--artefacts", "--work"):
         ap.add_argument(a, required=True)
-    suite = Suite(ap.parse_args())
+    ap.add_argument("--only", help="run one scenario that needs no other, by the start of its name")
+    args = ap.parse_args()
+    suite = Suite(args)
+    if args.only:
+        return run_only(suite, args.only)
     scenario = Scenarios(["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open",
                           "4 transfer read off the screen", "5a abort a transfer",
                           "5b close the window during a transfer", "6 start with a program file",
@@ -500,7 +524,8 @@ def main() -> int:
                           "9 scroll by keys and the wheel, drop where seen",
                           "10 compose with keys only, save with Ctrl+S",
                           "11 a value dialog and the questions by keys",
-                          "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF"],
+                          "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF",
+                          NAMES_AND_LINKS],
                          suite.screen.whole_screen, suite.art)
     try:
         e1 = scenario("1 start", suite.start)
@@ -519,6 +544,7 @@ def main() -> int:
         scenario("10 compose with keys only, save with Ctrl+S", suite.compose_with_keys)
         scenario("11 a value dialog and the questions by keys", keys_dialogs.value_dialog_and_questions, suite)
         scenario("12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
+        scenario(NAMES_AND_LINKS, document_life.names_and_links, suite)
     except Exception:  # noqa: BLE001
         pass
     finally:

@@ -51,7 +51,10 @@ for _ in $(seq 300); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
 
-"$python" "$here/driver.py" --editor "$editor" --screen "$screen" --artefacts "$artefacts" --work "$work"
+# E2E_ONLY="13" runs that one scenario (one that needs none before it) and nothing else.
+"$python" "$here/driver.py" --editor "$editor" --screen "$screen" --artefacts "$artefacts" --work "$work" \
+    ${E2E_ONLY:+--only "$E2E_ONLY"}
+[ -n "${E2E_ONLY:-}" ] && exit 0
 
 # The tab controls as a screen reader meets them, on a private accessibility bus.
 echo "== the tabs on the accessibility bus"

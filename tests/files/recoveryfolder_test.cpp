@@ -56,6 +56,7 @@ struct State {
     void (*make)(const testing::ScratchFolder& f);
     std::vector<std::string> offered;
     std::vector<std::string> after;  // every name in the folder once the scan is over
+    std::vector<std::string> notUnderstood = {};
 };
 
 std::string A(const char* end) { return kIdA + end; }
@@ -87,7 +88,19 @@ const State kStates[] = {
     {"pipe at the copy's name", [](const auto& f) { ::mkfifo((f / A(".dat")).c_str(), 0600); }, {}, {A(".dat")}},
     {"folder at the copy's name", [](const auto& f) { ::mkdir((f / A(".dat")).c_str(), 0700); }, {}, {A(".dat")}},
     {"impossible content", [](const auto& f) { testing::Put(f / A(".dat"), Impossible()); }, {}, {}},
-    {"garbage copy", [](const auto& f) { testing::Put(f / A(".dat"), testing::Text("junk")); }, {}, {}},
+    // Not the editor's writing: a later version's may share the folder.
+    {"unknown bytes at the copy's name", [](const auto& f) { testing::Put(f / A(".dat"), testing::Text("junk")); },
+     {}, {A(".dat")}, {A(".dat")}},
+    {"another version's copy", [](const auto& f) {
+         Bytes b = Program();
+         b[12] = '2';  // "Tesvorin V2.0"
+         testing::Put(f / A(".dat"), b);
+     }, {}, {A(".dat")}, {A(".dat")}},
+    {"cut short", [](const auto& f) {
+         Bytes b = Program();
+         b.resize(600);
+         testing::Put(f / A(".dat"), b);
+     }, {}, {}},
     {"copy one byte longer", [](const auto& f) {
          Bytes b = Program();
          b.push_back(0);
@@ -99,9 +112,22 @@ const State kStates[] = {
          testing::Put(f / "0A1B2C3D-0000-4000-8000-00000000000A.dat", testing::Text("x"));
          testing::Put(f / (kIdA + ".dat.bak"), testing::Text("x"));
      }, {}, {"0A1B2C3D-0000-4000-8000-00000000000A.dat", kIdA + ".dat.bak", "notes.txt", "photo.dat"}},
-    {"stray temporary of an ended editor", [](const auto& f) {
+    {"complete temporary of an ended editor: its copy", [](const auto& f) {
          testing::Put(f / A(".dat.kJHvxb"), Program());
+     }, {A(".dat")}, {A(".dat"), A(".lock")}},
+    {"temporaries cut short or empty", [](const auto& f) {
+         Bytes b = Program();
+         b.resize(5);  // "Tesvo"
+         testing::Put(f / A(".dat.kJHvxb"), b);
+         testing::Put(f / A(".dat.abcdef"), {});
+         Bytes longer = Program();
+         longer.resize(300);
+         testing::Put(f / A(".dat.ABCDEF"), longer);
      }, {}, {}},
+    {"temporary of unknown bytes", [](const auto& f) {
+         testing::Put(f / A(".dat"), Program());
+         testing::Put(f / A(".dat.kJHvxb"), testing::Text("someone else's"));
+     }, {A(".dat")}, {A(".dat"), A(".dat.kJHvxb"), A(".lock")}, {A(".dat.kJHvxb")}},
     {"lock left alone", [](const auto& f) { testing::Put(f / A(".lock"), testing::Text("1\n")); }, {}, {}},
     {"this editor's own files", [](const auto& f) {
          testing::Put(f / (kOwn + ".dat"), Program());
@@ -125,6 +151,7 @@ TEST(RecoveryFolder, EachStateOfTheFolder) {
         EXPECT_TRUE(scan.complete);
         EXPECT_EQ(Offered(scan), s.offered);
         EXPECT_EQ(testing::Names(folder.path()), s.after);
+        EXPECT_EQ(scan.notUnderstood, s.notUnderstood);
         for (const auto& [name, bytes] : kept) EXPECT_EQ(testing::Get(folder / name), bytes) << name;
     }
 }
@@ -141,10 +168,42 @@ TEST(RecoveryFolder, RunningEditorsFilesAreLeftAlone) {
     EXPECT_EQ(Offered(scan), std::vector<std::string>{});
     EXPECT_EQ(testing::Names(folder.path()), (std::vector<std::string>{A(".dat"), A(".dat.Xy12ab"), A(".lock")}));
     ::close(lock);
-    // Once it has ended, the copy is offered and the temporary goes.
+    // Once it has ended, the copy is offered; the temporary, complete and no
+    // older, has become it.
     scan = Scan(folder);
     EXPECT_EQ(Offered(scan), std::vector<std::string>{A(".dat")});
     EXPECT_EQ(testing::Names(folder.path()), (std::vector<std::string>{A(".dat"), A(".lock")}));
+}
+
+// The editor ended between the sync of its temporary and the rename: the
+// temporary holds the newer program and is what the next start offers. A
+// temporary older than the copy (which cannot come from one editor's writes
+// in order, but from a clock set back) goes instead.
+TEST(RecoveryFolder, CompleteTemporaryNewerThanTheCopyIsOffered) {
+    Bytes newer = Program();
+    {
+        EditorState state = MakeStartupState();
+        state.repeatLabel.value = 7;
+        newer = ProgramFileBytes(state);
+    }
+    ASSERT_NE(newer, Program());
+    const auto at = [](const std::string& name, std::time_t seconds) {
+        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+    };
+    for (const bool temporaryIsNewer : {true, false}) {
+        SCOPED_TRACE(temporaryIsNewer);
+        testing::ScratchFolder folder;
+        testing::Put(folder / A(".dat"), Program());
+        testing::Put(folder / A(".dat.Xy12ab"), newer);
+        at(folder / A(".dat"), 1'000'000);
+        at(folder / A(".dat.Xy12ab"), temporaryIsNewer ? 2'000'000 : 500'000);
+        FolderScan scan = Scan(folder);
+        ASSERT_EQ(scan.orphans.size(), 1u);
+        EXPECT_EQ(testing::Get(folder / A(".dat")), temporaryIsNewer ? newer : Program());
+        EXPECT_EQ(Offered(scan), std::vector<std::string>{A(".dat")});
+        EXPECT_EQ(testing::Names(folder.path()), (std::vector<std::string>{A(".dat"), A(".lock")}));
+    }
 }
 
 // The names the running editor writes (RecoveryFile builds them with these
@@ -200,7 +259,7 @@ TEST(RecoveryFolder, TenThousandJunkFiles) {
     char id[40];
     for (int i = 0; i < 5000; ++i) {
         std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
-        testing::Put(folder / (std::string(id) + ".dat"), testing::Text("junk"));
+        testing::Put(folder / (std::string(id) + ".dat"), testing::Text("Tesvorin V1.0 junk"));
         testing::Put(folder / ("junk" + std::to_string(i)), testing::Text("junk"));
     }
     FolderScan late = Scan(folder, -std::chrono::seconds(1));

@@ -176,6 +176,32 @@ TEST(FramePlan, FramesPerStateMeanTickAndBreaksOverRefreshRates) {
     }
 }
 
+// Frame callbacks: a paint waits for the callback of the one before, so
+// stalls (as a busy compositor makes them, a quarter second and more) only
+// keep states longer: the plan never breaks, and every state still gets two
+// frames, in order.
+TEST(FramePlan, CallbackFramesSurviveCompositorStalls) {
+    const std::vector<SignalStep> steps = RecordSignal(TransmissionBytes(testing::WorkedExample()));
+    const ScreenSchedule schedule = ScreenScheduleOf(steps);
+    const std::int64_t period = FramePeriodNs(60.0);
+    FramePlan plan(schedule, period, FrameDrops::Never);
+    std::vector<int> framesOf(schedule.states.size(), 0);
+    std::int64_t t = 0;
+    int last = 0;
+    for (long k = 0; k < 1'000'000; ++k) {
+        // Every 13th callback after a stall of 30 to 270 ms.
+        t += k % 13 == 12 ? (30 + (k / 13 % 9) * 30) * 1'000'000 : period;
+        const PlannedFrame f = plan.frame(t);
+        ASSERT_FALSE(f.broken) << "at frame " << k;
+        if (f.done) break;
+        ASSERT_TRUE(f.state == last || f.state == last + 1);
+        last = f.state;
+        ++framesOf[static_cast<std::size_t>(f.state)];
+    }
+    EXPECT_EQ(last + 1, static_cast<int>(schedule.states.size()));
+    EXPECT_GE(*std::min_element(framesOf.begin(), framesOf.end()), 2);
+}
+
 TEST(FramePlan, MeasuredPeriodIgnoresADroppedFrameAndAStall) {
     // 60 Hz with jitter, a dropped frame after the third and a stall of 100 ms.
     const std::vector<std::int64_t> times = {0,           16'900'000,  33'100'000,  66'800'000, 83'200'000,

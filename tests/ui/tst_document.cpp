@@ -3,7 +3,12 @@
 // Each test has a configuration folder of its own (XDG_CONFIG_HOME), whose
 // user-dirs.dirs points the documents folder into it.
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +34,7 @@
 #include "ui/document/DocumentFile.h"
 #include "ui/document/EditorSettings.h"
 #include "ui/document/FileCommands.h"
+#include "ui/document/FileNames.h"
 #include "ui/MainFrm.h"
 
 using namespace kerumina;
@@ -41,6 +48,33 @@ QByteArray SomeProgramFile(int preset = 42) {
     EditorState state = OneStepProgram(kForwardCode);
     SetTimePreset(state, 4, preset);
     return ProgramBytes(state);
+}
+
+// Raw POSIX calls, so that the names are the test's bytes and nothing else.
+bool WriteRaw(const QByteArray& name, const QByteArray& bytes) {
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+    return ::close(fd) == 0 && written;
+}
+
+QByteArray ReadRaw(const QByteArray& name) {
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0) return "<unreadable>";
+    QByteArray bytes(4096, '\0');
+    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    return n < 0 ? QByteArray("<unreadable>") : bytes.left(n);
+}
+
+QList<QByteArray> RawEntries(const QByteArray& folder) {
+    QList<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir))
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0) names.append(entry->d_name);
+    ::closedir(dir);
+    return names;
 }
 
 // Fails the test when any modal window shows up while it lives.
@@ -254,10 +288,92 @@ private slots:
         QString message;
         AnswerMessageBox(testScope, &message);
         window_->controls().Save1->trigger();
-        QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
+        QCOMPARE(message, QStringLiteral("文件保存失败...\n「link.dat」はリンクですが、リンク先の「real/prog.dat」がありません。"));
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(!QFile::exists(real));
         QVERIFY(window_->isWindowModified());
+        QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*link.dat - ケルミナ"));
+    }
+
+    // A link to a file in a folder no one may write in (the kernel's own, as
+    // root may write in any other): the save says so in Japanese, naming the
+    // link and its target, and the target and the link are as they were.
+    void saveThroughALinkIntoAFolderNotWritable() {
+        const QString target = QStringLiteral("/sys/kernel/uevent_seqnum");
+        if (!QFileInfo::exists(target)) QSKIP("no /sys/kernel to try");
+        const QString link = files_->filePath("link.dat");
+        QVERIFY(QFile::link(target, link));
+        QString message;
+        AnswerMessageBox(testScope, &message);
+        EditorState state = OneStepProgram(kForwardCode);
+        QVERIFY(!SaveProgramFile(window_.get(), state, link, /*askOverwrite=*/false));
+        QCOMPARE(message, QStringLiteral("文件保存失败...\n「link.dat」のリンク先「/sys/kernel/uevent_seqnum」に保存できませんでした。"
+                                         "リンク先のフォルダーに書き込む権限がありません。"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    }
+
+    // A name that is not UTF-8 (the folder's too) is opened, saved in place
+    // and listed as its bytes; the title and the list show \xNN for them.
+    void anyFileNameOpensSavesAndIsListed_data() {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("latin-1") << QByteArray() << QByteArray("caf\xE9 \xE0.dat") << "caf\\xE9 \\xE0.dat";
+        // プログラム in Shift-JIS
+        QTest::newRow("shift-jis") << QByteArray() << QByteArray("\x83v\x83\x8D\x83O\x83\x89\x83\x80.dat")
+                                   << "\\x83v\\x83\\x8D\\x83O\\x83\\x89\\x83\\x80.dat";
+        QTest::newRow("0xff, folder too") << QByteArray("d\xFF") << QByteArray("\xFF\xFE\xFF.dat")
+                                          << "\\xFF\\xFE\\xFF.dat";
+    }
+    void anyFileNameOpensSavesAndIsListed() {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        QByteArray dir = QFile::encodeName(files_->path());
+        if (!folder.isEmpty()) {
+            dir += "/" + folder;
+            QCOMPARE(::mkdir(dir.constData(), 0700), 0);
+        }
+        const QByteArray path = dir + "/" + name;
+        // QTemporaryDir cannot remove a name Qt cannot decode.
+        const auto remove = qScopeGuard([&] { std::filesystem::remove_all(std::string(dir.constData())); });
+        QVERIFY(WriteRaw(path, SomeProgramFile(33)));
+
+        QVERIFY(window_->OpenFile(FileNameFromBytes(path)));
+        QCOMPARE(window_->state().timeLabels[4].value, 33);
+        QCOMPARE(QByteArray::fromStdString(window_->session().currentFile()), path);
+        QCOMPARE(ShownTitle(window_.get()), shown + QStringLiteral(" - ケルミナ"));
+
+        // The file dialog lists the name as Qt decodes it, with U+FFFD; the
+        // choice is found again by its bytes.
+        window_->controls().New1->trigger();
+        QVERIFY(window_->session().currentFile().empty());
+        FileDialogs dialogs{{}, QFile::decodeName(path)};
+        AnswerFileDialogs(testScope, &dialogs);
+        window_->controls().Open1->trigger();
+        QVERIFY(dialogs.openShown);
+        QCOMPARE(QByteArray::fromStdString(window_->session().currentFile()), path);
+        QCOMPARE(window_->state().timeLabels[4].value, 33);
+
+        ChangeProgram(*window_);
+        {
+            NoModalWindow none;
+            window_->controls().Save1->trigger();
+            QCOMPARE(none.seen, QString());
+        }
+        QVERIFY(!window_->isWindowModified());
+        QCOMPARE(ReadRaw(path), ProgramBytes(window_->state()));
+        QCOMPARE(RawEntries(dir), QList<QByteArray>{name});  // no second file under a lossy name
+        const QByteArray saved = ReadRaw(path);
+
+        QCOMPARE(recentCaptions(), QStringList{QStringLiteral("&1 ") + shown});
+        QCOMPARE(FileNameBytes(ReadEditorSettings().recentFiles.value(0)), path);
+        QCOMPARE(FileNameBytes(ReadEditorSettings().lastFolder), dir);
+        startWindow();
+        window_->controls().Recent1->actions().at(0)->trigger();
+        QCOMPARE(QByteArray::fromStdString(window_->session().currentFile()), path);
+        QCOMPARE(ProgramBytes(window_->state()), saved);
     }
 
     // New after いいえ to its question can be undone: the discarded program comes back.

@@ -1,6 +1,7 @@
 // Program files that reach the editor from outside: the command line, a drop
 // from a file manager, and the folder the file dialogs start in.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "model/placement.h"
 #include "ui/document/DocumentFile.h"
 #include "ui/document/FileCommands.h"
+#include "ui/document/FileNames.h"
 #include "ui/MainFrm.h"
 #include "ui/app/StartOptions.h"
 #include "ui/transfer/TransferCommand.h"
@@ -233,6 +236,49 @@ private slots:
             QCOMPARE(ProgramBytes(window_->state()), startBytes_);
         }
         QCOMPARE(window_->state().snapshotCount, std::uint8_t{0});
+        delete data;
+    }
+
+    // A name of bytes that are not UTF-8 (Shift-JIS, Latin-1, 0xFF) reaches
+    // the open call as those bytes, from the command line and from a drop.
+    void nameOfAnyBytesOpensFromOutside_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("shift-jis") << QByteArray("\x83v\x83\x8D\x83O\x83\x89\x83\x80.dat");
+        QTest::newRow("latin-1") << QByteArray("caf\xE9.dat");
+        QTest::newRow("0xff") << QByteArray("\xFF.dat");
+    }
+    void nameOfAnyBytesOpensFromOutside() {
+        QFETCH(QByteArray, name);
+        const QByteArray path = QFile::encodeName(dir_.path()) + "/" + name;
+        // QTemporaryDir cannot remove a name Qt cannot decode.
+        const auto remove = qScopeGuard([&] { ::unlink(path.constData()); });
+        const QByteArray bytes = SomeProgramBytes();
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+        ::close(fd);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+
+        QByteArray program = "kerumina", file = path;
+        char* argv[] = {program.data(), file.data(), nullptr};
+        const StartOptions options = ParseStartOptions(CommandLineWords(2, argv));
+        QCOMPARE(FileNameBytes(options.file), path);
+        OpenWhenShown(*window_, options.file);
+        QTRY_COMPARE(QByteArray::fromStdString(window_->session().currentFile()), path);
+        QVERIFY(Seen(ProgramBytes(window_->state())) == Seen(bytes));
+
+        window_->controls().New1->trigger();
+        QVERIFY(window_->session().currentFile().empty());
+        // As a file manager sends it: the bytes percent-escaped.
+        QMimeData* data = UrlData({QUrl::fromEncoded("file://" + path.toPercentEncoding("/"))});
+        QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(400, 300), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(QByteArray::fromStdString(window_->session().currentFile()), path);
         delete data;
     }
 

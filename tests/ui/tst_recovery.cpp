@@ -1,7 +1,13 @@
 // The recovery file: kept while the program is changed, left behind by an
 // editor that is killed, offered by the next start, and removed by a normal end.
 
+#include <filesystem>
+#include <fstream>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include <QApplication>
@@ -14,11 +20,13 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
 #include <QSignalSpy>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "files/programfile.h"
@@ -27,6 +35,7 @@
 #include "tests/ui/uitest.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/document/FileCommands.h"
+#include "ui/document/FileNames.h"
 #include "ui/MainFrm.h"
 #include "ui/recovery/RecoveryFile.h"
 #include "ui/recovery/RecoveryStart.h"
@@ -110,13 +119,15 @@ int EditAndWait(const QString& folder) {
 // copy, then waits for its end.
 // With `slow`, each write of the copy takes 300 ms, so an end that does not
 // wait for it loses the change.
-int ChangeAndWait(const QString& folder, bool slow) {
+// With `hanging`, a write takes a minute.
+int ChangeAndWait(const QString& folder, const QByteArray& mode) {
     Editor editor(folder);
     editor.start();
     KeepCopyAtOutsideEnds(editor.window, editor.recovery);
-    if (slow)
-        editor.recovery.setWriteCallForTesting([](int fd, const void* data, std::size_t size) {
-            QThread::msleep(300);
+    const unsigned long pause = mode == "slow" ? 300 : mode == "hanging" ? 60000 : 0;
+    if (pause > 0)
+        editor.recovery.setWriteCallForTesting([pause](int fd, const void* data, std::size_t size) {
+            QThread::msleep(pause);
             return ::write(fd, data, size);
         });
     QTest::qWait(100);  // the first paint
@@ -124,6 +135,34 @@ int ChangeAndWait(const QString& folder, bool slow) {
     QTextStream(stdout) << "changed " << editor.recovery.fileName() << Qt::endl;
     return QApplication::exec();
 }
+
+// What the code under test writes to standard error while it lives.
+class StderrCapture {
+public:
+    StderrCapture() {
+        file_.open();
+        ::fflush(stderr);
+        saved_ = ::dup(2);
+        ::dup2(file_.handle(), 2);
+    }
+    ~StderrCapture() { restore(); }
+    QString text() {
+        restore();
+        file_.seek(0);
+        return QString::fromLocal8Bit(file_.readAll());
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        ::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
 
 // The notices shown now.
 QList<TFrmCopyNotice*> Notices() {
@@ -219,26 +258,51 @@ private slots:
         if (!decline) QCOMPARE(DiskBytes(orphan), ComposedProgramBytes());
     }
 
-    void damagedOrForeignFileIsDeletedWithoutAQuestion_data() {
+    // A damaged copy of this editor's signature is deleted without a
+    // question; one it does not understand (another version's, unknown
+    // bytes), copy or temporary, stays as it is, is not offered, and is
+    // named in one line of the start's log.
+    void damagedCopyGoesForeignOneStays_data() {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("kept");
         const QByteArray good = ComposedProgramBytes();
-        QTest::newRow("garbage") << QByteArray("not a program at all\n");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("cut short") << good.left(600);
-        QTest::newRow("longer") << good + QByteArray(1, '\0');
-        QTest::newRow("foreign signature") << QByteArray("Tesvorin V2.0") + good.mid(13);
+        QTest::newRow("garbage") << QByteArray("not a program at all\n") << true;
+        QTest::newRow("foreign signature") << QByteArray("Tesvorin V2.0") + good.mid(13) << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("cut short") << good.left(600) << false;
+        QTest::newRow("longer") << good + QByteArray(1, '\0') << false;
         // Readable, but no editing makes it: the signature and a body of 0xFF.
-        QTest::newRow("impossible content") << QByteArray("Tesvorin V1.0") + QByteArray(739 - 13, '\xff');
+        QTest::newRow("impossible content") << QByteArray("Tesvorin V1.0") + QByteArray(739 - 13, '\xff') << false;
     }
-    void damagedOrForeignFileIsDeletedWithoutAQuestion() {
+    void damagedCopyGoesForeignOneStays() {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, kept);
         const QString orphan = LeftBehind(folder());
+        const QString temporary = LeftBehind(folder(), 2) + ".aB3dE9";
         QVERIFY(QDir().mkpath(folder()));
         WriteDiskBytes(orphan, bytes);
-        Editor editor(folder());
-        QVERIFY(StartsWithoutAQuestion(editor));
-        QVERIFY(!QFile::exists(orphan));
-        QVERIFY(!IsChanged(editor.window.state()));
+        WriteDiskBytes(temporary, bytes);
+        StderrCapture log;
+        {
+            Editor editor(folder());
+            QVERIFY(StartsWithoutAQuestion(editor));
+            QVERIFY(!IsChanged(editor.window.state()));
+        }
+        const QString said = log.text();
+        QCOMPARE(QFile::exists(orphan), kept);
+        QCOMPARE(QFile::exists(temporary), kept);
+        if (kept) {
+            QCOMPARE(DiskBytes(orphan), bytes);
+            QCOMPARE(DiskBytes(temporary), bytes);
+            const QStringList lines = said.split('\n', Qt::SkipEmptyParts).filter(QFileInfo(orphan).fileName());
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines[0].contains(QFileInfo(temporary).fileName()), qPrintable(lines[0]));
+        } else {
+            QVERIFY2(!said.contains(QFileInfo(orphan).fileName()), qPrintable(said));
+        }
+        // Kept, it is not offered at the next start either.
+        Editor again(folder());
+        QVERIFY(StartsWithoutAQuestion(again));
     }
 
     // Two editors at once: neither offers nor deletes the other's file.
@@ -391,7 +455,7 @@ private slots:
         QVERIFY(StartsWithoutAQuestion(editor, "TFrmAsk"));
         QCOMPARE(FilesIn(real).size(), 2);
         editor.compose();
-        QCOMPARE(Notices().size(), 1);
+        QTRY_COMPARE(Notices().size(), 1);
         QCOMPARE(Notices()[0]->TntLabel2->text(), QStringLiteral("復元用のコピーを保存できません。"));
         QCOMPARE(Notices()[0]->TntLabel3->text(), QStringLiteral("the folder is a link"));
         QCOMPARE(FilesIn(real).size(), 2);
@@ -441,6 +505,175 @@ private slots:
         QTRY_COMPARE(Notices().size(), 1);
     }
 
+    // A home whose name is not UTF-8 keeps the copies inside it, not in a
+    // folder of U+FFFD's beside it.
+    void homeOfAnyBytesKeepsTheCopiesInside() {
+        const QByteArray home = QFile::encodeName(folder_->path()) + "/h\xFF\x83v";
+        QCOMPARE(::mkdir(home.constData(), 0700), 0);
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            // QTemporaryDir cannot remove names Qt cannot decode.
+            std::filesystem::remove_all(std::string(home.constData()));
+            qputenv("HOME", oldHome);
+            if (hadData) qputenv("XDG_DATA_HOME", oldData);
+        });
+        for (const bool viaData : {false, true}) {
+            if (viaData) qputenv("XDG_DATA_HOME", home + "/data");
+            else qunsetenv("XDG_DATA_HOME");
+            qputenv("HOME", home);
+            const QString copies = RecoveryFile::defaultFolder();
+            QVERIFY2(FileNameBytes(copies).startsWith(home + "/"), qPrintable(ReadableFileName(copies)));
+            Editor editor(copies);
+            QVERIFY(editor.recovery.isActive());
+            editor.startAndWait();
+            editor.compose();
+            editor.recovery.flush();
+            std::ifstream in(LocalFileName(editor.recovery.fileName()), std::ios::binary);
+            const std::string written{std::istreambuf_iterator<char>(in), {}};
+            QCOMPARE(QByteArray::fromStdString(written), ComposedProgramBytes());
+            QVERIFY(FileNameBytes(editor.recovery.fileName()).startsWith(home + "/"));
+        }
+    }
+
+    // A copy that cannot be written is tried again at the next change, not
+    // in a loop: at most once a pause while changes keep coming. The first
+    // copy written again takes the notice away.
+    void failedCopyIsTriedAgainAndTheNoticeGoes() {
+        Editor editor(folder());
+        editor.startAndWait();
+        editor.compose();
+        editor.recovery.flush();
+        const auto full = std::make_shared<std::atomic<bool>>(true);
+        const auto tries = std::make_shared<std::atomic<int>>(0);
+        editor.recovery.setWriteCallForTesting([full, tries](int fd, const void* data, std::size_t size) -> ssize_t {
+            ++*tries;
+            if (*full) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::write(fd, data, size);
+        });
+        QSignalSpy written(&editor.recovery, &RecoveryFile::copyWritten);
+        // A change after a failure waits for the pause, even after a flush
+        // that found nothing to wait for.
+        editor.recovery.setRetryPauseForTesting(std::chrono::seconds(5));
+        editor.setCount(6);
+        editor.recovery.flush();
+        QCOMPARE(tries->load(), 1);
+        editor.recovery.flush();
+        editor.setCount(7);
+        QTest::qWait(200);
+        QCOMPARE(tries->load(), 1);
+
+        editor.recovery.setRetryPauseForTesting(std::chrono::milliseconds(300));
+        editor.recovery.flush();  // the waiting change at once: the pause is 300 ms from here
+        QCOMPARE(tries->load(), 2);
+        *tries = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 60; ++i) {
+            editor.setCount(10 + i % 5);
+            QTest::qWait(20);
+        }
+        const auto spent = std::chrono::steady_clock::now() - start;
+        QTRY_COMPARE(Notices().size(), 1);
+        // One try a pause at most (and one that may be waiting).
+        const int most = 2 + static_cast<int>(spent / std::chrono::milliseconds(300));
+        QVERIFY2(*tries >= 1 && *tries <= most, qPrintable(QStringLiteral("%1 tries, %2 at most").arg(*tries).arg(most)));
+        QCOMPARE(DiskBytes(editor.recovery.fileName()), ComposedProgramBytes());  // the last good copy
+
+        *full = false;
+        editor.setCount(3);
+        QTRY_COMPARE(written.size(), 1);
+        QCOMPARE(DiskBytes(editor.recovery.fileName()), ProgramBytes(editor.window.state()));
+        QTRY_COMPARE(Notices().size(), 0);
+    }
+
+    // The folder cannot be made at the start (a file stands where its parent
+    // should be): no lock, the notice at the first change. Once the way is
+    // free, a later change makes the folder, takes the lock and writes.
+    // (Root may write in a read-only folder, so the tests take this way.)
+    void folderThatCannotBeMadeIsTriedAgain() {
+        const QString parent = folder_->filePath("data");
+        WriteDiskBytes(parent, "a file, not a folder");
+        const QString copies = parent + "/recovery";
+        Editor editor(copies);
+        QVERIFY(!editor.recovery.isActive());
+        editor.recovery.setRetryPauseForTesting(std::chrono::milliseconds(200));
+        editor.startAndWait();
+        editor.compose();
+        QTRY_COMPARE(Notices().size(), 1);
+        QCOMPARE(Notices()[0]->TntLabel3->text(), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+        QVERIFY(QFile::remove(parent));
+        QVERIFY(QDir().mkdir(parent));
+        editor.setCount(5);
+        QTRY_VERIFY(editor.recovery.isActive());
+        QTRY_COMPARE(DiskBytes(editor.recovery.fileName()), ProgramBytes(editor.window.state()));
+        QTRY_COMPARE(Notices().size(), 0);
+        QVERIFY(QFileInfo::exists(copies + "/" + editor.recovery.id() + ".lock"));
+    }
+
+    // The folder is removed while the editor runs: the next change makes it
+    // again, with the lock, so the next start does not take the copy for
+    // one of an editor that ended.
+    void removedFolderIsMadeAgain() {
+        Editor editor(folder());
+        editor.startAndWait();
+        editor.compose();
+        editor.recovery.flush();
+        QVERIFY(QDir(folder()).removeRecursively());
+        editor.setCount(4);
+        editor.recovery.flush();
+        QCOMPARE(DiskBytes(editor.recovery.fileName()), ProgramBytes(editor.window.state()));
+        const QString lock = folder() + "/" + editor.recovery.id() + ".lock";
+        QVERIFY(QFileInfo::exists(lock));
+        QCOMPARE(Notices().size(), 0);
+        Editor other(folder());
+        QVERIFY(StartsWithoutAQuestion(other));  // the copy is held, not offered
+    }
+
+    // The disk hangs in the middle of a write: closing the window still ends
+    // the editor, after waiting about kEndWait, and the last copy on disk
+    // stays. The limit only tells "did not hang" on a busy machine.
+    void closingWithAHangingWriterEnds() {
+        auto editor = std::make_unique<Editor>(folder());
+        editor->startAndWait();
+        editor->compose();
+        editor->recovery.flush();
+        const QString fileName = editor->recovery.fileName();
+        const auto release = std::make_shared<std::atomic<bool>>(false);
+        editor->recovery.setWriteCallForTesting([release](int fd, const void* data, std::size_t size) -> ssize_t {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!*release && std::chrono::steady_clock::now() < until) QThread::msleep(10);
+            return ::write(fd, data, size);
+        });
+        editor->setCount(3);
+        QTest::qWait(50);  // the writer is inside the write now
+        WhenModalOf(testScope, "TFrmAsk", [](QWidget* w) { static_cast<TFrmAsk*>(w)->FlatButton2->click(); });
+        const auto start = std::chrono::steady_clock::now();
+        QVERIFY(editor->window.close());
+        editor.reset();
+        const auto spent = std::chrono::steady_clock::now() - start;
+        QVERIFY2(spent < std::chrono::seconds(10),
+                 qPrintable(QStringLiteral("%1 ms").arg(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count())));
+        QCOMPARE(DiskBytes(fileName), ComposedProgramBytes());
+        *release = true;
+    }
+
+    // SIGTERM while the disk hangs: the editor still ends by the signal.
+    void endFromOutsideWithAHangingWriterEnds() {
+        QProcess child;
+        const QString fileName = startChangingChild(child, "hanging", QProcessEnvironment::systemEnvironment());
+        QVERIFY(!fileName.isEmpty());
+        QTest::qWait(100);
+        const auto start = std::chrono::steady_clock::now();
+        ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(std::chrono::steady_clock::now() - start < std::chrono::seconds(10));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);  // ended by the signal
+    }
+
     // A folder planted at the copy's own name: the copy cannot be written,
     // the notice says why, and the folder is left as it was.
     void folderAtTheCopysNameIsSaid() {
@@ -478,7 +711,7 @@ private slots:
         QFETCH(bool, slow);
         QFETCH(int, after);
         QProcess child;
-        const QString fileName = startChangingChild(child, slow, QProcessEnvironment::systemEnvironment());
+        const QString fileName = startChangingChild(child, slow ? "slow" : "fast", QProcessEnvironment::systemEnvironment());
         QVERIFY(!fileName.isEmpty());
         QTest::qWait(after);
         ::kill(static_cast<pid_t>(child.processId()), signal);
@@ -502,7 +735,7 @@ private slots:
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DISPLAY", display);
         QProcess child;
-        const QString fileName = startChangingChild(child, /*slow=*/true, env);
+        const QString fileName = startChangingChild(child, "slow", env);
         QVERIFY(!fileName.isEmpty());
         QTest::qWait(50);
         x.kill();
@@ -570,9 +803,9 @@ private:
 
     // Starts an editor that changes the program; returns its copy's name
     // once the change is made (the copy may not be written yet).
-    QString startChangingChild(QProcess& child, bool slow, const QProcessEnvironment& env) {
+    QString startChangingChild(QProcess& child, const QString& mode, const QProcessEnvironment& env) {
         child.setProgram(QCoreApplication::applicationFilePath());
-        child.setArguments({"--change-and-wait", folder(), slow ? "slow" : "fast"});
+        child.setArguments({"--change-and-wait", folder(), mode});
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start();
@@ -611,7 +844,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--edit-and-wait") return EditAndWait(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && QByteArray(argv[1]) == "--change-and-wait")
-        return ChangeAndWait(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "slow");
+        return ChangeAndWait(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]));
     TestRecovery test;
     return QTest::qExec(&test, argc, argv);
 }

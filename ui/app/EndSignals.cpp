@@ -26,7 +26,7 @@ void OnSignal(int number) {
 // exit() from the platform, when the display is gone: the window thread is
 // still inside the event loop, so the writer thread is still there to wait for.
 void AtExit() {
-    if (liveRecovery) liveRecovery->flush();
+    if (liveRecovery) liveRecovery->flushForEnd();
 }
 
 }  // namespace
@@ -42,9 +42,10 @@ void KeepCopyAtOutsideEnds(TFrmMain& window, RecoveryFile& recovery) {
     QObject::connect(notifier, &QSocketNotifier::activated, &recovery, [&window, &recovery] {
         unsigned char number = 0;
         if (::read(signalPipe[0], &number, 1) != 1) return;
-        // The program as last shown, then on disk; the copy stays for the next start.
+        // The program as last shown, then on disk; the copy stays for the next
+        // start. A disk that hangs keeps the last durable copy instead.
         recovery.noteChange(window.state());
-        recovery.flush();
+        recovery.flushForEnd();
         // Ended by the signal, as without a handler, so the parent sees why.
         std::signal(number, SIG_DFL);
         std::raise(number);

@@ -5,6 +5,13 @@
 #include <QTimer>
 
 #include "ui/MainFrm.h"
+#include "ui/document/FileNames.h"
+
+QStringList CommandLineWords(int argc, char* argv[]) {
+    QStringList words;
+    for (int i = 0; i < argc; ++i) words << FileNameFromBytes(QByteArray(argv[i]));
+    return words;
+}
 
 StartOptions ParseStartOptions(const QStringList& arguments) {
     QCommandLineParser parser;

@@ -14,6 +14,11 @@ struct StartOptions {
 
 inline constexpr int kExitUsage = 2;
 
+// The words of the command line, each kept as the system's bytes (see
+// FileNames.h): QCoreApplication::arguments() decodes them as UTF-8 with
+// loss, and a file's name may be any bytes.
+QStringList CommandLineWords(int argc, char* argv[]);
+
 // arguments[0] is the program; Qt's own options must already be taken out.
 StartOptions ParseStartOptions(const QStringList& arguments);
 

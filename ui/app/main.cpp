@@ -29,15 +29,15 @@ int main(int argc, char* argv[]) {
     // window system is opened. A line with Qt's own options (-platform,
     // -display, ...) is parsed again once Qt has taken them out.
     {
-        QStringList raw;
-        for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+        const QStringList raw = CommandLineWords(argc, argv);
         const StartOptions early = ParseStartOptions(raw);
         if (early.action == StartOptions::Action::Help || early.action == StartOptions::Action::Version ||
             (early.action == StartOptions::Action::Error && !HasQtOption(raw)))
             return Answer(early);
     }
     QApplication app(argc, argv);
-    const StartOptions options = ParseStartOptions(QApplication::arguments());
+    // Qt has taken its own options out of argv by now.
+    const StartOptions options = ParseStartOptions(CommandLineWords(argc, argv));
     if (options.action != StartOptions::Action::Run) return Answer(options);
 
     SetUpLanguage(app);

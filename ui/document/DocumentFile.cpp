@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "ui/windows/MsgFrm.h"
+
 #include "ui/document/EditorSettings.h"
+#include "ui/document/FileNames.h"
 #include "ui/document/RecentFiles.h"
 
 namespace {
@@ -28,7 +31,7 @@ DocumentFile::DocumentFile() {
 
 void DocumentFile::noteUsed(const QString& fileName) {
     recent_ = WithRecentFile(recent_, fileName);
-    lastFolder_ = QFileInfo(fileName).absolutePath();
+    lastFolder_ = FolderOfFileName(fileName);
     store();
 }
 
@@ -50,10 +53,10 @@ void DocumentFile::store() { WriteEditorSettings({recent_, lastFolder_}); }
 
 QString FileDialogFolder(const QString& currentFile, const QString& lastFolder) {
     if (!currentFile.isEmpty()) {
-        const QString folder = QFileInfo(currentFile).absolutePath();
-        if (QFileInfo(folder).isDir()) return folder;
+        const QString folder = FolderOfFileName(currentFile);
+        if (IsFolderName(folder)) return folder;
     }
-    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) return QFileInfo(lastFolder).absoluteFilePath();
+    if (!lastFolder.isEmpty() && IsFolderName(lastFolder)) return AbsoluteFileName(lastFolder);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QDir().mkpath(documents)) return documents;
     return QDir::homePath();
@@ -62,7 +65,7 @@ QString FileDialogFolder(const QString& currentFile, const QString& lastFolder) 
 QString DocumentTitle(const QString& currentFile) {
     const QString product = QStringLiteral("ケルミナ");
     if (currentFile.isEmpty()) return QStringLiteral("[*]") + product;
-    QString name = Elided(QFileInfo(currentFile).fileName());
+    QString name = Elided(ReadableFileName(BareFileName(currentFile)));
     // Qt reads "[*]" as the placeholder and "[*][*]" as a literal one.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     return QStringLiteral("[*]") + name + QStringLiteral(" - ") + product;

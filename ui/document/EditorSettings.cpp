@@ -2,11 +2,40 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <QVariantList>
+
+#include "ui/document/FileNames.h"
 
 namespace {
 
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kFolderKey = QStringLiteral("lastFolder");
+
+// Names are kept as the system's bytes; a file written by an older editor
+// holds them as text.
+QString NameOf(const QVariant& value) {
+    return value.typeId() == QMetaType::QByteArray ? FileNameFromBytes(value.toByteArray()) : value.toString();
+}
+
+QStringList NamesOf(const QVariant& value) {
+    QVariantList items;
+    if (value.typeId() == QMetaType::QVariantList)
+        items = value.toList();
+    else if (value.typeId() == QMetaType::QStringList)
+        for (const QString& text : value.toStringList()) items.append(text);
+    else if (value.isValid())
+        items.append(value);
+    QStringList names;
+    for (const QVariant& item : items)
+        if (const QString name = NameOf(item); !name.isEmpty()) names.append(name);
+    return names;
+}
+
+QVariantList BytesOf(const QStringList& names) {
+    QVariantList items;
+    for (const QString& name : names) items.append(FileNameBytes(name));
+    return items;
+}
 
 }  // namespace
 
@@ -19,9 +48,8 @@ EditorSettings ReadEditorSettings() {
     const QSettings file(EditorSettingsFile(), QSettings::IniFormat);
     if (file.status() != QSettings::NoError) return {};
     EditorSettings settings;
-    settings.recentFiles = file.value(kRecentKey).toStringList();
-    settings.recentFiles.removeAll(QString());
-    settings.lastFolder = file.value(kFolderKey).toString();
+    settings.recentFiles = NamesOf(file.value(kRecentKey));
+    settings.lastFolder = NameOf(file.value(kFolderKey));
     return settings;
 }
 
@@ -29,8 +57,8 @@ bool WriteEditorSettings(const EditorSettings& settings) {
     QSettings file(EditorSettingsFile(), QSettings::IniFormat);
     // A file that cannot be read is not overwritten with what little is known.
     if (file.status() != QSettings::NoError) return false;
-    file.setValue(kRecentKey, settings.recentFiles);
-    file.setValue(kFolderKey, settings.lastFolder);
+    file.setValue(kRecentKey, BytesOf(settings.recentFiles));
+    file.setValue(kFolderKey, FileNameBytes(settings.lastFolder));
     file.sync();
     return file.status() == QSettings::NoError;
 }

@@ -11,12 +11,15 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cerrno>
 #include <span>
+#include <unistd.h>
 
 #include "files/durablewrite.h"
 #include "files/loadprogram.h"
 #include "files/programfile.h"
 #include "files/savetarget.h"
+#include "ui/document/FileNames.h"
 #include "ui/windows/MsgFrm.h"
 
 using namespace kerumina;
@@ -53,12 +56,52 @@ void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip 
 // mix two languages, so it is only in the tooltip, after the path.
 // A message box grows to about half the screen (500 pixels at most) and a path
 // does not wrap: a longer one loses its middle, and the full path is the tooltip.
-void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
+int ShownNameWidth(QWidget* mainWindow) {
     const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
-    const int nameWidth = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
-    const QString path = QDir::toNativeSeparators(fileName);
+    return std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
+}
+
+void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
+    const int nameWidth = ShownNameWidth(mainWindow);
+    const QString path = QDir::toNativeSeparators(ReadableFileName(fileName));
     const QString shown = QFontMetrics(QApplication::font("QMessageBox")).elidedText(path, Qt::ElideMiddle, nameWidth);
     ShowError(mainWindow, text + QLatin1Char('\n') + shown, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
+}
+
+// A save through a symbolic link that cannot be done: besides the failure,
+// a sentence in Japanese says which link and which file it points to, and
+// why when the system's reason is a common one.
+QString LinkFailureReason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("リンク先のフォルダーに書き込む権限がありません。");
+    case EROFS:
+        return QStringLiteral("リンク先は書き込めない場所にあります。");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("リンク先のディスクに空きがありません。");
+    default:
+        return {};
+    }
+}
+
+void ShowLinkFailure(QWidget* mainWindow, const QString& link, const QString& target, const QString& sentence,
+                     const QString& reason) {
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    const QString shownTarget =
+        metrics.elidedText(ReadableFileName(target), Qt::ElideMiddle, ShownNameWidth(mainWindow));
+    const QString text = kSaveFailedText + QLatin1Char('\n') +
+                         sentence.arg(ReadableFileName(BareFileName(link)), shownTarget);
+    const QString path = QDir::toNativeSeparators(ReadableFileName(link));
+    ShowError(mainWindow, text, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
+}
+
+// What a link names, as written in it (a dangling link has no more).
+QString LinkText(const QString& link) {
+    char buffer[4096];
+    const ssize_t n = ::readlink(LocalFileName(link).c_str(), buffer, sizeof buffer);
+    return n < 0 ? QString() : FileNameFromBytes(QByteArray(buffer, static_cast<qsizetype>(n)));
 }
 
 QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const QString& title,
@@ -70,23 +113,26 @@ QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const 
     dialog.setDefaultSuffix(QStringLiteral("dat"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDirectory(folder);
-    if (mode == QFileDialog::AcceptSave && !currentFile.isEmpty()) dialog.selectFile(QFileInfo(currentFile).fileName());
+    // Shown as the dialog shows the folder's names, so that the choice is found
+    // again by RecoverFileName below.
+    if (mode == QFileDialog::AcceptSave && !currentFile.isEmpty())
+        dialog.selectFile(QFile::decodeName(FileNameBytes(BareFileName(currentFile))));
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return {};
-    return chosen.constFirst();
+    // The dialog lists names as Qt decodes them: a name that is not UTF-8
+    // comes back with U+FFFD and is found again by its bytes.
+    return RecoverFileName(chosen.constFirst());
 }
 
 // Writes into a new file beside the target and renames it over the target
 // only when every step succeeded, so a failed save leaves the old file whole;
 // the file and then its folder are synced, so the saved name survives a power cut.
 // A link is written through to its target and stays a link.
-bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, QString& error,
-                     FileStamp* stamp) {
-    const WriteOutcome outcome = SaveUserFile(QFile::encodeName(fileName).toStdString(), bytes);
-    if (!outcome.ok) error = QString::fromLocal8Bit(outcome.reason);
+WriteOutcome WriteAtomically(const QString& fileName, std::span<const std::uint8_t> bytes, FileStamp* stamp) {
+    const WriteOutcome outcome = SaveUserFile(LocalFileName(fileName), bytes);
     if (outcome.ok && stamp) *stamp = outcome.stamp;
-    return outcome.ok;
+    return outcome;
 }
 
 }  // namespace
@@ -94,7 +140,7 @@ bool WriteAtomically(const QString& fileName, std::span<const std::uint8_t> byte
 std::optional<ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, const QString& fileName,
                                                 const ProgramRecord& working, FileStamp* stamp) {
     // Only regular files: a folder cannot be read and a pipe or device could block or never end.
-    const LoadedProgram loaded = LoadProgram(QFile::encodeName(fileName).toStdString(), working);
+    const LoadedProgram loaded = LoadProgram(LocalFileName(fileName), working);
     switch (loaded.failure) {
     case LoadFailure::None:
         if (stamp) *stamp = loaded.stamp;
@@ -118,20 +164,31 @@ std::optional<ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, const QStri
 
 bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QString& fileName, bool askOverwrite,
                      FileStamp* stamp) {
-    const QFileInfo info(fileName);
-    if (info.isDir()) {
+    if (IsFolderName(fileName)) {
         ShowFailure(mainWindow, kSaveFailedText, fileName, QStringLiteral("is a folder"));
         return false;
     }
-    if (askOverwrite && info.exists() && !ConfirmOverwrite(mainWindow, fileName)) return false;
+    if (askOverwrite && ExistsFileName(fileName) && !ConfirmOverwrite(mainWindow, ReadableFileName(fileName)))
+        return false;
 
-    const auto bytes = ProgramFileBytes(state);
-    QString error;
-    if (!WriteAtomically(fileName, bytes, error, stamp)) {
-        ShowFailure(mainWindow, kSaveFailedText, fileName, error);
+    const SaveTarget target = ResolveSaveTarget(LocalFileName(fileName));
+    if (!target.ok) {
+        ShowLinkFailure(mainWindow, fileName, LinkText(fileName),
+                        QStringLiteral("「%1」はリンクですが、リンク先の「%2」がありません。"),
+                        QString::fromLocal8Bit(target.reason));
         return false;
     }
-    return true;
+    const auto bytes = ProgramFileBytes(state);
+    const WriteOutcome outcome = WriteAtomically(fileName, bytes, stamp);
+    if (outcome.ok) return true;
+    const QString reason = QString::fromLocal8Bit(outcome.reason);
+    if (target.path != LocalFileName(fileName))
+        ShowLinkFailure(mainWindow, fileName, FileNameFromBytes(target.path),
+                        QStringLiteral("「%1」のリンク先「%2」に保存できませんでした。") + LinkFailureReason(outcome.error),
+                        reason);
+    else
+        ShowFailure(mainWindow, kSaveFailedText, fileName, reason);
+    return false;
 }
 
 QString ChooseProgramToOpen(QWidget* mainWindow, const QString& folder) {

@@ -23,6 +23,8 @@
 #include "ui/support/Artwork.h"
 #include "ui/support/Fonts.h"
 #include "ui/document/FileCommands.h"
+#include "ui/document/FileNames.h"
+#include "ui/windows/MsgFrm.h"
 
 using namespace kerumina;
 
@@ -192,7 +194,7 @@ void DrawListingLine(Page& page, const QString& line, const std::array<qreal, 4>
 }  // namespace
 
 PrintHeading HeadingFor(const QString& currentFile) {
-    return {currentFile.isEmpty() ? QStringLiteral("無題") : QFileInfo(currentFile).fileName(),
+    return {currentFile.isEmpty() ? QStringLiteral("無題") : ReadableFileName(BareFileName(currentFile)),
             QDate::currentDate()};
 }
 

@@ -2,14 +2,12 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 
-QString RecentFileKey(const QString& fileName) {
-    const QFileInfo info(fileName);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
+#include "ui/document/FileNames.h"
+#include "ui/windows/MsgFrm.h"
+
+QString RecentFileKey(const QString& fileName) { return CanonicalFileName(fileName); }
 
 QStringList WithoutRecentFile(const QStringList& list, const QString& fileName) {
     const QString key = RecentFileKey(fileName);
@@ -28,7 +26,7 @@ QStringList WithRecentFile(const QStringList& list, const QString& fileName) {
 
 QString RecentFileCaption(int index, const QString& fileName) {
     // An ampersand in a name would otherwise become a second mnemonic.
-    QString name = QFileInfo(fileName).fileName();
+    QString name = ReadableFileName(BareFileName(fileName));
     name.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
 }
@@ -40,8 +38,8 @@ void FillRecentMenu(QMenu* menu, const QStringList& files, QAction* clearList,
         const QString path = files[i];
         QAction* entry = menu->addAction(RecentFileCaption(i, path), menu, [open, path] { open(path); });
         entry->setObjectName(QStringLiteral("Recent%1").arg(i + 1));
-        entry->setToolTip(QDir::toNativeSeparators(path));
-        entry->setStatusTip(QDir::toNativeSeparators(path));
+        entry->setToolTip(QDir::toNativeSeparators(ReadableFileName(path)));
+        entry->setStatusTip(QDir::toNativeSeparators(ReadableFileName(path)));
     }
     menu->addSeparator();
     menu->addAction(clearList);

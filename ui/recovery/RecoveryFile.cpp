@@ -1,73 +1,141 @@
 #include "ui/recovery/RecoveryFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUuid>
 
 #include "files/programfile.h"
 #include "files/recoveryfolder.h"
 #include "files/regularfile.h"
+#include "ui/document/FileNames.h"
 
 using namespace kerumina;
+using Clock = std::chrono::steady_clock;
+
+struct RecoveryFile::Job {
+    bool remove = false;
+    std::vector<std::uint8_t> bytes;
+};
+
+// What the writer thread works with. Shared with it, so that a writer held
+// up by a hanging disk can be left behind by an end without touching a
+// RecoveryFile that is gone.
+struct RecoveryFile::Shared {
+    std::string folder;
+    std::string copyName;
+    std::string lockName;
+    std::atomic<bool> active = false;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::optional<Job> pending;
+    bool busy = false;
+    bool stop = false;
+    bool urgent = false;      // a flush waits: no pause before the next try
+    bool failing = false;     // the last try failed
+    bool leftBehind = false;  // the RecoveryFile is gone: nothing is reported to it
+    Clock::time_point retryAfter;
+    Clock::duration retryPause = kRetryPause;
+    WriteCall writeCall;
+
+    int lockFd = -1;  // the writer thread's once it runs
+    std::thread writer;
+};
 
 namespace {
 
-std::string Local(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string Local(const QString& name) { return LocalFileName(name); }
 
 QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace
 
 QString RecoveryFile::defaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Qt builds the place from $XDG_DATA_HOME or $HOME decoded with loss: a
+    // home of other bytes than UTF-8 would put the copies in a folder of
+    // U+FFFD's outside it. The variable's own bytes go back in front.
+    for (const char* variable : {"XDG_DATA_HOME", "HOME"}) {
+        const QByteArray bytes = qgetenv(variable);
+        const QString shown = QFile::decodeName(bytes);
+        if (!bytes.isEmpty() && folder.startsWith(shown) &&
+            (folder.size() == shown.size() || folder[shown.size()] == QLatin1Char('/'))) {
+            folder = FileNameFromBytes(bytes) + folder.mid(shown.size());
+            break;
+        }
+    }
+    return folder + QStringLiteral("/recovery");
 }
 
 RecoveryFile::RecoveryFile(const QString& folder, QObject* parent)
     : QObject(parent),
       folder_(folder),
       id_(QUuid::createUuid().toString(QUuid::WithoutBraces).toLower()),
-      lastContent_(ContentOf(MakeStartupState())) {
+      lastContent_(ContentOf(MakeStartupState())),
+      shared_(std::make_shared<Shared>()) {
+    Shared& s = *shared_;
+    s.folder = Local(folder_);
+    s.copyName = RecoveryCopyName(s.folder, Local(id_));
+    s.lockName = RecoveryLockName(s.folder, Local(id_));
     std::string problem;
-    safe_ = MakeRecoveryFolder(Local(folder_), problem);
+    safe_ = MakeRecoveryFolder(s.folder, problem);
     if (safe_) {
-        lockFd_ = TakeNewLock(RecoveryLockName(Local(folder_), Local(id_)));
-        if (lockFd_ < 0) problem = std::strerror(errno);
+        s.lockFd = TakeNewLock(s.lockName);
+        if (s.lockFd < 0) problem = std::strerror(errno);
     }
     problem_ = QString::fromLocal8Bit(problem);
-    active_ = lockFd_ >= 0;
-    if (active_) writer_ = std::thread([this] { runWriter(); });
+    s.active = s.lockFd >= 0;
+    s.writer = std::thread([shared = shared_, this] { runWriter(shared, this); });
 }
 
 RecoveryFile::~RecoveryFile() {
-    if (!active_) return;
-    flush();
+    const bool done = flushForEnd();
+    Shared& s = *shared_;
     {
-        const std::lock_guard lock(mutex_);
-        stop_ = true;
+        const std::lock_guard lock(s.mutex);
+        s.stop = true;
+        s.leftBehind = !done;
     }
-    wake_.notify_all();
-    writer_.join();
+    s.wake.notify_all();
+    if (!done) {
+        // The disk hangs: the last durable copy stays, with its lock held
+        // until the process ends.
+        s.writer.detach();
+        return;
+    }
+    s.writer.join();
+    if (s.lockFd < 0) return;
     // A copy still kept stays without its lock, free for the next start.
-    ::unlink(RecoveryLockName(Local(folder_), Local(id_)).c_str());
-    ::close(lockFd_);
+    ::unlink(s.lockName.c_str());
+    ::close(s.lockFd);
 }
 
-QString RecoveryFile::fileName() const {
-    return QFile::decodeName(QByteArray::fromStdString(RecoveryCopyName(Local(folder_), Local(id_))));
-}
+bool RecoveryFile::isActive() const { return shared_->active; }
+
+QString RecoveryFile::fileName() const { return FileNameFromBytes(shared_->copyName); }
 
 void RecoveryFile::setWriteCallForTesting(WriteCall call) {
     flush();
-    const std::lock_guard lock(mutex_);
-    writeCall_ = std::move(call);
+    const std::lock_guard lock(shared_->mutex);
+    shared_->writeCall = std::move(call);
+}
+
+void RecoveryFile::setRetryPauseForTesting(std::chrono::milliseconds pause) {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->retryPause = pause;
 }
 
 void RecoveryFile::noteChange(const EditorState& state) {
@@ -76,10 +144,6 @@ void RecoveryFile::noteChange(const EditorState& state) {
     if (changed == lastChanged_ && (!changed || content == lastContent_)) return;
     lastContent_ = content;
     lastChanged_ = changed;
-    if (!active_) {
-        if (changed) report(false, problem_);
-        return;
-    }
     hand(changed ? Job{false, ProgramFileBytes(state)} : Job{true, {}});
 }
 
@@ -87,44 +151,86 @@ void RecoveryFile::noteChange(const EditorState& state) {
 // only the newest content matters.
 void RecoveryFile::hand(Job job) {
     {
-        const std::lock_guard lock(mutex_);
-        pending_ = std::move(job);
+        const std::lock_guard lock(shared_->mutex);
+        shared_->pending = std::move(job);
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
-void RecoveryFile::runWriter() {
-    const std::string name = Local(fileName());
-    std::unique_lock lock(mutex_);
+QString RecoveryFile::holdLock(Shared& s) {
+    // The lock must be held and still be the file at its name: with the
+    // folder or the lock file removed meanwhile, the next start would take
+    // this editor's copy for the copy of one that ended.
+    if (s.lockFd >= 0) {
+        struct stat held {
+        }, named{};
+        if (::fstat(s.lockFd, &held) == 0 && ::lstat(s.lockName.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return {};
+    }
+    std::string problem;
+    if (!MakeRecoveryFolder(s.folder, problem)) return QString::fromLocal8Bit(problem);
+    RemoveRegularFile(s.lockName, /*sync=*/false);  // this id's, but not the one held
+    const int fd = TakeNewLock(s.lockName);
+    if (fd < 0) return SystemText(errno);
+    if (s.lockFd >= 0) ::close(s.lockFd);
+    s.lockFd = fd;
+    s.active = true;
+    return {};
+}
+
+// Empty when done, else why not.
+QString RecoveryFile::attempt(Shared& s, const Job& job, const WriteCall& call) {
+    if (job.remove) {
+        if (!s.active) return {};  // never written: nothing to remove
+        const int error = RemoveRegularFile(s.copyName);
+        // Something not the editor's at its name: nothing to remove.
+        return error == 0 || error == EEXIST ? QString() : SystemText(error);
+    }
+    if (QString problem = holdLock(s); !problem.isEmpty()) return problem;
+    const WriteOutcome outcome = WriteFileDurably(s.copyName, job.bytes, 0600, call);
+    return outcome.ok ? QString() : SystemText(outcome.error);
+}
+
+void RecoveryFile::runWriter(const std::shared_ptr<Shared>& shared, RecoveryFile* owner) {
+    Shared& s = *shared;
+    std::unique_lock lock(s.mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || pending_; });
-        if (!pending_) return;  // stopping, with nothing left
-        Job job = std::move(*pending_);
-        pending_.reset();
-        busy_ = true;
-        const WriteCall call = writeCall_;
-        lock.unlock();
-        int error = 0;
-        QString reason;
-        if (job.remove) {
-            error = RemoveRegularFile(name);
-            if (error == EEXIST) error = 0;  // something not the editor's at its name: nothing to remove
-        } else {
-            const WriteOutcome outcome = WriteFileDurably(name, job.bytes, 0600, call);
-            error = outcome.ok ? 0 : outcome.error;
+        s.wake.wait(lock, [&s] { return s.stop || s.pending; });
+        if (!s.pending) {  // stopping, with nothing left
+            // Left behind by the end: the lock goes with this thread, the
+            // lock file stays beside the copy for the next start.
+            if (s.leftBehind && s.lockFd >= 0) ::close(s.lockFd);
+            return;
         }
-        if (error != 0) reason = SystemText(error);
-        if (!job.remove || error != 0)
-            QMetaObject::invokeMethod(this, [this, ok = error == 0, reason] { report(ok, reason); },
-                                      Qt::QueuedConnection);
+        // After a failure the next try waits for the pause (a change that
+        // comes meanwhile replaces the waiting one); a flush or the end does not.
+        if (s.failing && !s.urgent && !s.stop && Clock::now() < s.retryAfter) {
+            s.wake.wait_until(lock, s.retryAfter, [&s] { return s.urgent || s.stop; });
+            continue;
+        }
+        const Job job = std::move(*s.pending);
+        s.pending.reset();
+        s.busy = true;
+        const WriteCall call = s.writeCall;
+        lock.unlock();
+        const QString reason = attempt(s, job, call);
         lock.lock();
-        busy_ = false;
-        idle_.notify_all();
+        s.failing = !reason.isEmpty();
+        if (s.failing) s.retryAfter = Clock::now() + s.retryPause;
+        // Posted under the lock: the destructor sets leftBehind under it too.
+        if (!s.leftBehind && (!job.remove || s.failing))
+            QMetaObject::invokeMethod(
+                owner, [owner, ok = !s.failing, reason] { owner->report(ok, reason); }, Qt::QueuedConnection);
+        if (!s.pending) s.urgent = false;
+        s.busy = false;
+        s.idle.notify_all();
     }
 }
 
 void RecoveryFile::report(bool ok, const QString& reason) {
     if (ok) {
+        if (failureSaid_) emit copyWritten();
         failureSaid_ = false;
         return;
     }
@@ -134,22 +240,36 @@ void RecoveryFile::report(bool ok, const QString& reason) {
 }
 
 void RecoveryFile::flush() {
-    if (!active_) return;
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !pending_ && !busy_; });
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    // Only for what waits now: a flush with nothing pending leaves the
+    // next change to the pause.
+    s.urgent = s.urgent || s.pending.has_value();
+    s.wake.notify_all();
+    s.idle.wait(lock, [&s] { return !s.pending && !s.busy; });
+}
+
+bool RecoveryFile::flushForEnd() {
+    // The close, then the destructor, wait kEndWait together, not each.
+    const Clock::time_point now = Clock::now();
+    if (!endBy_ || now > *endBy_ + kEndWait) endBy_ = now + kEndWait;
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    s.urgent = s.urgent || s.pending.has_value();
+    s.wake.notify_all();
+    return s.idle.wait_until(lock, *endBy_, [&s] { return !s.pending && !s.busy; });
 }
 
 void RecoveryFile::discard() {
     lastChanged_ = false;
-    if (!active_) return;
     hand(Job{true, {}});
-    flush();
+    flushForEnd();
 }
 
 bool RecoveryFile::adopt(const QString& orphan, const EditorState& state) {
-    if (!active_) return false;  // the orphan stays the only copy
     noteChange(state);
     flush();
+    if (!isActive()) return false;  // the orphan stays the only copy
     const bool own = IsRegularFile(Local(fileName()), Links::Refuse);
     if (!own && lastChanged_) return false;
     return RemoveRegularFile(Local(orphan)) == 0;

@@ -1,6 +1,7 @@
 #include "ui/recovery/RecoveryStart.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "model/programcontent.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/MainFrm.h"
+#include "ui/document/FileNames.h"
 #include "ui/recovery/RecoveryFile.h"
 #include "ui/recovery/RecoveryNotice.h"
 
@@ -24,7 +26,19 @@ namespace {
 // for the next start.
 constexpr auto kScanBudget = std::chrono::seconds(2);
 
-std::string Local(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string Local(const QString& name) { return LocalFileName(name); }
+
+// One line on standard error, however many there are: the files stay, and
+// whoever looks into the folder learns why.
+void LogNotUnderstood(const QString& folder, const std::vector<std::string>& names) {
+    constexpr std::size_t kNamed = 8;
+    QStringList named;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) named << ReadableFileName(FileNameFromBytes(names[i]));
+    QString line = QStringLiteral("kerumina: not understood, left as they are in %1: %2")
+                       .arg(ReadableFileName(folder), named.join(QStringLiteral(", ")));
+    if (names.size() > kNamed) line += QStringLiteral(" and %1 more").arg(names.size() - kNamed);
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
 
 void Offer(TFrmMain& window, RecoveryFile& recovery, Orphan& orphan) {
     const QDateTime written = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(orphan.written));
@@ -34,7 +48,7 @@ void Offer(TFrmMain& window, RecoveryFile& recovery, Orphan& orphan) {
         // about first; キャンセル keeps this copy for later. The restored
         // program belongs to no file and stays changed: it was never saved.
         if (!window.RestoreProgram(orphan.record)) break;
-        if (recovery.adopt(QString::fromLocal8Bit(orphan.dat.c_str()), window.state())) {
+        if (recovery.adopt(FileNameFromBytes(orphan.dat), window.state())) {
             ReleaseOrphan(orphan, /*remove=*/true);
             return;
         }
@@ -67,6 +81,7 @@ public:
 private:
     void offer(FolderScan& scan) {
         auto& recovery = static_cast<RecoveryFile&>(*parent());
+        if (!scan.notUnderstood.empty()) LogNotUnderstood(recovery.folder(), scan.notUnderstood);
         for (Orphan& orphan : scan.orphans) {
             if (window_ && window_->isVisible())
                 Offer(*window_, recovery, orphan);
@@ -117,8 +132,14 @@ void StartRecovery(TFrmMain& window, RecoveryFile& recovery) {
     QObject::connect(&window, &TFrmMain::closeConfirmed, &recovery, &RecoveryFile::discard);
     QObject::connect(&window, &TFrmMain::sessionEndsUnasked, &recovery, [&window, &recovery] {
         recovery.noteChange(window.state());
-        recovery.flush();
+        recovery.flushForEnd();
     });
+    // The notice stays while the copy cannot be written; the first copy
+    // written again takes it away.
+    auto notice = std::make_shared<QPointer<TFrmCopyNotice>>();
     QObject::connect(&recovery, &RecoveryFile::copyFailed, &window,
-                     [&window](const QString& reason) { ShowCopyNotice(&window, reason); });
+                     [&window, notice](const QString& reason) { *notice = ShowCopyNotice(&window, reason); });
+    QObject::connect(&recovery, &RecoveryFile::copyWritten, &window, [notice] {
+        if (*notice) (*notice)->close();
+    });
 }

@@ -27,6 +27,11 @@ constexpr qint64 kPollNs = 1'000'000;
 // How long a tick waits on Wayland for the frame that shows its colours
 // before it runs anyway (a hidden window gets no frames).
 constexpr qint64 kFrameWaitNs = 250'000'000;
+// Following the frame plan, a frame callback that has not come within
+// kFrameWaitNs is asked for again (a busy compositor, or a callback lost on
+// the way); this many in a row are a window no longer drawn, and the
+// transfer ends.
+constexpr int kMissedFramesBeforeLate = 8;
 
 // Frames with the patches black before the first change: their period is
 // what the plan uses (8 gaps, so a dropped frame or two does not matter).
@@ -154,11 +159,10 @@ void TransferCommand::onTimeout() {
     case Phase::PreRoll:
         return followFrames_ ? startFrames() : advance();
     case Phase::Frames:
-        // No frame came: a hidden window. The plan takes it as a frame after
-        // a dropped one, and gives up if that goes on.
         if (deadline_ - now() > 2 * kPollNs) return arm();
         pacing_->cancelFrame();
-        return nextFrame();
+        if (++missedFrames_ >= kMissedFramesBeforeLate) return endLate();
+        return nextFrame(/*missed=*/true);
     case Phase::Tick:
     case Phase::Pause:
         break;
@@ -210,7 +214,9 @@ bool TransferCommand::measureFrames(qint64 time) {
         const QScreen* screen = overlay_->clientArea()->screen();
         period = FramePeriodNs(screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0);
     }
-    plan_.emplace(schedule_, period);
+    // Each paint waits for the frame callback of the one before, so no
+    // state can be painted over unseen: a stall only makes it longer.
+    plan_.emplace(schedule_, period, FrameDrops::Never);
     expected_ = ExpectedFrames(schedule_, period);
     return true;
 }
@@ -218,6 +224,7 @@ bool TransferCommand::measureFrames(qint64 time) {
 void TransferCommand::startFrames() {
     phase_ = Phase::Frames;
     planState_ = 0;
+    missedFrames_ = 0;
     pulledTick_ = false;
     if (!overlay_->exists() || !pullState()) return finish();  // the first tick's colours
     tickStart_ = now();
@@ -229,8 +236,17 @@ void TransferCommand::startFrames() {
     arm();
 }
 
-void TransferCommand::nextFrame() {
+void TransferCommand::nextFrame(bool missed) {
     if (!overlay_->exists()) return finish();
+    if (missed) {
+        // Not taken as a frame: the state painted last may not be on the
+        // screen yet, so it is painted again and keeps its place.
+        overlay_->repaintPatches();
+        pacing_->awaitFrame();
+        deadline_ = now() + kFrameWaitNs;
+        return arm();
+    }
+    missedFrames_ = 0;
     const qint64 t = now();
     if (!plan_ && !measureFrames(t)) {
         overlay_->repaintPatches();
@@ -272,6 +288,7 @@ bool TransferCommand::pullState() {
         case SignalStep::Kind::Pause:
             continue;
         case SignalStep::Kind::End:
+            end_ = abort_ ? End::Aborted : End::Sent;
             return false;
         case SignalStep::Kind::Tick: {
             showTick(step);

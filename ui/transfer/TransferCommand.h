@@ -70,7 +70,8 @@ private:
     void frameWasShown();
     void planFrames(const kerumina::MenuBytes& menus);
     void startFrames();
-    void nextFrame();
+    // A frame callback came, or (missed) waiting for it took too long.
+    void nextFrame(bool missed = false);
     bool measureFrames(qint64 time);
     bool pullState();
     void endLate();
@@ -83,6 +84,7 @@ private:
     Phase phase_ = Phase::Idle;
     bool abort_ = false;
     End end_ = End::NotStarted;
+    int missedFrames_ = 0;  // frame waits in a row that ran out
     std::optional<kerumina::SignalSequencer> sequencer_;
     bool followFrames_ = false;  // Wayland, until an abort
     kerumina::ScreenSchedule schedule_;
