@@ -29,7 +29,6 @@ EditorState MakeStartupState(int valueLabelHeight) {
         state.timeLabels[static_cast<std::size_t>(j)] = {value, FormatTime(value)};
     }
     state.repeatLabel = {kStartRepeatCount, FormatCount(kStartRepeatCount)};
-    state.startupGuard = false;
     MarkSaved(state);
     return state;
 }

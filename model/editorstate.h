@@ -113,7 +113,6 @@ struct EditorState {
 
     TabStrip paletteTabs;  // "基 本 動 作", "応 用 動 作"
     TabStrip menuTabs;     // "メニュー", "サブメニュー 1", "サブメニュー２"
-    bool startupGuard = true;  // keeps the tab handlers idle while the grid is built
     ViewState view;
 
     // Undo record area: slot 0 is the working record, 1..snapshotCount the history.

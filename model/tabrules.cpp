@@ -12,7 +12,6 @@ int HorizontalRange(int menu) { return menu == kMenuMain ? grid::MainMenuRange()
 }  // namespace
 
 void PaletteTabChanged(EditorState& state) {
-    if (state.startupGuard) return;
     const int a = state.paletteTabs.absoluteTabIndex();
     state.view.basicPageVisible = a == 0;
     state.view.advancedPageVisible = a == 1;
@@ -27,7 +26,6 @@ void PaletteTabChanged(EditorState& state) {
 }
 
 void MenuTabChanged(EditorState& state) {
-    if (state.startupGuard) return;
     // a is the number of tabs when the selection points past the shown ones:
     // then no menu is shown and nothing below may index one with it.
     const int a = state.menuTabs.absoluteTabIndex();

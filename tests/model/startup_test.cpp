@@ -53,7 +53,6 @@ TEST(Startup, PresetsCountTabsUndoAndTarget) {
     EXPECT_EQ(ShownMenu(state), kMenuMain);
     EXPECT_TRUE(state.view.basicPageVisible);
     EXPECT_FALSE(state.view.advancedPageVisible);
-    EXPECT_FALSE(state.startupGuard);
 }
 
 TEST(Startup, GridGeometry) {

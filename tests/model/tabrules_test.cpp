@@ -77,18 +77,6 @@ TEST(Tabs, AdvancedPageLeavesOnlyMenuMain) {
     EXPECT_EQ(state.menuTabs.shownCount(), 3);
 }
 
-TEST(Tabs, StartupGuardKeepsTheHandlersIdle) {
-    EditorState state = MakeStartupState();
-    state.startupGuard = true;
-    SelectMenuTab(state, 2);
-    SelectPaletteTab(state, 1);
-    EXPECT_EQ(state.menuTabs.selection(), 2);
-    EXPECT_TRUE(state.view.menuBoxVisible[0]);
-    EXPECT_FALSE(state.view.menuBoxVisible[2]);
-    EXPECT_TRUE(state.view.basicPageVisible);
-    EXPECT_EQ(state.menuTabs.shownCount(), 3);
-}
-
 TEST(Tabs, SelectionPastTheShownTabs) {
     EditorState state = MakeStartupState();
     SelectMenuTab(state, kMenuSub1);
