@@ -4,7 +4,7 @@ import { expect, test, type Page } from '@playwright/test';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  cases, cell, dragPath, item, listing, openEditor, saveAs, withoutPlaces, workedExample, workedExampleDrops,
+  cases, cell, dragPath, item, listing, openEditor, saveAs, workedExample, workedExampleDrops, workedExampleSaved,
 } from './editor';
 
 async function openFile(page: Page, name: string, bytes: Buffer) {
@@ -43,12 +43,11 @@ for (const [what, bytes, verdict] of hostile) {
   });
 }
 
-test('a file opened and saved again keeps its program', async ({ page }) => {
+test('a file opened and saved again keeps its program, in the bytes the desktop writes', async ({ page }) => {
   await openEditor(page);
   await openFile(page, 'program.dat', workedExample);
   const saved = await saveAs(page, 'program.dat');
-  expect(saved.length).toBe(739);
-  expect(withoutPlaces(saved).equals(withoutPlaces(workedExample))).toBe(true);
+  expect(saved.toString('hex')).toBe(workedExampleSaved.toString('hex'));
 });
 
 async function drop(page: Page, index: number) {
