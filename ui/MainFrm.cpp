@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/menucaptions.h"
 #include "model/programcontent.h"
 #include "transfer/menubytes.h"
 #include "ui/windows/AbortFrm.h"
@@ -121,6 +122,10 @@ TFrmMain::~TFrmMain() {
 
 // The menu bar and the grid's context menu, as tables.
 void TFrmMain::BuildMenus() {
+    const auto Caption = [](const char* name) {
+        const std::string_view caption = MenuCaption(name);
+        return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    };
     const auto command = [this](void (TFrmMain::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     const auto key = [](QKeyCombination combination) { return QList<QKeySequence>{QKeySequence(combination)}; };
     const auto menu = [this](const char* name, const QString& caption) {
@@ -129,63 +134,63 @@ void TFrmMain::BuildMenus() {
         return made;
     };
 
-    File1 = menu("File1", QStringLiteral("ファイル (&F) "));
-    Recent1 = new QMenu(QStringLiteral("最近使ったファイル (&R)"), File1);
+    File1 = menu("File1", Caption("File1"));
+    Recent1 = new QMenu(Caption("Recent1"), File1);
     Recent1->setObjectName(QStringLiteral("Recent1"));
     Recent1->menuAction()->setObjectName(QStringLiteral("Recent1"));
     Recent1->setToolTipsVisible(true);
-    ClearRecent1 = new QAction(QStringLiteral("一覧を消去 (&C)"), this);
+    ClearRecent1 = new QAction(Caption("ClearRecent1"), this);
     ClearRecent1->setObjectName(QStringLiteral("ClearRecent1"));
     connect(ClearRecent1, &QAction::triggered, this, [this] { Run([this] { document_->clearRecentFiles(); }); });
     const MenuLine file[] = {
-        {&New1, "New1", QStringLiteral("新規作成 (&N)"), key(Qt::CTRL | Qt::Key_N), command(&TFrmMain::New1Click)},
-        {&Open1, "Open1", QStringLiteral("開く (&O)"), key(Qt::CTRL | Qt::Key_O), command(&TFrmMain::Open1Click)},
+        {&New1, "New1", Caption("New1"), key(Qt::CTRL | Qt::Key_N), command(&TFrmMain::New1Click)},
+        {&Open1, "Open1", Caption("Open1"), key(Qt::CTRL | Qt::Key_O), command(&TFrmMain::Open1Click)},
         {nullptr, "Recent1", {}, {}, {}, Recent1},
-        {&Save1, "Save1", QStringLiteral("上書き保存 (&W)"), key(Qt::CTRL | Qt::Key_S), command(&TFrmMain::Save1Click)},
-        {&Close1, "Close1", QStringLiteral("名前をつけて保存 (&S)"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        {&Save1, "Save1", Caption("Save1"), key(Qt::CTRL | Qt::Key_S), command(&TFrmMain::Save1Click)},
+        {&Close1, "Close1", Caption("Close1"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          command(&TFrmMain::Close1Click)},
         {nullptr, "N1"},
-        {&Print1, "Print1", QStringLiteral("印刷 (&P)..."), key(Qt::CTRL | Qt::Key_P), command(&TFrmMain::Print1Click)},
-        {&ExportPdf1, "ExportPdf1", QStringLiteral("PDF に書き出し (&D)..."), {}, command(&TFrmMain::ExportPdf1Click)},
+        {&Print1, "Print1", Caption("Print1"), key(Qt::CTRL | Qt::Key_P), command(&TFrmMain::Print1Click)},
+        {&ExportPdf1, "ExportPdf1", Caption("ExportPdf1"), {}, command(&TFrmMain::ExportPdf1Click)},
         {nullptr, "N8"},
         // Through closeEvent, like the close button.
-        {&Exit1, "Exit1", QStringLiteral("終了 (&X)"), key(Qt::CTRL | Qt::Key_Q), command(&TFrmMain::Exit1Click)},
+        {&Exit1, "Exit1", Caption("Exit1"), key(Qt::CTRL | Qt::Key_Q), command(&TFrmMain::Exit1Click)},
     };
     FillMenu(File1, file, this);
     FillRecentMenu();
 
     const MenuLine edit[] = {
-        {&Undo1, "Undo1", QStringLiteral("元に戻す (&U)"), {QKeySequence::Undo}, command(&TFrmMain::Undo1Click)},
-        {&Redo1, "Redo1", QStringLiteral("やり直し (&R)"),
+        {&Undo1, "Undo1", Caption("Undo1"), {QKeySequence::Undo}, command(&TFrmMain::Undo1Click)},
+        {&Redo1, "Redo1", Caption("Redo1"),
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
          command(&TFrmMain::Redo1Click)},
         {nullptr, "N2"},
-        {&InitialMenu1, "InitialMenu1", QStringLiteral("メニュー初期化 (&P)"), {}, command(&TFrmMain::InitialMenu1Click)},
-        {&InitialTime1, "InitialTime1", QStringLiteral("時間初期化(&T)"), {}, command(&TFrmMain::InitialTime1Click)},
+        {&InitialMenu1, "InitialMenu1", Caption("InitialMenu1"), {}, command(&TFrmMain::InitialMenu1Click)},
+        {&InitialTime1, "InitialTime1", Caption("InitialTime1"), {}, command(&TFrmMain::InitialTime1Click)},
         {nullptr, "N3"},
-        {&extShow1, "extShow1", QStringLiteral("テキスト表示(&Z)"), {}, command(&TFrmMain::extShow1Click)},
+        {&extShow1, "extShow1", Caption("extShow1"), {}, command(&TFrmMain::extShow1Click)},
     };
-    Edit1 = menu("Edit1", QStringLiteral("編集 (&E)"));
+    Edit1 = menu("Edit1", Caption("Edit1"));
     FillMenu(Edit1, edit, this);
 
     const MenuLine perform[] = {
-        {&DataSend1, "DataSend1", QStringLiteral("メニュー転送 (&T)"), {}, command(&TFrmMain::DataSend1Click)},
-        {&Simulate1, "Simulate1", QStringLiteral("シミュレーション (&S)"), {}, command(&TFrmMain::Simulate1Click)},
+        {&DataSend1, "DataSend1", Caption("DataSend1"), {}, command(&TFrmMain::DataSend1Click)},
+        {&Simulate1, "Simulate1", Caption("Simulate1"), {}, command(&TFrmMain::Simulate1Click)},
     };
-    Perform1 = menu("Perform1", QStringLiteral("実行 (&R)"));
+    Perform1 = menu("Perform1", Caption("Perform1"));
     FillMenu(Perform1, perform, this);
 
     const MenuLine help[] = {
-        {&Abort1, "Abort1", QStringLiteral("バージョン情報 (&A)"), {}, command(&TFrmMain::Abort1Click)},
+        {&Abort1, "Abort1", Caption("Abort1"), {}, command(&TFrmMain::Abort1Click)},
     };
-    Help1 = menu("Help1", QStringLiteral("ヘルプ (&H)"));
+    Help1 = menu("Help1", Caption("Help1"));
     FillMenu(Help1, help, this);
 
     const MenuLine popup[] = {
-        {&N4, "N4", QStringLiteral("消去 (&X)"), {}, command(&TFrmMain::N4Click)},
+        {&N4, "N4", Caption("N4"), {}, command(&TFrmMain::N4Click)},
         {nullptr, "N5"},
-        {&N6, "N6", QStringLiteral("１行削除 (&Y)"), {}, command(&TFrmMain::N6Click)},
-        {&N7, "N7", QStringLiteral("１行挿入 (&Z)"), {}, command(&TFrmMain::N7Click)},
+        {&N6, "N6", Caption("N6"), {}, command(&TFrmMain::N6Click)},
+        {&N7, "N7", Caption("N7"), {}, command(&TFrmMain::N7Click)},
     };
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

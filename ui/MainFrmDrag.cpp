@@ -53,10 +53,7 @@ void TFrmMain::PaletteMouseUp(int, Qt::MouseButton button) {
 
 void TFrmMain::BeginDrag(int item, QPoint globalPos) {
     const PaletteItem& source = Item(item);
-    // A time item shows its own preset's seconds.
-    const QString caption = ItemKind(source.code) == kind::kTime
-                                ? palette.timeLabels[static_cast<std::size_t>(TimePresetOf(source.code))]->text()
-                                : QString();
+    const QString caption = QString::fromStdString(DragPanelCaption(state(), source));
     const QWidget* itemWidget = palette.items[static_cast<std::size_t>(item)];
     dragPanel_->begin(source, QRect(itemWidget->mapTo(ClientArea, QPoint(0, 0)), itemWidget->size()),
                       ClientArea->mapFromGlobal(globalPos), caption);

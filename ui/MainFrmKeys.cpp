@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "model/keyboard.h"
+#include "model/valuedialog.h"
 #include "model/palette.h"
 #include "ui/AccessibleNames.h"
 #include "ui/widgets/FlatImage.h"
@@ -70,7 +71,6 @@ bool IsContextMenuKey(const QKeyEvent* event) {
 
 const PaletteItem& Item(int item) { return kPaletteItems[static_cast<std::size_t>(item)]; }
 
-bool HasValueDialog(CellCode code) { return ItemKind(code) == kind::kTime || ItemKind(code) == kind::kRepeat; }
 
 }  // namespace
 

@@ -2,6 +2,27 @@
 
 #include <QFileInfo>
 
+#include "files/recentlist.h"
+
+namespace {
+
+std::vector<std::string> Utf8(const QStringList& list) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(list.size()));
+    for (const QString& entry : list) out.push_back(entry.toStdString());
+    return out;
+}
+
+QStringList Strings(const std::vector<std::string>& list) {
+    QStringList out;
+    for (const std::string& entry : list) out.append(QString::fromStdString(entry));
+    return out;
+}
+
+std::string Key(const std::string& fileName) { return RecentFileKey(QString::fromStdString(fileName)).toStdString(); }
+
+}  // namespace
+
 QString RecentFileKey(const QString& fileName) {
     const QFileInfo info(fileName);
     const QString canonical = info.canonicalFilePath();
@@ -9,23 +30,14 @@ QString RecentFileKey(const QString& fileName) {
 }
 
 QStringList WithoutRecentFile(const QStringList& list, const QString& fileName) {
-    const QString key = RecentFileKey(fileName);
-    QStringList kept;
-    for (const QString& entry : list)
-        if (RecentFileKey(entry) != key) kept.append(entry);
-    return kept;
+    return Strings(kerumina::WithoutRecentFile(Utf8(list), fileName.toStdString(), Key));
 }
 
 QStringList WithRecentFile(const QStringList& list, const QString& fileName) {
-    QStringList result = WithoutRecentFile(list, fileName);
-    result.prepend(RecentFileKey(fileName));
-    while (result.size() > kRecentFileLimit) result.removeLast();
-    return result;
+    return Strings(kerumina::WithRecentFile(Utf8(list), fileName.toStdString(), Key));
 }
 
 QString RecentFileCaption(int index, const QString& fileName) {
-    // An ampersand in a name would otherwise become a second mnemonic.
-    QString name = QFileInfo(fileName).fileName();
-    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
+    return QString::fromStdString(
+        kerumina::RecentFileCaption(static_cast<std::size_t>(index), QFileInfo(fileName).fileName().toStdString(), true));
 }

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "files/documenttexts.h"
 #include "ui/support/Fonts.h"
 #include "ui/widgets/QuestionBands.h"
 #include "ui/support/WindowPlacement.h"
@@ -74,8 +75,8 @@ TFrmAsk::Answer TFrmAsk::answer() const {
 }
 
 TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow) {
-    return Ask(mainWindow, QStringLiteral("確認"), QStringLiteral("プログラムが変更されています。保存しますか？"),
-               true);
+    return Ask(mainWindow, QString::fromUtf8(kerumina::documenttexts::kConfirmTitle),
+               QString::fromUtf8(kerumina::documenttexts::kSaveChanges), true);
 }
 
 TFrmAsk::Answer AskOverwriteChanged(QWidget* mainWindow, const QString& fileName) {
@@ -96,11 +97,10 @@ TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written) {
 }
 
 TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written, const QDate& today) {
-    // The time tells several copies apart: each is asked about in turn. A copy
-    // of another year names it, or copies a year apart would read alike.
-    QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
-                       .arg(written.toString(QStringLiteral("HH:mm")));
-    if (written.date().year() != today.year()) when = QStringLiteral("%1年").arg(written.date().year()) + when;
-    return Ask(mainWindow, QStringLiteral("復元"),
-               QStringLiteral("%1 に保存されずに終了したプログラムがあります。復元しますか？").arg(when), false);
+    const QDate date = written.date();
+    const QTime time = written.time();
+    return Ask(mainWindow, QString::fromUtf8(kerumina::documenttexts::kRestoreTitle),
+               QString::fromStdString(kerumina::documenttexts::RestoreQuestion(
+                   date.year(), date.month(), date.day(), time.hour(), time.minute(), today.year())),
+               false);
 }

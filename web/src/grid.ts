@@ -3,7 +3,6 @@
 // the row titles, the drop target's outline and the flat scroll bar.
 import type { CellTriple, Layout, ViewModel } from './core';
 import { pictureUrl } from './artwork';
-import { carryWords, cellWords } from './names';
 import { place } from './palette';
 
 export interface MenuView {
@@ -134,21 +133,19 @@ export function syncGrid(g: GridView, layout: Layout, view: ViewModel, focusable
     const menu = view.menus[m];
     mv.box.hidden = !view.menuBoxes[m];
     mv.content.style.transform = `translateX(${-menu.scroll}px)`;
-    const sync = (cells: HTMLElement[], data: [number, number][], row: number) => cells.forEach((c, i) => {
+    const sync = (cells: HTMLElement[], data: [number, number][], words: string[], row: number) => cells.forEach((c, i) => {
       const img = c.firstElementChild as HTMLImageElement;
       const url = pictureUrl(data[i][1]);
       if (img.getAttribute('src') !== url) img.setAttribute('src', url);
-      const name = cellWords(layout, view, m, row, i);
-      if (c.getAttribute('aria-label') !== name) c.setAttribute('aria-label', name);
-      const carry = view.carried >= 0 && fm === m && fr === row && fi === i ? carryWords(layout, view, m, row, i) : '';
-      if ((c.getAttribute('aria-description') ?? '') !== carry) {
-        if (carry) c.setAttribute('aria-description', carry); else c.removeAttribute('aria-description');
-      }
-      c.tabIndex = focusable && fm === m && fr === row && fi === i ? 0 : -1;
+      if (c.getAttribute('aria-label') !== words[i]) c.setAttribute('aria-label', words[i]);
+      const focused = fm === m && fr === row && fi === i;
+      const description = (focused && view.carry) || layout.rowWords[row - 1];
+      if (c.getAttribute('aria-description') !== description) c.setAttribute('aria-description', description);
+      c.tabIndex = focusable && focused ? 0 : -1;
     });
-    sync(mv.markers, menu.markers, 1);
-    sync(mv.actions, menu.actions, 2);
-    sync(mv.conditions, menu.conditions, 3);
+    sync(mv.markers, menu.markers, menu.markerWords, 1);
+    sync(mv.actions, menu.actions, menu.actionWords, 2);
+    sync(mv.conditions, menu.conditions, menu.conditionWords, 3);
     mv.values.forEach((v, i) => {
       const value = menu.values[i];
       v.hidden = !value.visible;

@@ -2,7 +2,6 @@
 // the time and repeat labels on them. Items are buttons named by the core's words.
 import type { Layout, ViewModel } from './core';
 import { pictureUrl } from './artwork';
-import { itemWords } from './names';
 
 export interface PaletteView {
   tabs: HTMLButtonElement[];
@@ -64,7 +63,7 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel)
     img.src = pictureUrl(item.picture);
     img.alt = '';
     img.draggable = false;
-    b.setAttribute('aria-label', itemWords(layout, view, i));
+    b.setAttribute('aria-label', view.itemWords[i]);
     return b;
   });
   // The labels lie over their items: a time item's caption, the repeat count.
@@ -90,10 +89,8 @@ export function syncPalette(p: PaletteView, layout: Layout, view: ViewModel) {
   });
   p.pages.forEach((page, i) => { page.hidden = !view.pages[i]; });
   p.items.forEach((b, i) => {
-    const info = layout.items[i];
-    const shown = info.kind !== 3 || info.index !== 8 || view.sensorReference;
-    b.hidden = !shown;
-    const words = itemWords(layout, view, i);
+    b.hidden = !view.itemShown[i];
+    const words = view.itemWords[i];
     if (b.getAttribute('aria-label') !== words) b.setAttribute('aria-label', words);
     b.tabIndex = i === view.paletteFocus ? 0 : -1;
     b.classList.toggle('carried', i === view.carried);

@@ -76,6 +76,24 @@ test('Undo and Redo, and the title tells the change', async ({ page }) => {
   await expect(page.getByRole('status')).toHaveText('やり直す操作はありません');
 });
 
+test('replacing a changed program asks as the desktop does: キャンセル keeps it, はい saves it first', async ({ page }) => {
+  await openEditor(page);
+  await drop(page, 1); // forward into Step 2
+  const replace = async () => {
+    await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
+    await page.getByRole('menuitem', { name: '新規作成 (N)' }).click();
+    return page.getByRole('alertdialog', { name: '確認' });
+  };
+  await (await replace()).getByRole('button', { name: 'キャンセル' }).click();
+  await expect(page).toHaveTitle('*ケルミナ');
+  await expect(cell(page, 'メニュー ステップ 2 動作:')).toHaveAccessibleName('メニュー ステップ 2 動作: 前進');
+  const download = page.waitForEvent('download');
+  await (await replace()).getByRole('button', { name: 'はい (Y)' }).click();
+  expect((await download).suggestedFilename()).toBe('NAME.dat');
+  await expect(page).toHaveTitle('ケルミナ');
+  await expect(cell(page, 'メニュー ステップ 2 動作:')).toHaveAccessibleName('メニュー ステップ 2 動作: 空き');
+});
+
 test('a refused drop says why', async ({ page }) => {
   await openEditor(page);
   // A repeat marker where no repeat can end: tap the item, tap the first marker cell.
@@ -100,7 +118,9 @@ test('the crash copy is offered after a reload and restores the program', async 
   // Answered once: the next load asks nothing.
   await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
   await page.getByRole('menuitem', { name: '新規作成 (N)' }).click();
-  await page.getByRole('alertdialog').getByRole('button', { name: 'はい (Y)' }).click();
+  const discard = page.getByRole('alertdialog', { name: '確認' });
+  await expect(discard).toContainText('プログラムが変更されています。保存しますか？');
+  await discard.getByRole('button', { name: 'いいえ (N)' }).click();
   await page.reload();
   await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
   await expect(page.getByRole('alertdialog')).toHaveCount(0);
