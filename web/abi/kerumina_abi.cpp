@@ -190,10 +190,6 @@ void kerumina_view(void) {
         Cells(j, "markers", m.markers, m.markerCount);
         Cells(j, "actions", m.actions, m.stepCount);
         Cells(j, "conditions", m.conditions, m.stepCount);
-        const int menu = static_cast<int>(&m - st.menus.data());
-        CellWords(j, "markerWords", st, menu, Row::Marker, m.markerCount);
-        CellWords(j, "actionWords", st, menu, Row::Action, m.stepCount);
-        CellWords(j, "conditionWords", st, menu, Row::Condition, m.stepCount);
         j.key("values").open('[');
         for (int i = 0; i < m.stepCount; ++i) {
             const ValueLabel& l = m.values[static_cast<std::size_t>(i)];
@@ -211,14 +207,29 @@ void kerumina_view(void) {
     j.key("carried").num(k.carried).key("paletteFocus").num(k.paletteItem);
     j.key("gridFocus").open('[').num(k.gridCell.menu).num(static_cast<int>(k.gridCell.row)).num(k.gridCell.index).close(']');
     j.key("dragged").num(s.draggedItem());
-    j.key("itemWords").open('[');
-    for (int item = 0; item < kPaletteItemCount; ++item) j.str(readerwords::PaletteItem(st, item));
-    j.close(']').key("itemShown").open('[');
+    j.key("itemShown").open('[');
     for (int item = 0; item < kPaletteItemCount; ++item) j.flag(PaletteItemShown(st, item));
     j.close(']');
     // Only the focused cell is described while the keys carry an item.
     j.key("carry").str(readerwords::Carry(st, k, k.gridCell));
     j.close('}');
+}
+
+void kerumina_words(void) {
+    const EditorState& st = Session().state();
+    Json j(out);
+    j.open('{').key("items").open('[');
+    for (int item = 0; item < kPaletteItemCount; ++item) j.str(readerwords::PaletteItem(st, item));
+    j.close(']').key("menus").open('[');
+    for (int menu = 0; menu < kMenuCount; ++menu) {
+        const RobotMenu& m = st.menus[static_cast<std::size_t>(menu)];
+        j.open('{');
+        CellWords(j, "markers", st, menu, Row::Marker, m.markerCount);
+        CellWords(j, "actions", st, menu, Row::Action, m.stepCount);
+        CellWords(j, "conditions", st, menu, Row::Condition, m.stepCount);
+        j.close('}');
+    }
+    j.close(']').close('}');
 }
 
 void kerumina_layout(void) {

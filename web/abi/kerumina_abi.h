@@ -27,6 +27,9 @@ size_t KERUMINA_EXPORT(kerumina_out_size)(void);
 // and grid geometry), a refusal's words, the listing, the file bytes.
 void KERUMINA_EXPORT(kerumina_view)(void);
 void KERUMINA_EXPORT(kerumina_layout)(void);
+// What a screen reader says for each palette item and cell (JSON); they
+// change only with the program.
+void KERUMINA_EXPORT(kerumina_words)(void);
 void KERUMINA_EXPORT(kerumina_refusal_text)(int refusal);
 // The document's texts: product, error title, the file messages (JSON).
 void KERUMINA_EXPORT(kerumina_texts)(void);

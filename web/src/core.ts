@@ -22,13 +22,11 @@ export interface ViewModel {
   menus: {
     steps: number; markerCount: number; scroll: number;
     markers: [number, number][]; actions: [number, number][]; conditions: [number, number][];
-    markerWords: string[]; actionWords: string[]; conditionWords: string[]; // what a screen reader says
     values: { visible: boolean; caption: string; value: number; words: string; place: Rect4 }[];
   }[];
   target: [number, number, number]; // menu, row, step
   popup: CellTriple;
   carried: number; paletteFocus: number; gridFocus: CellTriple; dragged: number;
-  itemWords: string[]; // each palette item's words
   itemShown: boolean[];
   carry: string; // the focused cell's words while the keys carry an item
 }
@@ -43,6 +41,8 @@ export interface Layout {
   pictures: string[]; // picture id → artwork file
   markerPanel: number;
 }
+/** What a screen reader says for each palette item and cell. */
+export interface Words { items: string[]; menus: { markers: string[]; actions: string[]; conditions: string[] }[] }
 export interface Texts {
   product: string; errorTitle: string; missing: string; badContent: string; openFailed: string; saveFailed: string;
   confirmTitle: string; saveChanges: string; restoreTitle: string;
@@ -117,6 +117,7 @@ export class Core {
 
   view(): ViewModel { this.x.kerumina_view(); return JSON.parse(this.textOut()); }
   layout(): Layout { this.x.kerumina_layout(); return JSON.parse(this.textOut()); }
+  words(): Words { this.x.kerumina_words(); return JSON.parse(this.textOut()); }
   refusalText(refusal: number): string { this.x.kerumina_refusal_text(refusal); return this.textOut(); }
   texts(): Texts { this.x.kerumina_texts(); return JSON.parse(this.textOut()); }
   /** The recent list with `name` in front (or without it): the core keeps the order and the limit. */

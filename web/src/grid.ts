@@ -1,7 +1,7 @@
 // The grid: the menu tab control on top, one scroll box per RobotMenu with
 // its marker, action and condition cells, Step numbers and value labels,
 // the row titles, the drop target's outline and the flat scroll bar.
-import type { CellTriple, Layout, ViewModel } from './core';
+import type { CellTriple, Layout, ViewModel, Words } from './core';
 import { pictureUrl } from './artwork';
 import { place } from './palette';
 
@@ -121,7 +121,7 @@ export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel): G
   return { tabs, menus, titles, bar };
 }
 
-export function syncGrid(g: GridView, layout: Layout, view: ViewModel, focusable: boolean) {
+export function syncGrid(g: GridView, layout: Layout, view: ViewModel, words: Words, focusable: boolean) {
   const absolute = view.menuTabs.absolute;
   g.tabs.forEach((tab, t) => {
     tab.hidden = view.menuTabs.hidden[t];
@@ -143,9 +143,10 @@ export function syncGrid(g: GridView, layout: Layout, view: ViewModel, focusable
       if (c.getAttribute('aria-description') !== description) c.setAttribute('aria-description', description);
       c.tabIndex = focusable && focused ? 0 : -1;
     });
-    sync(mv.markers, menu.markers, menu.markerWords, 1);
-    sync(mv.actions, menu.actions, menu.actionWords, 2);
-    sync(mv.conditions, menu.conditions, menu.conditionWords, 3);
+    const said = words.menus[m];
+    sync(mv.markers, menu.markers, said.markers, 1);
+    sync(mv.actions, menu.actions, said.actions, 2);
+    sync(mv.conditions, menu.conditions, said.conditions, 3);
     mv.values.forEach((v, i) => {
       const value = menu.values[i];
       v.hidden = !value.visible;

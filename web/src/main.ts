@@ -1,7 +1,7 @@
 // The editor page: menus, the palette, the grid, dragging by pointer, tap-tap
 // and keys, dialogs and files, all over the core's editing session. Every
 // event becomes one session call; then the page shows the state again.
-import { Core, Key, type CellTriple, type Changes, type Layout, type ViewModel } from './core';
+import { Core, Key, type CellTriple, type Changes, type Layout, type ViewModel, type Words } from './core';
 import { buildPalette, syncPalette, place, type PaletteView } from './palette';
 import { boxLeft, boxTop, buildGrid, cellElement, cellOf, syncGrid, type GridView } from './grid';
 import { ask, contextMenu, message, question, showListing, valueDialog } from './dialogs';
@@ -21,6 +21,8 @@ usePictures(layout.pictures);
 const texts = core.texts();
 const caption = (name: string) => core.menuCaption(name);
 let view: ViewModel = core.view();
+let words: Words = core.words();
+let wordsStale = false; // the words follow the program: asked for again only after it changed
 let fileHandle: Opened['handle'] = null;
 
 const app = document.getElementById('app')!;
@@ -47,7 +49,7 @@ live.setAttribute('role', 'status');
 document.body.append(live);
 const announce = (text: string) => { live.textContent = ''; requestAnimationFrame(() => { live.textContent = text; }); };
 
-const palette: PaletteView = buildPalette(client, layout, view);
+const palette: PaletteView = buildPalette(client, layout, view, words);
 const grid: GridView = buildGrid(client, layout, view);
 
 // The dragged icon (the desktop's Panel1), in client coordinates.
@@ -65,8 +67,9 @@ client.append(dragIcon);
 let gridHasFocus = false;
 function render() {
   view = core.view();
-  syncPalette(palette, layout, view);
-  syncGrid(grid, layout, view, true);
+  if (wordsStale) { words = core.words(); wordsStale = false; }
+  syncPalette(palette, layout, view, words);
+  syncGrid(grid, layout, view, words, true);
   document.title = view.title;
   menuEntries.undo.disabled = !view.undo;
   menuEntries.redo.disabled = !view.redo;
@@ -74,6 +77,7 @@ function render() {
 
 function apply(changes: Changes | null, announceRefusal = true): Changes | null {
   if (!changes) return changes;
+  wordsStale ||= changes.program || changes.view || changes.history;
   render();
   if (changes.refusal && announceRefusal) announce(core.refusalText(changes.refusal));
   // Only a changed program needs a copy: an unchanged one is in its file (or empty).

@@ -1,6 +1,6 @@
 // The palette: the left tab control with its two pages and their 27 items,
 // the time and repeat labels on them. Items are buttons named by the core's words.
-import type { Layout, ViewModel } from './core';
+import type { Layout, ViewModel, Words } from './core';
 import { pictureUrl } from './artwork';
 
 export interface PaletteView {
@@ -21,7 +21,7 @@ export function place(e: HTMLElement, [l, t, w, h]: number[]) {
   e.style.left = `${l}px`; e.style.top = `${t}px`; e.style.width = `${w}px`; e.style.height = `${h}px`;
 }
 
-export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel): PaletteView {
+export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel, words: Words): PaletteView {
   const control = el('div', 'palette-tabs', root);
   place(control, [232, 4, 655, 242]);
   const tablist = el('div', 'tablist vertical', control);
@@ -63,7 +63,7 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel)
     img.src = pictureUrl(item.picture);
     img.alt = '';
     img.draggable = false;
-    b.setAttribute('aria-label', view.itemWords[i]);
+    b.setAttribute('aria-label', words.items[i]);
     return b;
   });
   // The labels lie over their items: a time item's caption, the repeat count.
@@ -80,7 +80,7 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel)
   return { tabs, pages, items, timeLabels, repeatLabel: label(repeatItem, -9, 'repeat') };
 }
 
-export function syncPalette(p: PaletteView, layout: Layout, view: ViewModel) {
+export function syncPalette(p: PaletteView, layout: Layout, view: ViewModel, words: Words) {
   const absolute = view.paletteTabs.absolute;
   p.tabs.forEach((tab, t) => {
     tab.hidden = view.paletteTabs.hidden[t];
@@ -90,8 +90,7 @@ export function syncPalette(p: PaletteView, layout: Layout, view: ViewModel) {
   p.pages.forEach((page, i) => { page.hidden = !view.pages[i]; });
   p.items.forEach((b, i) => {
     b.hidden = !view.itemShown[i];
-    const words = view.itemWords[i];
-    if (b.getAttribute('aria-label') !== words) b.setAttribute('aria-label', words);
+    if (b.getAttribute('aria-label') !== words.items[i]) b.setAttribute('aria-label', words.items[i]);
     b.tabIndex = i === view.paletteFocus ? 0 : -1;
     b.classList.toggle('carried', i === view.carried);
   });
