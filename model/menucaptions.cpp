@@ -42,8 +42,9 @@ std::string_view MenuCaption(std::string_view name) {
     return {};
 }
 
-std::string PlainMenuCaption(std::string_view name) {
-    const std::string_view caption = MenuCaption(name);
+std::string PlainMenuCaption(std::string_view name) { return PlainCaption(MenuCaption(name)); }
+
+std::string PlainCaption(std::string_view caption) {
     std::string plain;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // "&N" reads "N", "&&" reads "&"

@@ -12,5 +12,7 @@ std::string_view MenuCaption(std::string_view name);
 // The caption as a page without mnemonics shows it: "新規作成 (N)", the
 // marks gone and the ends trimmed.
 std::string PlainMenuCaption(std::string_view name);
+// Any caption so: "はい (&Y)" reads "はい (Y)".
+std::string PlainCaption(std::string_view caption);
 
 }  // namespace kerumina

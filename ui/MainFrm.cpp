@@ -19,6 +19,7 @@
 
 #include "model/menucaptions.h"
 #include "model/programcontent.h"
+#include "model/windowwords.h"
 #include "transfer/menubytes.h"
 #include "ui/windows/AbortFrm.h"
 #include "ui/windows/AskFrm.h"
@@ -242,7 +243,7 @@ void TFrmMain::BuildLayout() {
     FlatImage30->setObjectName(QStringLiteral("FlatImage30"));
 
     // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
-    FlatScrollbar1 = new FlatScrollbar(QStringLiteral("グリッドのスクロール"), ClientArea);
+    FlatScrollbar1 = new FlatScrollbar(QString::fromUtf8(windowwords::kGridScrollName), ClientArea);
     FlatScrollbar1->setObjectName(QStringLiteral("FlatScrollbar1"));
     FlatScrollbar1->setGeometry(264, 480, 622, 17);
     FlatScrollbar1->setSingleStep(1);

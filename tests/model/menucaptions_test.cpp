@@ -15,6 +15,8 @@ TEST(MenuCaptions, MnemonicsForTheDesktopPlainForThePage) {
     EXPECT_EQ(PlainMenuCaption("N6"), "１行削除 (Y)");
     EXPECT_EQ(MenuCaption("NoSuchMenu1"), "");
     EXPECT_EQ(PlainMenuCaption("NoSuchMenu1"), "");
+    EXPECT_EQ(PlainCaption("はい (&Y)"), "はい (Y)");
+    EXPECT_EQ(PlainCaption("R&&D (&R)"), "R&D (R)");
 }
 
 }  // namespace

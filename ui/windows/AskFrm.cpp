@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "files/documenttexts.h"
+#include "model/windowwords.h"
 #include "ui/support/Fonts.h"
 #include "ui/widgets/QuestionBands.h"
 #include "ui/support/WindowPlacement.h"
@@ -53,15 +54,15 @@ TFrmAsk::TFrmAsk(const QString& caption, const QString& text, bool withCancel, Q
 
     // The buttons end at the right edge, as in the overwrite question.
     const int left = width - (withCancel ? 363 : 243);
-    FlatButton1 = QuestionButton(this, "FlatButton1", QStringLiteral("はい (&Y)"), {left, 103, 113, 30});
-    FlatButton2 = QuestionButton(this, "FlatButton2", QStringLiteral("いいえ (&N)"), {left + 120, 103, 113, 30});
+    FlatButton1 = QuestionButton(this, "FlatButton1", QString::fromUtf8(kerumina::windowwords::kYes), {left, 103, 113, 30});
+    FlatButton2 = QuestionButton(this, "FlatButton2", QString::fromUtf8(kerumina::windowwords::kNo), {left + 120, 103, 113, 30});
     FlatButton1->setDefault(true);
     connect(FlatButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(FlatButton2, &QPushButton::clicked, this, [this] { done(kNoResult); });
     AnswerByLetters(this, FlatButton1, FlatButton2);
     setTabOrder(FlatButton1, FlatButton2);
     if (withCancel) {
-        FlatButton3 = QuestionButton(this, "FlatButton3", QStringLiteral("キャンセル"), {left + 240, 103, 113, 30});
+        FlatButton3 = QuestionButton(this, "FlatButton3", QString::fromUtf8(kerumina::windowwords::kCancel), {left + 240, 103, 113, 30});
         connect(FlatButton3, &QPushButton::clicked, this, &QDialog::reject);
         setTabOrder(FlatButton2, FlatButton3);
     }

@@ -18,6 +18,7 @@
 #include "model/menucaptions.h"
 #include "model/palette.h"
 #include "model/valuedialog.h"
+#include "model/windowwords.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
 #include "transfer/readerwords.h"
@@ -277,6 +278,11 @@ void kerumina_texts(void) {
     j.key("openFailed").str(documenttexts::kOpenFailed).key("saveFailed").str(documenttexts::kSaveFailed);
     j.key("confirmTitle").str(documenttexts::kConfirmTitle).key("saveChanges").str(documenttexts::kSaveChanges);
     j.key("restoreTitle").str(documenttexts::kRestoreTitle);
+    j.key("yes").str(PlainCaption(windowwords::kYes)).key("no").str(PlainCaption(windowwords::kNo));
+    j.key("cancel").str(windowwords::kCancel).key("paletteHeadings").open('[');
+    for (const char* heading : windowwords::kPaletteHeadings) j.str(heading);
+    j.close(']').key("listingName").str(windowwords::kListingName);
+    j.key("gridScrollName").str(windowwords::kGridScrollName);
     j.close('}');
 }
 
@@ -304,6 +310,10 @@ void kerumina_recent_caption(int index, const char* name) {
 }
 
 void kerumina_menu_caption(const char* name) { out = PlainMenuCaption(name ? name : ""); }
+
+void kerumina_listing_description(void) {
+    out = windowwords::ListingDescription(ListProgram(EncodeMenus(Session().state())).size());
+}
 
 void kerumina_read_verdict(int verdict) { out = documenttexts::ReadVerdict(static_cast<ReadResult>(verdict)); }
 

@@ -31,7 +31,8 @@ void KERUMINA_EXPORT(kerumina_layout)(void);
 // change only with the program.
 void KERUMINA_EXPORT(kerumina_words)(void);
 void KERUMINA_EXPORT(kerumina_refusal_text)(int refusal);
-// The document's texts: product, error title, the file messages (JSON).
+// The document's and the windows' texts: product, error title, the file
+// messages, the questions and their buttons, headings and names (JSON).
 void KERUMINA_EXPORT(kerumina_texts)(void);
 // The recent list (names one a line) with `name` put in front, or removed;
 // the list comes back one a line.
@@ -42,6 +43,8 @@ void KERUMINA_EXPORT(kerumina_recent_caption)(int index, const char* name);
 void KERUMINA_EXPORT(kerumina_restore_question)(int year, int month, int day, int hour, int minute, int thisYear);
 // A menu entry's caption by its design name ("New1" → "新規作成 (N)").
 void KERUMINA_EXPORT(kerumina_menu_caption)(const char* name);
+// The listing window's description: "プログラムの一覧 N 行" of the listing's lines.
+void KERUMINA_EXPORT(kerumina_listing_description)(void);
 // Why bytes are not a program file (a verdict of open, restore or check).
 void KERUMINA_EXPORT(kerumina_read_verdict)(int verdict);
 // What is said once palette item `item` is taken up (placed 0) or placed (1).

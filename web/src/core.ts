@@ -46,6 +46,8 @@ export interface Words { items: string[]; menus: { markers: string[]; actions: s
 export interface Texts {
   product: string; errorTitle: string; missing: string; badContent: string; openFailed: string; saveFailed: string;
   confirmTitle: string; saveChanges: string; restoreTitle: string;
+  yes: string; no: string; cancel: string; paletteHeadings: [string, string, string];
+  listingName: string; gridScrollName: string;
 }
 export interface ValueDialog {
   title: string; unit: string; digitWords: [string, string, string]; minimum: number; maximum: number;
@@ -137,6 +139,7 @@ export class Core {
   }
   /** A menu entry's caption by its design name: "新規作成 (N)" for New1. */
   menuCaption(name: string): string { this.withText(name, (n) => this.x.kerumina_menu_caption(n)); return this.textOut(); }
+  listingDescription(): string { this.x.kerumina_listing_description(); return this.textOut(); }
   readVerdict(verdict: number): string { this.x.kerumina_read_verdict(verdict); return this.textOut(); }
   /** What is said once an item is taken up to be placed, or placed. */
   itemWords(item: number, placed: boolean): string { this.x.kerumina_item_words(item, placed ? 1 : 0); return this.textOut(); }

@@ -1,7 +1,11 @@
 // The page's dialogs: the value dialogs (three digits with + and −), the
 // listing window, messages and yes/no questions, and the grid's context menu.
 // Each is a native <dialog>, so focus, Escape and screen readers work as usual.
-import type { ValueDialog } from './core';
+import type { Texts, ValueDialog } from './core';
+
+// The core's words of the buttons and the listing window.
+let words: Pick<Texts, 'yes' | 'no' | 'cancel' | 'listingName'>;
+export function useTexts(texts: Texts) { words = texts; }
 
 function dialog(title: string, cls: string): { d: HTMLDialogElement; body: HTMLElement } {
   const d = document.createElement('dialog');
@@ -68,7 +72,7 @@ export function valueDialog(source: DigitRules, start: number): Promise<number |
     row.className = 'buttons';
     body.append(row);
     const ok = button(row, 'OK');
-    const cancel = button(row, 'キャンセル');
+    const cancel = button(row, words.cancel);
     const show = () => {
       const now = source.shown(value);
       shown.forEach((o, i) => { o.textContent = String(now.digits[i]); });
@@ -99,13 +103,13 @@ export function valueDialog(source: DigitRules, start: number): Promise<number |
   });
 }
 
-export function showListing(text: string) {
-  const { d, body } = dialog('テキスト表示', 'listing');
+export function showListing(text: string, description: string) {
+  const { d, body } = dialog(words.listingName, 'listing');
   const memo = document.createElement('textarea');
   memo.readOnly = true;
   memo.value = text;
-  memo.setAttribute('aria-label', 'テキスト表示');
-  memo.setAttribute('aria-description', `プログラムの一覧 ${text.split('\n').filter((l, i, a) => i < a.length - 1 || l).length} 行`);
+  memo.setAttribute('aria-label', words.listingName);
+  memo.setAttribute('aria-description', description);
   body.append(memo);
   const close = button(body, '閉じる');
   close.addEventListener('click', () => { d.close(); d.remove(); });
@@ -144,9 +148,9 @@ export function ask(title: string, text: string, withCancel: boolean): Promise<'
     const row = document.createElement('div');
     row.className = 'buttons';
     body.append(row);
-    const yes = button(row, 'はい (Y)');
-    const no = button(row, 'いいえ (N)');
-    const cancel = withCancel ? button(row, 'キャンセル') : null;
+    const yes = button(row, words.yes);
+    const no = button(row, words.no);
+    const cancel = withCancel ? button(row, words.cancel) : null;
     let answer: 'yes' | 'no' | 'cancel' = withCancel ? 'cancel' : 'no';
     const answered = (a: typeof answer) => { answer = a; d.close(); };
     yes.addEventListener('click', () => answered('yes'));

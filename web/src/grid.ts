@@ -36,7 +36,7 @@ export function cellElement(g: GridView, [m, r, i]: CellTriple): HTMLElement | u
   return r === 1 ? menu?.markers[i] : r === 2 ? menu?.actions[i] : menu?.conditions[i];
 }
 
-export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel): GridView {
+export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel, scrollName: string): GridView {
   const control = el('div', 'menu-tabs', root);
   place(control, [263, 261, 625, 237]);
   const tablist = el('div', 'tablist', control);
@@ -116,7 +116,7 @@ export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel): G
   });
   const bar = el('input', 'grid-bar', root);
   bar.type = 'range';
-  bar.setAttribute('aria-label', 'グリッドのスクロール');
+  bar.setAttribute('aria-label', scrollName);
   place(bar, [264, 480, 622, 17]);
   return { tabs, menus, titles, bar };
 }

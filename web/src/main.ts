@@ -4,7 +4,7 @@
 import { Core, Key, type CellTriple, type Changes, type Layout, type ViewModel, type Words } from './core';
 import { buildPalette, syncPalette, place, type PaletteView } from './palette';
 import { boxLeft, boxTop, buildGrid, cellElement, cellOf, syncGrid, type GridView } from './grid';
-import { ask, contextMenu, message, question, showListing, valueDialog } from './dialogs';
+import { ask, contextMenu, message, question, showListing, useTexts, valueDialog } from './dialogs';
 import {
   chooseFile, dropCopy, keepCopy, keepRecentFiles, leftCopies, readDropped, readRecent, recentFiles, saveBytes,
   type Opened, type RecentEntry,
@@ -19,6 +19,7 @@ const core = await Core.load(new URL('kerumina.wasm', document.baseURI));
 const layout: Layout = core.layout();
 usePictures(layout.pictures);
 const texts = core.texts();
+useTexts(texts);
 const caption = (name: string) => core.menuCaption(name);
 let view: ViewModel = core.view();
 let words: Words = core.words();
@@ -49,8 +50,8 @@ live.setAttribute('role', 'status');
 document.body.append(live);
 const announce = (text: string) => { live.textContent = ''; requestAnimationFrame(() => { live.textContent = text; }); };
 
-const palette: PaletteView = buildPalette(client, layout, view, words);
-const grid: GridView = buildGrid(client, layout, view);
+const palette: PaletteView = buildPalette(client, layout, view, words, texts.paletteHeadings);
+const grid: GridView = buildGrid(client, layout, view, texts.gridScrollName);
 
 // The dragged icon (the desktop's Panel1), in client coordinates.
 const dragIcon = document.createElement('div');
@@ -201,7 +202,7 @@ buildMenus([
     { text: caption('InitialMenu1'), run: () => apply(core.resetMenus()) },
     { text: caption('InitialTime1'), run: () => apply(core.resetTimes()) },
     null,
-    { text: caption('extShow1'), run: () => showListing(core.listing()) },
+    { text: caption('extShow1'), run: () => showListing(core.listing(), core.listingDescription()) },
   ]],
   // The transfer and the simulator come to the browser later; their entries show, disabled.
   [caption('Perform1'), [

@@ -21,7 +21,7 @@ export function place(e: HTMLElement, [l, t, w, h]: number[]) {
   e.style.left = `${l}px`; e.style.top = `${t}px`; e.style.width = `${w}px`; e.style.height = `${h}px`;
 }
 
-export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel, words: Words): PaletteView {
+export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel, words: Words, headings: string[]): PaletteView {
   const control = el('div', 'palette-tabs', root);
   place(control, [232, 4, 655, 242]);
   const tablist = el('div', 'tablist vertical', control);
@@ -51,7 +51,7 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel,
     h.textContent = text;
     h.style.left = `${x}px`; h.style.top = `${y}px`;
   };
-  heading(0, '動作', 80, 16); heading(0, '時間', 272, 16); heading(0, '光センサー', 440, 16);
+  heading(0, headings[0], 80, 16); heading(0, headings[1], 272, 16); heading(0, headings[2], 440, 16);
   for (const r of [[51, 66, 177, 97], [243, 66, 177, 97], [435, 66, 94, 97]]) place(el('div', 'shape', pages[1]), r);
 
   const items = layout.items.map((item, i) => {

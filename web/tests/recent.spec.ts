@@ -20,6 +20,19 @@ async function recentNames(page: Page): Promise<string[]> {
   return names;
 }
 
+/** The names the page has stored: a reload right after an open must not outrun IndexedDB. */
+async function storedNames(page: Page): Promise<string[]> {
+  return page.evaluate(() => new Promise<string[]>((resolve) => {
+    const request = indexedDB.open('kerumina');
+    request.onsuccess = () => {
+      const d = request.result;
+      if (!d.objectStoreNames.contains('recent')) { d.close(); resolve([]); return; }
+      const get = d.transaction('recent').objectStore('recent').get('list');
+      get.onsuccess = () => { d.close(); resolve(((get.result ?? []) as { name: string }[]).map((e) => e.name)); };
+    };
+  }));
+}
+
 async function openByInput(page: Page, name: string, bytes: Buffer) {
   const chooser = page.waitForEvent('filechooser');
   await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
@@ -36,6 +49,7 @@ test('names only: the list follows opens and saves, survives a reload, and asks 
   await openByInput(page, 'program.dat', workedExample); // again: to the front, once
   expect(await recentNames(page)).toEqual(['1 program.dat', '2 empty.dat', '一覧を消去 (C)']);
   await saveAs(page, 'program.dat');
+  await expect.poll(() => storedNames(page)).toEqual(['program.dat', 'empty.dat']);
   await page.reload();
   await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
   expect(await recentNames(page)).toEqual(['1 program.dat', '2 empty.dat', '一覧を消去 (C)']);
@@ -73,6 +87,7 @@ test('with file handles: an entry reopens its file after a reload, and a file go
   await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
   await page.getByRole('menuitem', { name: '開く (O)' }).click();
   await expect(page).toHaveTitle('robot.dat - ケルミナ');
+  await expect.poll(() => storedNames(page)).toEqual(['robot.dat']);
 
   await page.reload();
   await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
