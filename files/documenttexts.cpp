@@ -54,9 +54,12 @@ std::string RestoreQuestion(int year, int month, int day, int hour, int minute, 
 
 std::string ReadVerdict(ReadResult result) {
     switch (result) {
-    case ReadResult::Ok: return {};
-    case ReadResult::BadSignature: return "not a program file (bad signature)";
-    case ReadResult::TooShort: return "not a program file (shorter than 739 bytes)";
+    case ReadResult::Ok:
+        return {};
+    case ReadResult::BadSignature:
+        return "not a program file (bad signature)";
+    case ReadResult::TooShort:
+        return "not a program file (shorter than 739 bytes)";
     }
     return {};
 }

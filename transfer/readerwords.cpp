@@ -31,12 +31,18 @@ std::string Content(const EditorState& state, CellCode code, int tenths) {
     case kind::kBasic:
     case kind::kSub1Call:
     case kind::kSub2Call:
-    case kind::kTouch: return wording::Action(ActionNumberOf(code));
-    case kind::kTime: return TimeWords(ItemIndex(code), tenths);
-    case kind::kSensor: return wording::Light(ItemIndex(code));
-    case kind::kRepeat: return wording::Action(entry::kRepeat) + ' ' + wording::RepeatCount(state.repeatLabel.value);
-    case kind::kRepeatStart: return wording::kRepeatStart;
-    default: return "不明な項目";  // a code only a foreign file can bring
+    case kind::kTouch:
+        return wording::Action(ActionNumberOf(code));
+    case kind::kTime:
+        return TimeWords(ItemIndex(code), tenths);
+    case kind::kSensor:
+        return wording::Light(ItemIndex(code));
+    case kind::kRepeat:
+        return wording::Action(entry::kRepeat) + ' ' + wording::RepeatCount(state.repeatLabel.value);
+    case kind::kRepeatStart:
+        return wording::kRepeatStart;
+    default:
+        return "不明な項目";  // a code only a foreign file can bring
     }
 }
 
@@ -73,19 +79,23 @@ std::string Cell(const EditorState& state, CellRef cell) {
                                                               : Step(state, cell.menu, menu.lastStep()) + " の後: ";
         return where + Content(state, menu.markers[i].code, 0);
     }
-    case Row::Action: return Step(state, cell.menu, cell.index) + " 動作: " + Content(state, menu.actions[i].code, 0);
+    case Row::Action:
+        return Step(state, cell.menu, cell.index) + " 動作: " + Content(state, menu.actions[i].code, 0);
     case Row::Condition:
-        return Step(state, cell.menu, cell.index) + " 条件: " +
-               Content(state, menu.conditions[i].code, menu.values[i].value);
+        return Step(state, cell.menu, cell.index) +
+               " 条件: " + Content(state, menu.conditions[i].code, menu.values[i].value);
     }
     return {};
 }
 
 std::string CellDescription(Row row) {
     switch (row) {
-    case Row::Marker: return "リピートの目印の欄";
-    case Row::Action: return "動作の欄";
-    case Row::Condition: return "条件の欄";
+    case Row::Marker:
+        return "リピートの目印の欄";
+    case Row::Action:
+        return "動作の欄";
+    case Row::Condition:
+        return "条件の欄";
     }
     return {};
 }
@@ -119,7 +129,9 @@ std::string TabsDescription(const TabStrip& strip, const std::string& what) {
     return what + ": " + shown;
 }
 
-std::string PickedUp(const EditorState& state, int item) { return PaletteItem(state, item) + ": 置くところを選んでください"; }
+std::string PickedUp(const EditorState& state, int item) {
+    return PaletteItem(state, item) + ": 置くところを選んでください";
+}
 std::string Placed(const EditorState& state, int item) { return PaletteItem(state, item) + "を置きました"; }
 
 }  // namespace kerumina::readerwords

@@ -63,7 +63,8 @@ void SyncCellDescriptions(const EditorState& state, const GridView& grid, const 
         for (int s = 0; s < menu.stepCount; ++s) {
             const auto i = static_cast<std::size_t>(s);
             const QString action = described({m, Row::Action, s}, Words(readerwords::CellDescription(Row::Action)));
-            const QString condition = described({m, Row::Condition, s}, Words(readerwords::CellDescription(Row::Condition)));
+            const QString condition =
+                described({m, Row::Condition, s}, Words(readerwords::CellDescription(Row::Condition)));
             if (cells.actionCells[i] && cells.actionCells[i]->accessibleDescription() != action)
                 cells.actionCells[i]->setAccessibleDescription(action);
             if (cells.conditionCells[i] && cells.conditionCells[i]->accessibleDescription() != condition)
@@ -80,8 +81,8 @@ void SyncAccessibleNames(const EditorState& state, const PalettePages& palette, 
     }
     // The palette's value labels read like the items they belong to.
     for (int j = 0; j < kTimePresetCount; ++j)
-        Apply(palette.timeLabels[static_cast<std::size_t>(j)],
-              Words(readerwords::TimeLabel(state, j)), Words(readerwords::kTimeLabelDescription));
+        Apply(palette.timeLabels[static_cast<std::size_t>(j)], Words(readerwords::TimeLabel(state, j)),
+              Words(readerwords::kTimeLabelDescription));
     Apply(palette.repeatLabel, Words(readerwords::RepeatLabel(state)), Words(readerwords::kRepeatLabelDescription));
     for (int m = 0; m < kMenuCount; ++m) {
         const GridMenu& cells = grid.menu(m);
@@ -97,7 +98,8 @@ void SyncAccessibleNames(const EditorState& state, const PalettePages& palette, 
                   cells.actionCells[i] ? cells.actionCells[i]->accessibleDescription() : QString());
             Apply(cells.conditionCells[i], CellAccessibleName(state, {m, Row::Condition, s}),
                   cells.conditionCells[i] ? cells.conditionCells[i]->accessibleDescription() : QString());
-            Apply(cells.valueLabels[i], ValueLabelAccessibleName(state, m, s), Words(readerwords::kTimeLabelDescription));
+            Apply(cells.valueLabels[i], ValueLabelAccessibleName(state, m, s),
+                  Words(readerwords::kTimeLabelDescription));
         }
     }
     SyncCellDescriptions(state, grid, keys);

@@ -12,8 +12,8 @@
 #include <QScrollBar>
 
 #include "model/keyboard.h"
-#include "model/valuedialog.h"
 #include "model/palette.h"
+#include "model/valuedialog.h"
 #include "ui/AccessibleNames.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatTab.h"
@@ -70,7 +70,6 @@ bool IsContextMenuKey(const QKeyEvent* event) {
 }
 
 const PaletteItem& Item(int item) { return kPaletteItems[static_cast<std::size_t>(item)]; }
-
 
 }  // namespace
 

@@ -82,7 +82,9 @@ PalettePages BuildPalettePages(QWidget* tabControl, const EditorState& state) {
     pages.pages[0] = NewPage(tabControl, "FlatPanel1");
     pages.pages[1] = NewPage(tabControl, "FlatPanel2");
 
-    const auto heading = [](int i) { return QString::fromUtf8(windowwords::kPaletteHeadings[static_cast<std::size_t>(i)]); };
+    const auto heading = [](int i) {
+        return QString::fromUtf8(windowwords::kPaletteHeadings[static_cast<std::size_t>(i)]);
+    };
     NewHeading(pages.pages[0], "TntLabel100", heading(0), {80, 16});
     NewHeading(pages.pages[0], "TntLabel200", heading(1), {272, 16});
     NewHeading(pages.pages[0], "TntLabel300", heading(2), {440, 16});

@@ -2,7 +2,6 @@
 #include "files/documenttexts.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace kerumina {

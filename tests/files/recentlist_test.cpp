@@ -1,9 +1,8 @@
 // The recent list both front ends keep: newest first, each file once, eight at most.
 #include "files/recentlist.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 
 namespace kerumina {
 namespace {

@@ -3,7 +3,6 @@
 #include "transfer/readerwords.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "model/presets.h"
@@ -26,8 +25,7 @@ TEST(ReaderWords, CellsSayTheirStepAndContent) {
         {{kMenuMain, Row::Condition, 0}, "メニュー ステップ 1 条件: 時間① 1.0 秒"},
         {{kMenuMain, Row::Action, 1}, "メニュー ステップ 2 動作: 空き"},
         {{kMenuMain, Row::Marker, 1}, "メニュー ステップ 2 の前: リピート開始点"},
-        {{kMenuMain, Row::Marker, last + 1},
-         "メニュー ステップ " + std::to_string(last + 1) + " の後: 空き"},
+        {{kMenuMain, Row::Marker, last + 1}, "メニュー ステップ " + std::to_string(last + 1) + " の後: 空き"},
         {{kMenuSub1, Row::Action, 3}, "サブメニュー 1 ステップ 4 動作: 空き"},
     };
     for (const auto& c : cases) EXPECT_EQ(readerwords::Cell(state, c.cell), c.words);
@@ -50,7 +48,7 @@ TEST(ReaderWords, CarryDescribesOnlyTheFocusedCell) {
     const EditorState state = MakeStartupState();
     KeyboardState keys;
     EXPECT_EQ(readerwords::Carry(state, keys, keys.gridCell), "");  // nothing carried
-    keys.carried = 0;                                              // 前進
+    keys.carried = 0;                                               // 前進
     keys.gridCell = {kMenuMain, Row::Action, 0};
     EXPECT_EQ(readerwords::Carry(state, keys, keys.gridCell), "前進を置けます");
     EXPECT_EQ(readerwords::Carry(state, keys, {kMenuMain, Row::Action, 1}), "");

@@ -50,7 +50,8 @@ QString FileDialogFolder(const QString& currentFile, const QString& lastFolder) 
 QString DocumentTitle(const QString& currentFile) {
     QString name;
     if (!currentFile.isEmpty())
-        name = QString::fromStdString(kerumina::documenttexts::TitleName(QFileInfo(currentFile).fileName().toStdString()));
+        name =
+            QString::fromStdString(kerumina::documenttexts::TitleName(QFileInfo(currentFile).fileName().toStdString()));
     // Qt reads "[*]" as the placeholder and "[*][*]" as a literal one.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     return QStringLiteral("[*]") + QString::fromStdString(kerumina::documenttexts::WindowTitle(name.toStdString()));

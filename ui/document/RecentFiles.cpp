@@ -38,6 +38,6 @@ QStringList WithRecentFile(const QStringList& list, const QString& fileName) {
 }
 
 QString RecentFileCaption(int index, const QString& fileName) {
-    return QString::fromStdString(
-        kerumina::RecentFileCaption(static_cast<std::size_t>(index), QFileInfo(fileName).fileName().toStdString(), true));
+    return QString::fromStdString(kerumina::RecentFileCaption(static_cast<std::size_t>(index),
+                                                              QFileInfo(fileName).fileName().toStdString(), true));
 }
