@@ -4,12 +4,12 @@ namespace kerumina {
 
 namespace {
 
-std::string KeyOf(const RecentKey& keyOf, const std::string& file) { return keyOf ? keyOf(file) : file; }
+std::string KeyOf(RecentKey keyOf, const std::string& file) { return keyOf ? keyOf(file) : file; }
 
 }  // namespace
 
 std::vector<std::string> WithoutRecentFile(const std::vector<std::string>& list, const std::string& file,
-                                           const RecentKey& keyOf) {
+                                           RecentKey keyOf) {
     const std::string key = KeyOf(keyOf, file);
     std::vector<std::string> kept;
     for (const std::string& entry : list)
@@ -18,7 +18,7 @@ std::vector<std::string> WithoutRecentFile(const std::vector<std::string>& list,
 }
 
 std::vector<std::string> WithRecentFile(const std::vector<std::string>& list, const std::string& file,
-                                        const RecentKey& keyOf) {
+                                        RecentKey keyOf) {
     std::vector<std::string> result = WithoutRecentFile(list, file, keyOf);
     result.insert(result.begin(), KeyOf(keyOf, file));
     if (result.size() > kRecentListLimit) result.resize(kRecentListLimit);

@@ -3,7 +3,6 @@
 // at most eight. The desktop keys a file by its canonical path, the browser
 // by the name it was opened or saved under.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +12,13 @@ namespace kerumina {
 inline constexpr std::size_t kRecentListLimit = 8;
 
 // How the list tells two entries apart; none: the entry itself.
-using RecentKey = std::function<std::string(const std::string&)>;
+using RecentKey = std::string (*)(const std::string&);
 
 // The file goes to the front as its key; an older entry for the same file goes.
 std::vector<std::string> WithRecentFile(const std::vector<std::string>& list, const std::string& file,
-                                        const RecentKey& keyOf = {});
+                                        RecentKey keyOf = nullptr);
 std::vector<std::string> WithoutRecentFile(const std::vector<std::string>& list, const std::string& file,
-                                           const RecentKey& keyOf = {});
+                                           RecentKey keyOf = nullptr);
 // Menu caption of entry `index` (0-based): "1 name.dat" … "8 name.dat" of the
 // file's own name; with `mnemonic`, "&1 name.dat" with any '&' of the name doubled.
 std::string RecentFileCaption(std::size_t index, std::string_view file, bool mnemonic);
