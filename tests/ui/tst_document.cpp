@@ -126,6 +126,11 @@ private slots:
             {1, kRepeatStartCode, {kMenuMain, Row::Marker, 1}},
             {1, kRepeatCode, {kMenuMain, Row::Marker, 3}},
         };
+        // The labels' tops follow the grid font's line height; the fixture has
+        // the 13 pixels of the project's faces, which the browser uses too.
+        const int labelHeight = window_->state().menus[kMenuMain].values[0].place.height;
+        if (labelHeight != grid::kDefaultLabelHeight)
+            QSKIP(qPrintable(QStringLiteral("the grid's font is %1 pixels high here").arg(labelHeight)));
         EditSession& session = window_->session();
         for (const auto& drop : drops) {
             session.selectPaletteTab(drop.page);
