@@ -4,11 +4,16 @@
 // transfers, first paint and time to interactive (the page marks itself
 // ready) on a cold load in headless Chromium over loopback, median of RUNS,
 // and a drop's round trip (key event → core → re-render) in microseconds.
-// Build the site first: web/tools/build-site.sh (./run.sh web does it too).
+// Beside the first paint, the desktop editor's start to its first paint
+// (bench/startup_main, offscreen, as bench/startup.sh runs it), median of RUNS.
+// Build the site first: web/tools/build-site.sh (./run.sh web does it too);
+// the desktop figure needs build/release/bench/startup_main (KERUMINA_BUILD
+// names another build folder).
 // Usage: node bench/web-load.mjs [RUNS]
 import { createRequire } from 'node:module';
-import { spawn } from 'node:child_process';
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -72,6 +77,30 @@ try {
   }
   console.log(`cold load over loopback, median of ${runs}: first paint ${median(paints).toFixed(0)} ms, ` +
     `interactive ${median(ready).toFixed(0)} ms, ${median(transferred)} bytes transferred (uncompressed: python's server sends no gzip)`);
+  console.log(desktopStartup(runs));
 } finally {
   server.kill();
+}
+
+// The desktop editor from exec to its first paint (it quits there), wall time
+// in ms, median of `n`; offscreen, with a data folder of its own so no
+// recovery copy of a real session is offered.
+function desktopStartup(n) {
+  const editor = join(root, process.env.KERUMINA_BUILD ?? join('build', 'release'), 'bench', 'startup_main');
+  if (!existsSync(editor)) return `desktop start to first paint: not measured (build ${editor}: cmake --build --preset release --target startup_main)`;
+  const data = mkdtempSync(join(tmpdir(), 'kerumina-startup-'));
+  const env = { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_DATA_HOME: data };
+  try {
+    spawnSync(editor, [], { env, stdio: 'ignore' }); // warm the file cache, as the browser's runs share one disk
+    const times = [];
+    for (let i = 0; i < n; ++i) {
+      const t0 = process.hrtime.bigint();
+      const run = spawnSync(editor, [], { env, stdio: 'ignore', timeout: 30_000 });
+      if (run.status !== 0) return `desktop start to first paint: ${editor} ended with ${run.status ?? run.signal}`;
+      times.push(Number(process.hrtime.bigint() - t0) / 1e6);
+    }
+    return `desktop editor, start to first paint (offscreen), median of ${n}: ${median(times).toFixed(0)} ms`;
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
 }

@@ -1,5 +1,6 @@
 #include "cli/loadfile.h"
 
+#include "files/documenttexts.h"
 #include "files/loadprogram.h"
 #include "model/record.h"
 
@@ -13,9 +14,7 @@ LoadResult LoadProgramFile(const std::string& path, EditorState& state) {
     case LoadFailure::Folder: return {false, "is a folder"};
     case LoadFailure::NotRegular: return {false, "not a regular file"};
     case LoadFailure::Unreadable: return {false, "cannot be read: " + loaded.reason};
-    case LoadFailure::BadContent:
-        return {false, loaded.content == ReadResult::TooShort ? "not a program file (shorter than 739 bytes)"
-                                                              : "not a program file (bad signature)"};
+    case LoadFailure::BadContent: return {false, documenttexts::ReadVerdict(loaded.content)};
     }
     ApplyLoadedRecord(state, loaded.record, /*saved=*/false);
     return {true, {}};

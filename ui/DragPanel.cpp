@@ -10,12 +10,6 @@
 
 using namespace kerumina;
 
-namespace {
-
-constexpr int kMarkerPanelSize = 28;  // the marker picture's own size
-
-}  // namespace
-
 DragPanel::DragPanel(QWidget* clientArea) : clientArea_(clientArea) {
     Panel1 = new QWidget(clientArea);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -44,16 +38,9 @@ void DragPanel::begin(const PaletteItem& item, QRect itemRect, QPoint cursor, co
     }
     FlatImage31->setPicture(DragPicture(item));
 
-    marker_ = ItemRow(item.code) == Row::Marker;
-    QRect panel;
-    if (marker_) {
-        panel.setSize(QSize(kMarkerPanelSize, kMarkerPanelSize));
-        grabOffset_ = QPoint(panel.width() / 2, 0);
-        panel.moveTopLeft(cursor - grabOffset_ - QPoint(0, panel.height() / 2));
-    } else {
-        panel = itemRect;
-        grabOffset_ = cursor - panel.topLeft();
-    }
+    place_ = StartDragPanel(item, {itemRect.x(), itemRect.y(), itemRect.width(), itemRect.height()}, cursor.x(),
+                            cursor.y());
+    const QRect panel(place_.panel.left, place_.panel.top, place_.panel.width, place_.panel.height);
     Panel1->setGeometry(panel);
     FlatImage31->setGeometry(0, 0, panel.width(), panel.height());
     const Rect label = PlaceValueLabel({0, 0, panel.width(), panel.height()}, Label155->height(), 0, 0);
@@ -66,9 +53,8 @@ void DragPanel::begin(const PaletteItem& item, QRect itemRect, QPoint cursor, co
 }
 
 void DragPanel::follow(QPoint cursor) {
-    QPoint topLeft = cursor - grabOffset_;
-    if (marker_) topLeft.ry() -= Panel1->height() / 2;
-    Panel1->move(topLeft);
+    const Rect panel = FollowDragPanel(place_, cursor.x(), cursor.y());
+    Panel1->move(panel.left, panel.top);
 }
 
 void DragPanel::end() {

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include "model/dragpanel.h"
 #include "model/geometry.h"
 #include "model/palette.h"
 
@@ -35,6 +36,5 @@ public:
 
 private:
     QWidget* clientArea_;
-    QPoint grabOffset_;
-    bool marker_ = false;
+    kerumina::DragPanelPlace place_;
 };

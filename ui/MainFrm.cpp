@@ -28,6 +28,8 @@
 #include "model/presets.h"
 #include "model/programcontent.h"
 #include "model/stepedit.h"
+#include "model/dragpanel.h"
+#include "model/valuedialog.h"
 #include "transfer/menubytes.h"
 #include "ui/AccessibleNames.h"
 #include "ui/DragPanel.h"
@@ -86,8 +88,6 @@ MouseButton ToButton(Qt::MouseButton button) {
 }
 
 const PaletteItem& Item(int item) { return kPaletteItems[static_cast<std::size_t>(item)]; }
-
-bool HasValueDialog(CellCode code) { return ItemKind(code) == kind::kTime || ItemKind(code) == kind::kRepeat; }
 
 // How long a refusal stays in the status bar and at the cell.
 constexpr int kRefusalShownMs = 5000;
@@ -584,10 +584,7 @@ void TFrmMain::TellRefusal(const Outcome& outcome, bool atCell) {
 
 void TFrmMain::BeginDrag(int item, QPoint globalPos) {
     const PaletteItem& source = Item(item);
-    // A time item shows its own preset's seconds.
-    const QString caption = ItemKind(source.code) == kind::kTime
-                                ? c_.palette.timeLabels[static_cast<std::size_t>(TimePresetOf(source.code))]->text()
-                                : QString();
+    const QString caption = QString::fromStdString(DragPanelCaption(state(), source));
     const QWidget* itemWidget = c_.palette.items[static_cast<std::size_t>(item)];
     dragPanel_->begin(source, QRect(itemWidget->mapTo(c_.ClientArea, QPoint(0, 0)), itemWidget->size()),
                       c_.ClientArea->mapFromGlobal(globalPos), caption);

@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "model/windowwords.h"
 #include "ui/GridView.h"
 #include "ui/support/Fonts.h"
 #include "ui/transfer/TransferPanel.h"
@@ -74,7 +75,7 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
 
     // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
     c.FlatScrollbar1 =
-        Named(new FlatScrollbar(QStringLiteral("グリッドのスクロール"), c.ClientArea), "FlatScrollbar1");
+        Named(new FlatScrollbar(QString::fromUtf8(windowwords::kGridScrollName), c.ClientArea), "FlatScrollbar1");
     c.FlatScrollbar1->setGeometry(264, 480, 622, 17);
     c.FlatScrollbar1->setSingleStep(1);
     c.FlatScrollbar1->setPageStep(30);

@@ -5,7 +5,17 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "model/menucaptions.h"
 #include "ui/MenuTable.h"
+
+namespace {
+
+QString Caption(const char* name) {
+    const std::string_view caption = kerumina::MenuCaption(name);
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+}  // namespace
 
 void BuildMainMenus(QMainWindow* window, MainControls& c, std::function<void(MenuCommand)> chosen) {
     const auto command = [&chosen](MenuCommand which) { return [chosen, which] { chosen(which); }; };
@@ -16,63 +26,63 @@ void BuildMainMenus(QMainWindow* window, MainControls& c, std::function<void(Men
         return made;
     };
 
-    c.File1 = menu("File1", QStringLiteral("ファイル (&F) "));
-    c.Recent1 = new QMenu(QStringLiteral("最近使ったファイル (&R)"), c.File1);
+    c.File1 = menu("File1", Caption("File1"));
+    c.Recent1 = new QMenu(Caption("Recent1"), c.File1);
     c.Recent1->setObjectName(QStringLiteral("Recent1"));
     c.Recent1->menuAction()->setObjectName(QStringLiteral("Recent1"));
     c.Recent1->setToolTipsVisible(true);
-    c.ClearRecent1 = new QAction(QStringLiteral("一覧を消去 (&C)"), window);
+    c.ClearRecent1 = new QAction(Caption("ClearRecent1"), window);
     c.ClearRecent1->setObjectName(QStringLiteral("ClearRecent1"));
     QObject::connect(c.ClearRecent1, &QAction::triggered, window, command(MenuCommand::ClearRecent));
     const MenuLine file[] = {
-        {&c.New1, "New1", QStringLiteral("新規作成 (&N)"), key(Qt::CTRL | Qt::Key_N), command(MenuCommand::New)},
-        {&c.Open1, "Open1", QStringLiteral("開く (&O)"), key(Qt::CTRL | Qt::Key_O), command(MenuCommand::Open)},
+        {&c.New1, "New1", Caption("New1"), key(Qt::CTRL | Qt::Key_N), command(MenuCommand::New)},
+        {&c.Open1, "Open1", Caption("Open1"), key(Qt::CTRL | Qt::Key_O), command(MenuCommand::Open)},
         {nullptr, "Recent1", {}, {}, {}, c.Recent1},
-        {&c.Save1, "Save1", QStringLiteral("上書き保存 (&W)"), key(Qt::CTRL | Qt::Key_S), command(MenuCommand::Save)},
-        {&c.Close1, "Close1", QStringLiteral("名前をつけて保存 (&S)"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        {&c.Save1, "Save1", Caption("Save1"), key(Qt::CTRL | Qt::Key_S), command(MenuCommand::Save)},
+        {&c.Close1, "Close1", Caption("Close1"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          command(MenuCommand::SaveAs)},
         {nullptr, "N1"},
-        {&c.Print1, "Print1", QStringLiteral("印刷 (&P)..."), key(Qt::CTRL | Qt::Key_P), command(MenuCommand::Print)},
-        {&c.ExportPdf1, "ExportPdf1", QStringLiteral("PDF に書き出し (&D)..."), {}, command(MenuCommand::ExportPdf)},
+        {&c.Print1, "Print1", Caption("Print1"), key(Qt::CTRL | Qt::Key_P), command(MenuCommand::Print)},
+        {&c.ExportPdf1, "ExportPdf1", Caption("ExportPdf1"), {}, command(MenuCommand::ExportPdf)},
         {nullptr, "N8"},
         // Through closeEvent, like the close button.
-        {&c.Exit1, "Exit1", QStringLiteral("終了 (&X)"), key(Qt::CTRL | Qt::Key_Q), command(MenuCommand::Exit)},
+        {&c.Exit1, "Exit1", Caption("Exit1"), key(Qt::CTRL | Qt::Key_Q), command(MenuCommand::Exit)},
     };
     FillMenu(c.File1, file, window);
 
     const MenuLine edit[] = {
-        {&c.Undo1, "Undo1", QStringLiteral("元に戻す (&U)"), {QKeySequence::Undo}, command(MenuCommand::Undo)},
-        {&c.Redo1, "Redo1", QStringLiteral("やり直し (&R)"),
+        {&c.Undo1, "Undo1", Caption("Undo1"), {QKeySequence::Undo}, command(MenuCommand::Undo)},
+        {&c.Redo1, "Redo1", Caption("Redo1"),
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
          command(MenuCommand::Redo)},
         {nullptr, "N2"},
-        {&c.InitialMenu1, "InitialMenu1", QStringLiteral("メニュー初期化 (&P)"), {}, command(MenuCommand::ResetMenus)},
-        {&c.InitialTime1, "InitialTime1", QStringLiteral("時間初期化(&T)"), {}, command(MenuCommand::ResetTimes)},
+        {&c.InitialMenu1, "InitialMenu1", Caption("InitialMenu1"), {}, command(MenuCommand::ResetMenus)},
+        {&c.InitialTime1, "InitialTime1", Caption("InitialTime1"), {}, command(MenuCommand::ResetTimes)},
         {nullptr, "N3"},
-        {&c.extShow1, "extShow1", QStringLiteral("テキスト表示(&Z)"), {}, command(MenuCommand::Listing)},
+        {&c.extShow1, "extShow1", Caption("extShow1"), {}, command(MenuCommand::Listing)},
     };
-    c.Edit1 = menu("Edit1", QStringLiteral("編集 (&E)"));
+    c.Edit1 = menu("Edit1", Caption("Edit1"));
     FillMenu(c.Edit1, edit, window);
 
     const MenuLine perform[] = {
-        {&c.DataSend1, "DataSend1", QStringLiteral("メニュー転送 (&T)"),
+        {&c.DataSend1, "DataSend1", Caption("DataSend1"),
          {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_T)}, command(MenuCommand::Transfer)},
-        {&c.Simulate1, "Simulate1", QStringLiteral("シミュレーション (&S)"), {}, command(MenuCommand::Simulate)},
+        {&c.Simulate1, "Simulate1", Caption("Simulate1"), {}, command(MenuCommand::Simulate)},
     };
-    c.Perform1 = menu("Perform1", QStringLiteral("実行 (&R)"));
+    c.Perform1 = menu("Perform1", Caption("Perform1"));
     FillMenu(c.Perform1, perform, window);
 
     const MenuLine help[] = {
-        {&c.Abort1, "Abort1", QStringLiteral("バージョン情報 (&A)"), {}, command(MenuCommand::About)},
+        {&c.Abort1, "Abort1", Caption("Abort1"), {}, command(MenuCommand::About)},
     };
-    c.Help1 = menu("Help1", QStringLiteral("ヘルプ (&H)"));
+    c.Help1 = menu("Help1", Caption("Help1"));
     FillMenu(c.Help1, help, window);
 
     const MenuLine popup[] = {
-        {&c.N4, "N4", QStringLiteral("消去 (&X)"), {}, command(MenuCommand::Clear)},
+        {&c.N4, "N4", Caption("N4"), {}, command(MenuCommand::Clear)},
         {nullptr, "N5"},
-        {&c.N6, "N6", QStringLiteral("１行削除 (&Y)"), {}, command(MenuCommand::DeleteStep)},
-        {&c.N7, "N7", QStringLiteral("１行挿入 (&Z)"), {}, command(MenuCommand::InsertStep)},
+        {&c.N6, "N6", Caption("N6"), {}, command(MenuCommand::DeleteStep)},
+        {&c.N7, "N7", Caption("N7"), {}, command(MenuCommand::InsertStep)},
     };
     c.PopupMenu1 = new QMenu(window);
     c.PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

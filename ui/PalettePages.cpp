@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "model/geometry.h"
+#include "model/windowwords.h"
 #include "ui/support/Cursors.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/support/Fonts.h"
@@ -81,9 +82,12 @@ PalettePages BuildPalettePages(QWidget* tabControl, const EditorState& state) {
     pages.pages[0] = NewPage(tabControl, "FlatPanel1");
     pages.pages[1] = NewPage(tabControl, "FlatPanel2");
 
-    NewHeading(pages.pages[0], "TntLabel100", QStringLiteral("動作"), {80, 16});
-    NewHeading(pages.pages[0], "TntLabel200", QStringLiteral("時間"), {272, 16});
-    NewHeading(pages.pages[0], "TntLabel300", QStringLiteral("光センサー"), {440, 16});
+    const auto heading = [](int i) {
+        return QString::fromUtf8(windowwords::kPaletteHeadings[static_cast<std::size_t>(i)]);
+    };
+    NewHeading(pages.pages[0], "TntLabel100", heading(0), {80, 16});
+    NewHeading(pages.pages[0], "TntLabel200", heading(1), {272, 16});
+    NewHeading(pages.pages[0], "TntLabel300", heading(2), {440, 16});
     NewShape(pages.pages[1], "Shape1", {51, 66, 177, 97});
     NewShape(pages.pages[1], "Shape2", {243, 66, 177, 97});
     NewShape(pages.pages[1], "Shape3", {435, 66, 94, 97});

@@ -25,6 +25,7 @@
 #include <QWindow>
 
 #include "files/programfile.h"
+#include "model/palette.h"
 #include "model/placement.h"
 #include "model/presets.h"
 #include "model/programcontent.h"
@@ -136,6 +137,56 @@ private slots:
         QVERIFY(window_->currentFile().isEmpty());
         ChangeProgram(*window_);
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*ケルミナ"));
+    }
+
+    // The worked example composed in the window, the way the browser's tests
+    // compose it (the advanced page for the markers, back to the basic page),
+    // and saved: the bytes are the fixture the browser's save must equal. The
+    // CLI's program.dat, opened and saved, gives the same bytes. On a
+    // difference the bytes are left in the build folder.
+    void composedWorkedExampleSavesTheFixture() {
+        const struct {
+            int page;
+            CellCode code;
+            CellRef cell;
+        } drops[] = {
+            {0, kSensorReferenceCode, {kMenuMain, Row::Condition, 0}},
+            {0, kForwardCode, {kMenuMain, Row::Action, 1}},
+            {0, TimeItemCode(0), {kMenuMain, Row::Condition, 1}},
+            {0, kRightTurnCode, {kMenuMain, Row::Action, 2}},
+            {0, SensorItemCode(5), {kMenuMain, Row::Condition, 2}},
+            {0, kStopCode, {kMenuMain, Row::Action, 3}},
+            {0, TimeItemCode(1), {kMenuMain, Row::Condition, 3}},
+            {1, kRepeatStartCode, {kMenuMain, Row::Marker, 1}},
+            {1, kRepeatCode, {kMenuMain, Row::Marker, 3}},
+        };
+        // The labels' tops follow the grid font's line height; the fixture has
+        // the 13 pixels of the project's faces, which the browser uses too.
+        const int labelHeight = window_->state().menus[kMenuMain].values[0].place.height;
+        if (labelHeight != grid::kDefaultLabelHeight)
+            QSKIP(qPrintable(QStringLiteral("the grid's font is %1 pixels high here").arg(labelHeight)));
+        EditSession& session = window_->session();
+        for (const auto& drop : drops) {
+            session.selectPaletteTab(drop.page);
+            int item = 0;
+            while (kPaletteItems[static_cast<std::size_t>(item)].code != drop.code) ++item;
+            QCOMPARE(session.pickUp(item).refusal, Refusal::None);
+            QCOMPARE(session.dropCarried(drop.cell).refusal, Refusal::None);
+        }
+        session.selectPaletteTab(0);
+        window_->syncView();
+        const QString path = files_->filePath("NAME.dat");
+        QVERIFY(SaveProgramFile(window_.get(), window_->state(), path));
+        const QByteArray saved = DiskBytes(path);
+        const QByteArray fixture = DiskBytes(QStringLiteral(KERUMINA_CLI_CASES "/worked-example/saved.dat"));
+        if (saved != fixture) WriteDiskBytes(QStringLiteral("worked-example-saved.dat"), saved);
+        QCOMPARE(saved.toHex(' '), fixture.toHex(' '));
+
+        session.savedAs(QFile::encodeName(path).toStdString());  // unchanged: Open asks nothing
+        QVERIFY(window_->OpenFile(QStringLiteral(KERUMINA_CLI_CASES "/worked-example/program.dat")));
+        const QString again = files_->filePath("again.dat");
+        QVERIFY(SaveProgramFile(window_.get(), window_->state(), again));
+        QCOMPARE(DiskBytes(again).toHex(' '), fixture.toHex(' '));
     }
 
     void longNamesLoseTheirMiddle() {

@@ -4,24 +4,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "files/documenttexts.h"
 #include "ui/windows/MsgFrm.h"
-
 #include "ui/document/EditorSettings.h"
 #include "ui/document/FileNames.h"
 #include "ui/document/RecentFiles.h"
-
-namespace {
-
-constexpr int kTitleNameLimit = 60;
-
-QString Elided(const QString& name) {
-    if (name.size() <= kTitleNameLimit) return name;
-    const int tail = (kTitleNameLimit - 1) / 2;
-    const int head = kTitleNameLimit - 1 - tail;
-    return name.left(head) + QChar(0x2026) + name.right(tail);
-}
-
-}  // namespace
 
 DocumentFile::DocumentFile() {
     const EditorSettings settings = ReadEditorSettings();
@@ -63,10 +50,12 @@ QString FileDialogFolder(const QString& currentFile, const QString& lastFolder) 
 }
 
 QString DocumentTitle(const QString& currentFile) {
-    const QString product = QStringLiteral("ケルミナ");
-    if (currentFile.isEmpty()) return QStringLiteral("[*]") + product;
-    QString name = Elided(ReadableFileName(BareFileName(currentFile)));
+    QString name;
+    // The readable form of the name: its bytes are not always UTF-8.
+    if (!currentFile.isEmpty())
+        name = QString::fromStdString(
+            kerumina::documenttexts::TitleName(ReadableFileName(BareFileName(currentFile)).toStdString()));
     // Qt reads "[*]" as the placeholder and "[*][*]" as a literal one.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    return QStringLiteral("[*]") + name + QStringLiteral(" - ") + product;
+    return QStringLiteral("[*]") + QString::fromStdString(kerumina::documenttexts::WindowTitle(name.toStdString()));
 }

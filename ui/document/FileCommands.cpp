@@ -15,6 +15,7 @@
 #include <span>
 #include <unistd.h>
 
+#include "files/documenttexts.h"
 #include "files/durablewrite.h"
 #include "files/loadprogram.h"
 #include "files/programfile.h"
@@ -26,16 +27,16 @@ using namespace kerumina;
 
 namespace {
 
-const QString kMissingText = QStringLiteral("文件不存在...");
-const QString kBadContentText = QStringLiteral("文件内容错误...");
-const QString kOpenFailedText = QStringLiteral("文件无法打开...");
-const QString kSaveFailedText = QStringLiteral("文件保存失败...");
+const QString kMissingText = QString::fromUtf8(documenttexts::kMissing);
+const QString kBadContentText = QString::fromUtf8(documenttexts::kBadContent);
+const QString kOpenFailedText = QString::fromUtf8(documenttexts::kOpenFailed);
+const QString kSaveFailedText = QString::fromUtf8(documenttexts::kSaveFailed);
 
 // Wide enough for the caption beside a title bar's icon and buttons.
 constexpr int kMessageWidth = 240;
 
 void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip = {}) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("错误"), text, QMessageBox::Ok, mainWindow);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(documenttexts::kErrorTitle), text, QMessageBox::Ok, mainWindow);
     box.setToolTip(toolTip);
     // The messages are short: without room, a window manager shortens the
     // caption in the title bar to "…". A minimum width keeps the box from

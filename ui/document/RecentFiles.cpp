@@ -4,31 +4,43 @@
 #include <QDir>
 #include <QMenu>
 
+#include "files/recentlist.h"
 #include "ui/document/FileNames.h"
 #include "ui/windows/MsgFrm.h"
+
+namespace {
+
+// The core's list holds the system's bytes of each name.
+std::vector<std::string> Bytes(const QStringList& list) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(list.size()));
+    for (const QString& entry : list) out.push_back(LocalFileName(entry));
+    return out;
+}
+
+QStringList Names(const std::vector<std::string>& list) {
+    QStringList out;
+    for (const std::string& entry : list) out.append(FileNameFromBytes(entry));
+    return out;
+}
+
+std::string Key(const std::string& fileName) { return LocalFileName(RecentFileKey(FileNameFromBytes(fileName))); }
+
+}  // namespace
 
 QString RecentFileKey(const QString& fileName) { return CanonicalFileName(fileName); }
 
 QStringList WithoutRecentFile(const QStringList& list, const QString& fileName) {
-    const QString key = RecentFileKey(fileName);
-    QStringList kept;
-    for (const QString& entry : list)
-        if (RecentFileKey(entry) != key) kept.append(entry);
-    return kept;
+    return Names(kerumina::WithoutRecentFile(Bytes(list), LocalFileName(fileName), Key));
 }
 
 QStringList WithRecentFile(const QStringList& list, const QString& fileName) {
-    QStringList result = WithoutRecentFile(list, fileName);
-    result.prepend(RecentFileKey(fileName));
-    while (result.size() > kRecentFileLimit) result.removeLast();
-    return result;
+    return Names(kerumina::WithRecentFile(Bytes(list), LocalFileName(fileName), Key));
 }
 
 QString RecentFileCaption(int index, const QString& fileName) {
-    // An ampersand in a name would otherwise become a second mnemonic.
-    QString name = ReadableFileName(BareFileName(fileName));
-    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
+    return QString::fromStdString(kerumina::RecentFileCaption(
+        static_cast<std::size_t>(index), ReadableFileName(BareFileName(fileName)).toStdString(), true));
 }
 
 void FillRecentMenu(QMenu* menu, const QStringList& files, QAction* clearList,

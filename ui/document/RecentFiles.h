@@ -1,12 +1,14 @@
 #pragma once
-// The list behind "最近使ったファイル (&R)": most recent first, each file
-// once, at most eight.
+// The desktop's recent list over files/recentlist.h: files keyed by their
+// canonical path.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-inline constexpr int kRecentFileLimit = 8;
+#include "files/recentlist.h"
+
+inline constexpr int kRecentFileLimit = static_cast<int>(kerumina::kRecentListLimit);
 
 // How the list names a file: its canonical path when it exists (links and
 // "..\" resolved), else its absolute path.

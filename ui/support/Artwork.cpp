@@ -10,70 +10,16 @@
 #include <cstring>
 #include <optional>
 
+#include "model/artwork.h"
+
 using kerumina::Picture;
 
 namespace {
 
-struct Entry {
-    const char* path;
-    int width;
-    int height;
-};
+using Entry = kerumina::PictureArt;
+const auto& kArtwork = kerumina::kPictureArt;
 
-// Indexed by Picture; the static_assert below keeps it in step with the enum.
-constexpr std::array<Entry, kerumina::kPictureCount> kArtwork{{
-    // cell templates
-    {":/cells/empty.svg", 57, 56},
-    {":/cells/blocked.svg", 57, 56},
-    {":/cells/empty-marker.svg", 29, 28},
-    {":/cells/blocked-marker.svg", 29, 28},
-    {":/cells/repeat-marker.svg", 28, 28},
-    {":/cells/repeat-start-marker.svg", 28, 28},
-    // palette items
-    {":/palette/forward.svg", 55, 54},
-    {":/palette/left-turn.svg", 55, 55},
-    {":/palette/right-turn.svg", 55, 55},
-    {":/palette/stop.svg", 55, 55},
-    {":/palette/time-0.svg", 56, 56},
-    {":/palette/time-1.svg", 56, 56},
-    {":/palette/time-2.svg", 56, 56},
-    {":/palette/time-3.svg", 56, 56},
-    {":/palette/time-4.svg", 56, 56},
-    {":/palette/time-5.svg", 56, 56},
-    {":/palette/time-6.svg", 56, 56},
-    {":/palette/time-7.svg", 56, 56},
-    {":/palette/time-8.svg", 56, 56},
-    {":/palette/sensor-0.svg", 55, 55},
-    {":/palette/sensor-1.svg", 55, 55},
-    {":/palette/sensor-2.svg", 55, 55},
-    {":/palette/sensor-3.svg", 55, 55},
-    {":/palette/sensor-4.svg", 55, 55},
-    {":/palette/sensor-5.svg", 55, 55},
-    {":/palette/sensor-6.svg", 55, 55},
-    {":/palette/sensor-7.svg", 55, 55},
-    {":/palette/sensor-reference.svg", 55, 55},
-    {":/palette/repeat.svg", 55, 56},
-    {":/palette/repeat-start.svg", 55, 56},
-    {":/palette/sub1-call.svg", 55, 55},
-    {":/palette/sub2-call.svg", 55, 55},
-    {":/palette/touch.svg", 55, 55},
-    // row titles
-    {":/rows/main-marker.svg", 29, 29},
-    {":/rows/main-action.svg", 29, 57},
-    {":/rows/sub1-marker.svg", 28, 28},
-    {":/rows/sub2-marker.svg", 28, 28},
-    {":/rows/sub-action.svg", 28, 55},
-    {":/rows/condition.svg", 29, 58},
-    // transfer position
-    {":/transfer/target.svg", 110, 109},
-}};
-static_assert(static_cast<int>(Picture::TransferTarget) + 1 == kerumina::kPictureCount,
-              "every picture id needs a row in kArtwork");
-
-const Entry& EntryOf(Picture picture) {
-    const auto i = static_cast<std::size_t>(picture);
-    return kArtwork.at(i < kArtwork.size() ? i : 0);
-}
+const Entry& EntryOf(Picture picture) { return kerumina::ArtOf(picture); }
 
 struct CacheKey {
     QString path;
@@ -112,7 +58,9 @@ QPixmap Render(const QString& path, QSize size, qreal dpr, std::optional<Picture
 
 }  // namespace
 
-QString ArtworkPath(Picture picture) { return QString::fromLatin1(EntryOf(picture).path); }
+QString ArtworkPath(Picture picture) {
+    return QStringLiteral(":/") + QString::fromLatin1(EntryOf(picture).name) + QStringLiteral(".svg");
+}
 
 QSize ArtworkSize(Picture picture) {
     const Entry& e = EntryOf(picture);

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "files/documenttexts.h"
+#include "model/windowwords.h"
 #include "ui/support/Fonts.h"
 #include "ui/widgets/QuestionBands.h"
 #include "ui/support/WindowPlacement.h"
@@ -52,15 +54,15 @@ TFrmAsk::TFrmAsk(const QString& caption, const QString& text, bool withCancel, Q
 
     // The buttons end at the right edge, as in the overwrite question.
     const int left = width - (withCancel ? 363 : 243);
-    FlatButton1 = QuestionButton(this, "FlatButton1", QStringLiteral("はい (&Y)"), {left, 103, 113, 30});
-    FlatButton2 = QuestionButton(this, "FlatButton2", QStringLiteral("いいえ (&N)"), {left + 120, 103, 113, 30});
+    FlatButton1 = QuestionButton(this, "FlatButton1", QString::fromUtf8(kerumina::windowwords::kYes), {left, 103, 113, 30});
+    FlatButton2 = QuestionButton(this, "FlatButton2", QString::fromUtf8(kerumina::windowwords::kNo), {left + 120, 103, 113, 30});
     FlatButton1->setDefault(true);
     connect(FlatButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(FlatButton2, &QPushButton::clicked, this, [this] { done(kNoResult); });
     AnswerByLetters(this, FlatButton1, FlatButton2);
     setTabOrder(FlatButton1, FlatButton2);
     if (withCancel) {
-        FlatButton3 = QuestionButton(this, "FlatButton3", QStringLiteral("キャンセル"), {left + 240, 103, 113, 30});
+        FlatButton3 = QuestionButton(this, "FlatButton3", QString::fromUtf8(kerumina::windowwords::kCancel), {left + 240, 103, 113, 30});
         connect(FlatButton3, &QPushButton::clicked, this, &QDialog::reject);
         setTabOrder(FlatButton2, FlatButton3);
     }
@@ -74,8 +76,8 @@ TFrmAsk::Answer TFrmAsk::answer() const {
 }
 
 TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow) {
-    return Ask(mainWindow, QStringLiteral("確認"), QStringLiteral("プログラムが変更されています。保存しますか？"),
-               true);
+    return Ask(mainWindow, QString::fromUtf8(kerumina::documenttexts::kConfirmTitle),
+               QString::fromUtf8(kerumina::documenttexts::kSaveChanges), true);
 }
 
 TFrmAsk::Answer AskOverwriteChanged(QWidget* mainWindow, const QString& fileName) {
@@ -96,11 +98,10 @@ TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written) {
 }
 
 TFrmAsk::Answer AskRestore(QWidget* mainWindow, const QDateTime& written, const QDate& today) {
-    // The time tells several copies apart: each is asked about in turn. A copy
-    // of another year names it, or copies a year apart would read alike.
-    QString when = QStringLiteral("%1月%2日 %3").arg(written.date().month()).arg(written.date().day())
-                       .arg(written.toString(QStringLiteral("HH:mm")));
-    if (written.date().year() != today.year()) when = QStringLiteral("%1年").arg(written.date().year()) + when;
-    return Ask(mainWindow, QStringLiteral("復元"),
-               QStringLiteral("%1 に保存されずに終了したプログラムがあります。復元しますか？").arg(when), false);
+    const QDate date = written.date();
+    const QTime time = written.time();
+    return Ask(mainWindow, QString::fromUtf8(kerumina::documenttexts::kRestoreTitle),
+               QString::fromStdString(kerumina::documenttexts::RestoreQuestion(
+                   date.year(), date.month(), date.day(), time.hour(), time.minute(), today.year())),
+               false);
 }

@@ -4,21 +4,25 @@
 
 #include <QAbstractButton>
 
+#include "model/valuedialog.h"
+
 namespace {
 
 DigitDialogLayout RepeatLayout() {
     DigitDialogLayout layout;
-    layout.minimum = 1;
-    layout.maximum = 255;
+    const kerumina::ValueDialogRules rules = kerumina::RepeatDialogRules();
+    layout.minimum = rules.minimum;
+    layout.maximum = rules.maximum;
     layout.titleWidth = 272;
     layout.panelX = {72, 116, 160};
     layout.panelY = 87;
     layout.panelNames = {"FlatPanel7", "FlatPanel8", "FlatPanel9"};
     layout.digitButtonNames = {"FlatSpeedButton7",  "FlatSpeedButton8",  "FlatSpeedButton9",
                                "FlatSpeedButton10", "FlatSpeedButton11", "FlatSpeedButton12"};
-    layout.digitWords = {QStringLiteral("百の位"), QStringLiteral("十の位"), QStringLiteral("一の位")};
-    layout.tenths = false;
-    layout.unitText = QStringLiteral("回");
+    layout.digitWords = {QString::fromUtf8(rules.digitWords[0]), QString::fromUtf8(rules.digitWords[1]),
+                         QString::fromUtf8(rules.digitWords[2])};
+    layout.tenths = rules.tenths;
+    layout.unitText = QString::fromUtf8(rules.unit);
     layout.unitPos = {209, 177};
     layout.unitPixelSize = 19;
     layout.decimalPoint = false;
@@ -31,7 +35,7 @@ DigitDialogLayout RepeatLayout() {
 }  // namespace
 
 TFrmCyc::TFrmCyc(int value, QWidget* parent)
-    : DigitDialog(RepeatLayout(), QStringLiteral("リピート回数"), value, parent) {
+    : DigitDialog(RepeatLayout(), QString::fromStdString(kerumina::RepeatDialogRules().title), value, parent) {
     setObjectName("FrmCyc");
     const auto connectDigit = [this](int position, void (TFrmCyc::*plus)(), void (TFrmCyc::*minus)()) {
         connect(panel(position)->plusButton(), &QAbstractButton::clicked, this, plus);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "model/windowwords.h"
 #include "transfer/wording.h"
 #include "ui/support/Artwork.h"
 #include "ui/support/Fonts.h"
@@ -135,7 +136,7 @@ DigitDialog::DigitDialog(const DigitDialogLayout& layout, const QString& title, 
     unit->adjustSize();
 
     ok_ = CommandButton(this, layout.okName, QStringLiteral("OK"), {kOkLeft, layout.buttonsY});
-    cancel_ = CommandButton(this, layout.cancelName, QStringLiteral("キャンセル"), {kCancelLeft, layout.buttonsY});
+    cancel_ = CommandButton(this, layout.cancelName, QString::fromUtf8(kerumina::windowwords::kCancel), {kCancelLeft, layout.buttonsY});
 
     wheel_.minimum = layout.minimum;
     wheel_.maximum = layout.maximum;

@@ -4,21 +4,25 @@
 
 #include <QAbstractButton>
 
+#include "model/valuedialog.h"
+
 namespace {
 
 DigitDialogLayout TimeLayout() {
     DigitDialogLayout layout;
-    layout.minimum = 5;
-    layout.maximum = 255;
+    const kerumina::ValueDialogRules rules = kerumina::TimeDialogRules(0);
+    layout.minimum = rules.minimum;
+    layout.maximum = rules.maximum;
     layout.titleWidth = 281;
     layout.panelX = {72, 112, 160};
     layout.panelY = 79;
     layout.panelNames = {"FlatPanel4", "FlatPanel5", "FlatPanel6"};
     layout.digitButtonNames = {"FlatSpeedButton1", "FlatSpeedButton2", "FlatSpeedButton3",
                                "FlatSpeedButton4", "FlatSpeedButton5", "FlatSpeedButton6"};
-    layout.digitWords = {QStringLiteral("10 秒の位"), QStringLiteral("1 秒の位"), QStringLiteral("0.1 秒の位")};
-    layout.tenths = true;
-    layout.unitText = QStringLiteral("秒");
+    layout.digitWords = {QString::fromUtf8(rules.digitWords[0]), QString::fromUtf8(rules.digitWords[1]),
+                         QString::fromUtf8(rules.digitWords[2])};
+    layout.tenths = rules.tenths;
+    layout.unitText = QString::fromUtf8(rules.unit);
     layout.unitPos = {201, 169};
     layout.unitPixelSize = 15;
     layout.decimalPoint = true;

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTextOption>
 
+#include "model/windowwords.h"
 #include "transfer/listing.h"
 #include "ui/support/Fonts.h"
 #include "ui/support/WindowPlacement.h"
@@ -120,8 +121,9 @@ void ShowListing(QWidget* mainWindow, const kerumina::MenuBytes& menus) {
     for (const std::string& line : kerumina::ListProgram(menus)) lines.append(QString::fromStdString(line));
     window->FlatMemo1->setPlainText(FitListing(lines, window->FlatMemo1));
     // A screen reader reads the lines themselves; the name says what they are.
-    window->FlatMemo1->setAccessibleName(QStringLiteral("テキスト表示"));
-    window->FlatMemo1->setAccessibleDescription(QStringLiteral("プログラムの一覧 %1 行").arg(lines.size()));
+    window->FlatMemo1->setAccessibleName(QString::fromUtf8(kerumina::windowwords::kListingName));
+    window->FlatMemo1->setAccessibleDescription(
+        QString::fromStdString(kerumina::windowwords::ListingDescription(static_cast<std::size_t>(lines.size()))));
 
     window->exec();
     lastPlace = window->pos();

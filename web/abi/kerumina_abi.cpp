@@ -4,16 +4,24 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "files/documenttexts.h"
 #include "files/programcheck.h"
 #include "files/programfile.h"
+#include "files/recentlist.h"
+#include "model/artwork.h"
 #include "model/digitwheel.h"
+#include "model/dragpanel.h"
 #include "model/editsession.h"
+#include "model/menucaptions.h"
 #include "model/palette.h"
-#include "transfer/entry.h"
+#include "model/valuedialog.h"
+#include "model/windowwords.h"
 #include "transfer/listing.h"
 #include "transfer/menubytes.h"
+#include "transfer/readerwords.h"
 #include "transfer/wording.h"
 
 using namespace kerumina;
@@ -125,18 +133,11 @@ void Cells(Json& j, const char* name, const auto& cells, int count) {
     j.close(']');
 }
 
-// The words a screen reader says for a code (no rule: the core's wording).
-std::string CodeWords(CellCode code) {
-    switch (ItemKind(code)) {
-    case kind::kBasic:
-    case kind::kSub1Call:
-    case kind::kSub2Call:
-    case kind::kTouch: return wording::Action(ActionNumberOf(code));
-    case kind::kRepeat: return wording::Action(entry::kRepeat);
-    case kind::kSensor: return wording::Light(ItemIndex(code));
-    case kind::kRepeatStart: return wording::kRepeatStart;
-    default: return {};
-    }
+// The reader's words of one row of a menu's cells.
+void CellWords(Json& j, const char* name, const EditorState& st, int menu, Row row, int count) {
+    j.key(name).open('[');
+    for (int i = 0; i < count; ++i) j.str(readerwords::Cell(st, {menu, row, i}));
+    j.close(']');
 }
 
 bool Read(const uint8_t* bytes, size_t size, ProgramRecord& record, int* verdict) {
@@ -160,6 +161,8 @@ void kerumina_view(void) {
     Json j(out);
     j.open('{');
     j.key("changed").flag(s.changed()).key("file").str(s.currentFile());
+    j.key("title").str((s.changed() ? "*" : "") +
+                       documenttexts::WindowTitle(documenttexts::TitleName(s.currentFile())));
     j.key("undo").flag(st.undoEnabled).key("redo").flag(st.redoEnabled);
     Tabs(j, "paletteTabs", st.paletteTabs);
     Tabs(j, "menuTabs", st.menuTabs);
@@ -205,7 +208,29 @@ void kerumina_view(void) {
     j.key("carried").num(k.carried).key("paletteFocus").num(k.paletteItem);
     j.key("gridFocus").open('[').num(k.gridCell.menu).num(static_cast<int>(k.gridCell.row)).num(k.gridCell.index).close(']');
     j.key("dragged").num(s.draggedItem());
+    j.key("itemShown").open('[');
+    for (int item = 0; item < kPaletteItemCount; ++item) j.flag(PaletteItemShown(st, item));
+    j.close(']');
+    // Only the focused cell is described while the keys carry an item.
+    j.key("carry").str(readerwords::Carry(st, k, k.gridCell));
     j.close('}');
+}
+
+void kerumina_words(void) {
+    const EditorState& st = Session().state();
+    Json j(out);
+    j.open('{').key("items").open('[');
+    for (int item = 0; item < kPaletteItemCount; ++item) j.str(readerwords::PaletteItem(st, item));
+    j.close(']').key("menus").open('[');
+    for (int menu = 0; menu < kMenuCount; ++menu) {
+        const RobotMenu& m = st.menus[static_cast<std::size_t>(menu)];
+        j.open('{');
+        CellWords(j, "markers", st, menu, Row::Marker, m.markerCount);
+        CellWords(j, "actions", st, menu, Row::Action, m.stepCount);
+        CellWords(j, "conditions", st, menu, Row::Condition, m.stepCount);
+        j.close('}');
+    }
+    j.close(']').close('}');
 }
 
 void kerumina_layout(void) {
@@ -216,7 +241,8 @@ void kerumina_layout(void) {
         j.key("code").num(item.code).key("kind").num(ItemKind(item.code)).key("index").num(ItemIndex(item.code));
         j.key("picture").num(static_cast<int>(item.picture));
         j.key("dragPicture").num(static_cast<int>(DragPicture(item)));
-        j.key("words").str(CodeWords(item.code)).close('}');
+        j.key("valueDialog").flag(HasValueDialog(item.code));
+        j.close('}');
     }
     j.close(']');
     j.key("markers").open('[');
@@ -232,14 +258,92 @@ void kerumina_layout(void) {
     j.key("box").open('[').num(grid::kBoxWidth).num(grid::kBoxHeight).num(grid::kFlatScrollbarHeight).close(']');
     j.key("conditionTitle").num(static_cast<int>(Picture::RowTitleCondition));
     j.key("ranges").open('[').num(grid::MainMenuRange()).num(grid::SubMenuRange()).close(']');
-    // The words of every code a cell can hold, by kind and index.
-    j.key("light").open('[');
-    for (int i = 0; i <= kSensorReferenceIndex; ++i) j.str(wording::Light(i));
+    j.key("rowWords").open('[');
+    for (const Row row : {Row::Marker, Row::Action, Row::Condition}) j.str(readerwords::CellDescription(row));
     j.close(']');
+    // Picture id → the artwork's file under artwork/ (without ".svg").
+    j.key("pictures").open('[');
+    for (const PictureArt& art : kPictureArt) j.str(art.name);
+    j.close(']');
+    j.key("markerPanel").num(kMarkerPanelSize);
     j.close('}');
 }
 
 void kerumina_refusal_text(int refusal) { out = RefusalText(static_cast<Refusal>(refusal)); }
+
+void kerumina_texts(void) {
+    Json j(out);
+    j.open('{').key("product").str(documenttexts::kProduct).key("errorTitle").str(documenttexts::kErrorTitle);
+    j.key("missing").str(documenttexts::kMissing).key("badContent").str(documenttexts::kBadContent);
+    j.key("openFailed").str(documenttexts::kOpenFailed).key("saveFailed").str(documenttexts::kSaveFailed);
+    j.key("confirmTitle").str(documenttexts::kConfirmTitle).key("saveChanges").str(documenttexts::kSaveChanges);
+    j.key("restoreTitle").str(documenttexts::kRestoreTitle);
+    j.key("yes").str(PlainCaption(windowwords::kYes)).key("no").str(PlainCaption(windowwords::kNo));
+    j.key("cancel").str(windowwords::kCancel).key("paletteHeadings").open('[');
+    for (const char* heading : windowwords::kPaletteHeadings) j.str(heading);
+    j.close(']').key("listingName").str(windowwords::kListingName);
+    j.key("gridScrollName").str(windowwords::kGridScrollName);
+    j.close('}');
+}
+
+void kerumina_restore_question(int year, int month, int day, int hour, int minute, int thisYear) {
+    out = documenttexts::RestoreQuestion(year, month, day, hour, minute, thisYear);
+}
+
+void kerumina_recent_list(const char* list, const char* name, int remove) {
+    std::vector<std::string> entries;
+    for (std::string_view rest = list ? list : ""; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        entries.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    const std::string file = name ? name : "";
+    out.clear();
+    for (const std::string& entry : remove ? WithoutRecentFile(entries, file) : WithRecentFile(entries, file)) {
+        out += entry;
+        out += '\n';
+    }
+}
+
+void kerumina_recent_caption(int index, const char* name) {
+    out = RecentFileCaption(static_cast<std::size_t>(index), name ? name : "", false);
+}
+
+void kerumina_menu_caption(const char* name) { out = PlainMenuCaption(name ? name : ""); }
+
+void kerumina_listing_description(void) {
+    out = windowwords::ListingDescription(ListProgram(EncodeMenus(Session().state())).size());
+}
+
+void kerumina_read_verdict(int verdict) { out = documenttexts::ReadVerdict(static_cast<ReadResult>(verdict)); }
+
+void kerumina_item_words(int item, int placed) {
+    const EditorState& st = Session().state();
+    out = placed ? readerwords::Placed(st, item) : readerwords::PickedUp(st, item);
+}
+
+void kerumina_value_dialog(int item, int value) {
+    const ValueDialogRules rules = ValueDialogRulesFor(kPaletteItems[static_cast<std::size_t>(item)].code);
+    DigitWheel wheel;
+    wheel.setValue(value);
+    Json j(out);
+    j.open('{').key("title").str(rules.title).key("unit").str(rules.unit);
+    j.key("digitWords").open('[');
+    for (const char* words : rules.digitWords) j.str(words);
+    j.close(']').key("minimum").num(rules.minimum).key("maximum").num(rules.maximum);
+    j.key("tenths").flag(rules.tenths).key("digits").open('[');
+    for (const int digit : wheel.digits) j.num(digit);
+    j.close(']').key("words").str(rules.tenths ? wording::Time(value) : wording::RepeatCount(value));
+    j.close('}');
+}
+
+void kerumina_drag_panel(int item, int itemLeft, int itemTop, int startX, int startY, int x, int y) {
+    const PaletteItem& info = kPaletteItems[static_cast<std::size_t>(item)];
+    const Rect itemRect{itemLeft, itemTop, info.place.width, info.place.height};
+    Json j(out);
+    j.open('{').key("panel").rect(FollowDragPanel(StartDragPanel(info, itemRect, startX, startY), x, y));
+    j.key("caption").str(DragPanelCaption(Session().state(), info)).close('}');
+}
 
 void kerumina_listing(void) {
     out.clear();
@@ -304,10 +408,11 @@ int kerumina_end_value_edit(int item, int hasValue, int value) {
     return Encode(Session().endValueEdit(item, hasValue ? std::optional<int>(value) : std::nullopt));
 }
 
-int kerumina_change_digit(int value, int minimum, int maximum, int position, int delta) {
+int kerumina_change_digit(int item, int value, int position, int delta) {
+    const ValueDialogRules rules = ValueDialogRulesFor(kPaletteItems[static_cast<std::size_t>(item)].code);
     DigitWheel wheel;
-    wheel.minimum = minimum;
-    wheel.maximum = maximum;
+    wheel.minimum = rules.minimum;
+    wheel.maximum = rules.maximum;
     wheel.setValue(value);
     wheel.ChangeDigit(position, delta);
     return wheel.value();

@@ -27,7 +27,35 @@ size_t KERUMINA_EXPORT(kerumina_out_size)(void);
 // and grid geometry), a refusal's words, the listing, the file bytes.
 void KERUMINA_EXPORT(kerumina_view)(void);
 void KERUMINA_EXPORT(kerumina_layout)(void);
+// What a screen reader says for each palette item and cell (JSON); they
+// change only with the program.
+void KERUMINA_EXPORT(kerumina_words)(void);
 void KERUMINA_EXPORT(kerumina_refusal_text)(int refusal);
+// The document's and the windows' texts: product, error title, the file
+// messages, the questions and their buttons, headings and names (JSON).
+void KERUMINA_EXPORT(kerumina_texts)(void);
+// The recent list (names one a line) with `name` put in front, or removed;
+// the list comes back one a line.
+void KERUMINA_EXPORT(kerumina_recent_list)(const char* list, const char* name, int remove);
+// A recent entry's caption: "1 name.dat".
+void KERUMINA_EXPORT(kerumina_recent_caption)(int index, const char* name);
+// The question for a crash copy written at that local time.
+void KERUMINA_EXPORT(kerumina_restore_question)(int year, int month, int day, int hour, int minute, int thisYear);
+// A menu entry's caption by its design name ("New1" → "新規作成 (N)").
+void KERUMINA_EXPORT(kerumina_menu_caption)(const char* name);
+// The listing window's description: "プログラムの一覧 N 行" of the listing's lines.
+void KERUMINA_EXPORT(kerumina_listing_description)(void);
+// Why bytes are not a program file (a verdict of open, restore or check).
+void KERUMINA_EXPORT(kerumina_read_verdict)(int verdict);
+// What is said once palette item `item` is taken up (placed 0) or placed (1).
+void KERUMINA_EXPORT(kerumina_item_words)(int item, int placed);
+// The value dialog of a time or repeat item showing `value` (JSON: title,
+// unit, digit words, limits, the three digits, the value's words).
+void KERUMINA_EXPORT(kerumina_value_dialog)(int item, int value);
+// The dragged item's panel {panel: [left, top, width, height], caption} with the pointer at
+// (x, y), the drag having started at (startX, startY) over the item lying at
+// (itemLeft, itemTop); client coordinates.
+void KERUMINA_EXPORT(kerumina_drag_panel)(int item, int itemLeft, int itemTop, int startX, int startY, int x, int y);
 void KERUMINA_EXPORT(kerumina_listing)(void);
 void KERUMINA_EXPORT(kerumina_save_bytes)(void);
 // The check of a file's bytes: 0 read (findings in the buffer, one a line),
@@ -55,9 +83,9 @@ int KERUMINA_EXPORT(kerumina_clear_cell)(int menu, int row, int index);
 int KERUMINA_EXPORT(kerumina_begin_value_edit)(int item, int fromDoubleClick);
 // hasValue 0: the dialog was cancelled.
 int KERUMINA_EXPORT(kerumina_end_value_edit)(int item, int hasValue, int value);
-// A value dialog's digit button: the value after `delta` on digit `position`
-// (0 hundreds, 1 tens, 2 units), kept within the dialog's limits.
-int KERUMINA_EXPORT(kerumina_change_digit)(int value, int minimum, int maximum, int position, int delta);
+// Item `item`'s value dialog's digit button: the value after `delta` on digit
+// `position` (0 hundreds, 1 tens, 2 units), kept within the dialog's limits.
+int KERUMINA_EXPORT(kerumina_change_digit)(int item, int value, int position, int delta);
 
 int KERUMINA_EXPORT(kerumina_select_palette_tab)(int shownPosition);
 int KERUMINA_EXPORT(kerumina_select_menu_tab)(int shownPosition);

@@ -12,7 +12,7 @@ export type CellTriple = [number, number, number]; // menu, row (1 marker, 2 act
 
 export interface Tabs { captions: string[]; hidden: boolean[]; selection: number; absolute: number }
 export interface ViewModel {
-  changed: boolean; file: string; undo: boolean; redo: boolean;
+  changed: boolean; file: string; title: string; undo: boolean; redo: boolean;
   paletteTabs: Tabs; menuTabs: Tabs; shownMenu: number;
   pages: [boolean, boolean]; menuBoxes: boolean[]; sensorReference: boolean;
   gridBar: { visible: boolean; min: number; max: number; pos: number };
@@ -27,14 +27,31 @@ export interface ViewModel {
   target: [number, number, number]; // menu, row, step
   popup: CellTriple;
   carried: number; paletteFocus: number; gridFocus: CellTriple; dragged: number;
+  itemShown: boolean[];
+  carry: string; // the focused cell's words while the keys carry an item
 }
 export interface PaletteItemInfo {
   name: string; page: number; place: Rect4; code: number; kind: number; index: number;
-  picture: number; dragPicture: number; words: string;
+  picture: number; dragPicture: number; valueDialog: boolean;
 }
 export interface Layout {
   items: PaletteItemInfo[]; markers: Rect4[]; actions: Rect4[]; conditions: Rect4[]; stepLabels: Rect4[];
-  markerFiller: Rect4; conditionTitle: number; box: [number, number, number]; ranges: [number, number]; light: string[];
+  markerFiller: Rect4; conditionTitle: number; box: [number, number, number]; ranges: [number, number];
+  rowWords: [string, string, string]; // what each row's cells are for
+  pictures: string[]; // picture id → artwork file
+  markerPanel: number;
+}
+/** What a screen reader says for each palette item and cell. */
+export interface Words { items: string[]; menus: { markers: string[]; actions: string[]; conditions: string[] }[] }
+export interface Texts {
+  product: string; errorTitle: string; missing: string; badContent: string; openFailed: string; saveFailed: string;
+  confirmTitle: string; saveChanges: string; restoreTitle: string;
+  yes: string; no: string; cancel: string; paletteHeadings: [string, string, string];
+  listingName: string; gridScrollName: string;
+}
+export interface ValueDialog {
+  title: string; unit: string; digitWords: [string, string, string]; minimum: number; maximum: number;
+  tenths: boolean; digits: [number, number, number]; words: string;
 }
 
 export const enum Key { Left, Right, Up, Down, Home, End }
@@ -102,7 +119,39 @@ export class Core {
 
   view(): ViewModel { this.x.kerumina_view(); return JSON.parse(this.textOut()); }
   layout(): Layout { this.x.kerumina_layout(); return JSON.parse(this.textOut()); }
+  words(): Words { this.x.kerumina_words(); return JSON.parse(this.textOut()); }
   refusalText(refusal: number): string { this.x.kerumina_refusal_text(refusal); return this.textOut(); }
+  texts(): Texts { this.x.kerumina_texts(); return JSON.parse(this.textOut()); }
+  /** The recent list with `name` in front (or without it): the core keeps the order and the limit. */
+  recentList(names: string[], name: string, remove = false): string[] {
+    this.withText(names.join('\n'), (l) => this.withText(name, (n) => this.x.kerumina_recent_list(l, n, remove ? 1 : 0)));
+    return this.textOut().split('\n').filter((l) => l);
+  }
+  recentCaption(index: number, name: string): string {
+    this.withText(name, (n) => this.x.kerumina_recent_caption(index, n));
+    return this.textOut();
+  }
+  /** The question for a crash copy written at `time` (local time). */
+  restoreQuestion(time: Date, now: Date): string {
+    this.x.kerumina_restore_question(time.getFullYear(), time.getMonth() + 1, time.getDate(), time.getHours(),
+      time.getMinutes(), now.getFullYear());
+    return this.textOut();
+  }
+  /** A menu entry's caption by its design name: "新規作成 (N)" for New1. */
+  menuCaption(name: string): string { this.withText(name, (n) => this.x.kerumina_menu_caption(n)); return this.textOut(); }
+  listingDescription(): string { this.x.kerumina_listing_description(); return this.textOut(); }
+  readVerdict(verdict: number): string { this.x.kerumina_read_verdict(verdict); return this.textOut(); }
+  /** What is said once an item is taken up to be placed, or placed. */
+  itemWords(item: number, placed: boolean): string { this.x.kerumina_item_words(item, placed ? 1 : 0); return this.textOut(); }
+  valueDialog(item: number, value: number): ValueDialog {
+    this.x.kerumina_value_dialog(item, value);
+    return JSON.parse(this.textOut());
+  }
+  /** The dragged item's panel with the pointer at (x, y), the drag started at `start` over the item at `itemAt`. */
+  dragPanel(item: number, itemAt: [number, number], start: [number, number], x: number, y: number): { panel: Rect4; caption: string } {
+    this.x.kerumina_drag_panel(item, ...itemAt, ...start, x, y);
+    return JSON.parse(this.textOut());
+  }
   listing(): string { this.x.kerumina_listing(); return this.textOut(); }
   saveBytes(): Uint8Array { this.x.kerumina_save_bytes(); return this.bytesOut(); }
   /** 0 read (findings returned), 1 bad signature, 2 too short. */
@@ -144,8 +193,8 @@ export class Core {
   endValueEdit(item: number, value: number | null) {
     return this.call('kerumina_end_value_edit', item, value === null ? 0 : 1, value ?? 0);
   }
-  changeDigit(value: number, min: number, max: number, position: number, delta: number): number {
-    return this.x.kerumina_change_digit(value, min, max, position, delta);
+  changeDigit(item: number, value: number, position: number, delta: number): number {
+    return this.x.kerumina_change_digit(item, value, position, delta);
   }
   selectPaletteTab(shown: number) { return this.call('kerumina_select_palette_tab', shown); }
   selectMenuTab(shown: number) { return this.call('kerumina_select_menu_tab', shown); }

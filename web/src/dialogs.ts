@@ -1,6 +1,11 @@
 // The page's dialogs: the value dialogs (three digits with + and −), the
 // listing window, messages and yes/no questions, and the grid's context menu.
 // Each is a native <dialog>, so focus, Escape and screen readers work as usual.
+import type { Texts, ValueDialog } from './core';
+
+// The core's words of the buttons and the listing window.
+let words: Pick<Texts, 'yes' | 'no' | 'cancel' | 'listingName'>;
+export function useTexts(texts: Texts) { words = texts; }
 
 function dialog(title: string, cls: string): { d: HTMLDialogElement; body: HTMLElement } {
   const d = document.createElement('dialog');
@@ -26,14 +31,14 @@ function button(parent: HTMLElement, text: string, label?: string): HTMLButtonEl
 }
 
 export interface DigitRules {
-  title: string; unit: string; digitWords: [string, string, string]; minimum: number; maximum: number;
-  format(value: number): string; // the digits as shown
+  shown(value: number): ValueDialog; // the core's dialog showing a value
   change(value: number, position: number, delta: number): number; // the core's digit wheel
 }
 
 /** Resolves with the value chosen, or null when cancelled. */
-export function valueDialog(rules: DigitRules, start: number): Promise<number | null> {
+export function valueDialog(source: DigitRules, start: number): Promise<number | null> {
   return new Promise((resolve) => {
+    const rules = source.shown(start);
     const { d, body } = dialog(rules.title, 'value-dialog');
     let value = start;
     const digits = document.createElement('div');
@@ -67,15 +72,13 @@ export function valueDialog(rules: DigitRules, start: number): Promise<number | 
     row.className = 'buttons';
     body.append(row);
     const ok = button(row, 'OK');
-    const cancel = button(row, 'キャンセル');
+    const cancel = button(row, words.cancel);
     const show = () => {
-      const text = rules.format(value);
-      // Three digit places, the decimal point belongs to the format.
-      const chars = text.replace('.', '').padStart(3, '0').split('');
-      shown.forEach((o, i) => { o.textContent = chars[i] ?? ''; });
-      live.textContent = `${text} ${rules.unit}`;
+      const now = source.shown(value);
+      shown.forEach((o, i) => { o.textContent = String(now.digits[i]); });
+      live.textContent = now.words;
     };
-    const change = (p: number, delta: number) => { value = rules.change(value, p, delta); show(); };
+    const change = (p: number, delta: number) => { value = source.change(value, p, delta); show(); };
     pluses.forEach((b, p) => b.addEventListener('click', () => change(p, 1)));
     minuses.forEach((b, p) => b.addEventListener('click', () => change(p, -1)));
     const finish = (v: number | null) => { d.close(); d.remove(); resolve(v); };
@@ -100,13 +103,13 @@ export function valueDialog(rules: DigitRules, start: number): Promise<number | 
   });
 }
 
-export function showListing(text: string) {
-  const { d, body } = dialog('テキスト表示', 'listing');
+export function showListing(text: string, description: string) {
+  const { d, body } = dialog(words.listingName, 'listing');
   const memo = document.createElement('textarea');
   memo.readOnly = true;
   memo.value = text;
-  memo.setAttribute('aria-label', 'テキスト表示');
-  memo.setAttribute('aria-description', `プログラムの一覧 ${text.split('\n').filter((l, i, a) => i < a.length - 1 || l).length} 行`);
+  memo.setAttribute('aria-label', words.listingName);
+  memo.setAttribute('aria-description', description);
   body.append(memo);
   const close = button(body, '閉じる');
   close.addEventListener('click', () => { d.close(); d.remove(); });
@@ -131,6 +134,11 @@ export function message(title: string, text: string): Promise<void> {
 }
 
 export function question(title: string, text: string): Promise<boolean> {
+  return ask(title, text, false).then((a) => a === 'yes');
+}
+
+/** はい, いいえ and, with `withCancel`, キャンセル; Escape answers キャンセル (いいえ without it). */
+export function ask(title: string, text: string, withCancel: boolean): Promise<'yes' | 'no' | 'cancel'> {
   return new Promise((resolve) => {
     const { d, body } = dialog(title, 'message');
     d.setAttribute('role', 'alertdialog');
@@ -140,14 +148,17 @@ export function question(title: string, text: string): Promise<boolean> {
     const row = document.createElement('div');
     row.className = 'buttons';
     body.append(row);
-    const yes = button(row, 'はい (Y)');
-    const no = button(row, 'いいえ (N)');
-    let answer = false;
-    yes.addEventListener('click', () => { answer = true; d.close(); });
-    no.addEventListener('click', () => d.close());
+    const yes = button(row, words.yes);
+    const no = button(row, words.no);
+    const cancel = withCancel ? button(row, words.cancel) : null;
+    let answer: 'yes' | 'no' | 'cancel' = withCancel ? 'cancel' : 'no';
+    const answered = (a: typeof answer) => { answer = a; d.close(); };
+    yes.addEventListener('click', () => answered('yes'));
+    no.addEventListener('click', () => answered('no'));
+    cancel?.addEventListener('click', () => answered('cancel'));
     d.addEventListener('keydown', (e) => {
-      if (e.key.toLowerCase() === 'y') { answer = true; d.close(); }
-      if (e.key.toLowerCase() === 'n') d.close();
+      if (e.key.toLowerCase() === 'y') answered('yes');
+      if (e.key.toLowerCase() === 'n') answered('no');
     });
     d.addEventListener('close', () => { d.remove(); resolve(answer); });
     d.showModal();

@@ -1,9 +1,15 @@
 // Files in a browser: Open through the File System Access API where it exists
 // (the same file is saved back by 上書き保存) or a file input elsewhere, Save
-// As through showSaveFilePicker or a download of NAME.dat, and the crash copy:
-// every change kept in IndexedDB at once, one record per tab of the editor.
+// As through showSaveFilePicker or a download of NAME.dat, the crash copy:
+// every change kept in IndexedDB at once, one record per tab of the editor,
+// and the recent list: file handles where the browser has them, else names.
 
-interface Handle { name: string; getFile(): Promise<File>; createWritable?(): Promise<{ write(b: BlobPart): Promise<void>; close(): Promise<void> }> }
+export interface Handle {
+  name: string; getFile(): Promise<File>;
+  createWritable?(): Promise<{ write(b: BlobPart): Promise<void>; close(): Promise<void> }>;
+  queryPermission?(o: { mode: string }): Promise<string>;
+  requestPermission?(o: { mode: string }): Promise<string>;
+}
 type PickerWindow = Window & {
   showOpenFilePicker?(o: unknown): Promise<Handle[]>;
   showSaveFilePicker?(o: unknown): Promise<Handle>;
@@ -78,19 +84,23 @@ async function liveTabs(): Promise<Set<string>> {
 
 function open(): Promise<IDBDatabase> {
   db ??= new Promise((resolve, reject) => {
-    const request = indexedDB.open('kerumina', 1);
-    request.onupgradeneeded = () => request.result.createObjectStore('copies');
+    const request = indexedDB.open('kerumina', 2);
+    request.onupgradeneeded = () => {
+      const d = request.result;
+      if (!d.objectStoreNames.contains('copies')) d.createObjectStore('copies');
+      if (!d.objectStoreNames.contains('recent')) d.createObjectStore('recent');
+    };
     request.onsuccess = () => resolve(request.result);
     request.onerror = () => reject(request.error);
   });
   return db;
 }
 
-async function store(mode: IDBTransactionMode, run: (s: IDBObjectStore) => IDBRequest | void): Promise<unknown> {
+async function store(mode: IDBTransactionMode, run: (s: IDBObjectStore) => IDBRequest | void, name = 'copies'): Promise<unknown> {
   const d = await open();
   return new Promise((resolve, reject) => {
-    const t = d.transaction('copies', mode);
-    const request = run(t.objectStore('copies'));
+    const t = d.transaction(name, mode);
+    const request = run(t.objectStore(name));
     t.oncomplete = () => resolve(request ? request.result : undefined);
     t.onerror = () => reject(t.error);
   });
@@ -123,4 +133,31 @@ export async function leftCopies(): Promise<Copy[]> {
       cursor.onerror = () => resolve([]);
     });
   } catch { return []; }
+}
+
+// --- the recent list ---------------------------------------------------------
+
+/** A recent file: its name, and its handle where the browser gives one (it survives a reload). */
+export interface RecentEntry { name: string; handle: Handle | null }
+
+export async function recentFiles(): Promise<RecentEntry[]> {
+  try {
+    const list = await store('readonly', (s) => s.get('list'), 'recent');
+    return Array.isArray(list) ? (list as RecentEntry[]) : [];
+  } catch { return []; }
+}
+
+export function keepRecentFiles(entries: RecentEntry[]): Promise<unknown> {
+  return store('readwrite', (s) => s.put(entries, 'list'), 'recent').catch(() => undefined);
+}
+
+/** A recent file's bytes through its handle: null when the browser gives no handle or no permission. */
+export async function readRecent(entry: RecentEntry): Promise<Opened | null> {
+  const handle = entry.handle;
+  if (!handle) return null;
+  const options = { mode: 'read' };
+  if (handle.queryPermission && (await handle.queryPermission(options)) !== 'granted' &&
+      (await handle.requestPermission?.(options)) !== 'granted') return null;
+  const file = await handle.getFile(); // throws when the file is gone
+  return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()), handle };
 }

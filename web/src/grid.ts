@@ -1,9 +1,8 @@
 // The grid: the menu tab control on top, one scroll box per RobotMenu with
 // its marker, action and condition cells, Step numbers and value labels,
 // the row titles, the drop target's outline and the flat scroll bar.
-import type { CellTriple, Layout, ViewModel } from './core';
+import type { CellTriple, Layout, ViewModel, Words } from './core';
 import { pictureUrl } from './artwork';
-import { carryWords, cellWords } from './names';
 import { place } from './palette';
 
 export interface MenuView {
@@ -37,7 +36,7 @@ export function cellElement(g: GridView, [m, r, i]: CellTriple): HTMLElement | u
   return r === 1 ? menu?.markers[i] : r === 2 ? menu?.actions[i] : menu?.conditions[i];
 }
 
-export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel): GridView {
+export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel, scrollName: string): GridView {
   const control = el('div', 'menu-tabs', root);
   place(control, [263, 261, 625, 237]);
   const tablist = el('div', 'tablist', control);
@@ -117,12 +116,12 @@ export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel): G
   });
   const bar = el('input', 'grid-bar', root);
   bar.type = 'range';
-  bar.setAttribute('aria-label', 'グリッドのスクロール');
+  bar.setAttribute('aria-label', scrollName);
   place(bar, [264, 480, 622, 17]);
   return { tabs, menus, titles, bar };
 }
 
-export function syncGrid(g: GridView, layout: Layout, view: ViewModel, focusable: boolean) {
+export function syncGrid(g: GridView, layout: Layout, view: ViewModel, words: Words, focusable: boolean) {
   const absolute = view.menuTabs.absolute;
   g.tabs.forEach((tab, t) => {
     tab.hidden = view.menuTabs.hidden[t];
@@ -134,21 +133,20 @@ export function syncGrid(g: GridView, layout: Layout, view: ViewModel, focusable
     const menu = view.menus[m];
     mv.box.hidden = !view.menuBoxes[m];
     mv.content.style.transform = `translateX(${-menu.scroll}px)`;
-    const sync = (cells: HTMLElement[], data: [number, number][], row: number) => cells.forEach((c, i) => {
+    const sync = (cells: HTMLElement[], data: [number, number][], words: string[], row: number) => cells.forEach((c, i) => {
       const img = c.firstElementChild as HTMLImageElement;
       const url = pictureUrl(data[i][1]);
       if (img.getAttribute('src') !== url) img.setAttribute('src', url);
-      const name = cellWords(layout, view, m, row, i);
-      if (c.getAttribute('aria-label') !== name) c.setAttribute('aria-label', name);
-      const carry = view.carried >= 0 && fm === m && fr === row && fi === i ? carryWords(layout, view, m, row, i) : '';
-      if ((c.getAttribute('aria-description') ?? '') !== carry) {
-        if (carry) c.setAttribute('aria-description', carry); else c.removeAttribute('aria-description');
-      }
-      c.tabIndex = focusable && fm === m && fr === row && fi === i ? 0 : -1;
+      if (c.getAttribute('aria-label') !== words[i]) c.setAttribute('aria-label', words[i]);
+      const focused = fm === m && fr === row && fi === i;
+      const description = (focused && view.carry) || layout.rowWords[row - 1];
+      if (c.getAttribute('aria-description') !== description) c.setAttribute('aria-description', description);
+      c.tabIndex = focusable && focused ? 0 : -1;
     });
-    sync(mv.markers, menu.markers, 1);
-    sync(mv.actions, menu.actions, 2);
-    sync(mv.conditions, menu.conditions, 3);
+    const said = words.menus[m];
+    sync(mv.markers, menu.markers, said.markers, 1);
+    sync(mv.actions, menu.actions, said.actions, 2);
+    sync(mv.conditions, menu.conditions, said.conditions, 3);
     mv.values.forEach((v, i) => {
       const value = menu.values[i];
       v.hidden = !value.visible;

@@ -1,13 +1,15 @@
 // The editor page: menus, the palette, the grid, dragging by pointer, tap-tap
 // and keys, dialogs and files, all over the core's editing session. Every
 // event becomes one session call; then the page shows the state again.
-import { Core, Key, type CellTriple, type Changes, type Layout, type ViewModel } from './core';
+import { Core, Key, type CellTriple, type Changes, type Layout, type ViewModel, type Words } from './core';
 import { buildPalette, syncPalette, place, type PaletteView } from './palette';
 import { boxLeft, boxTop, buildGrid, cellElement, cellOf, syncGrid, type GridView } from './grid';
-import { contextMenu, message, question, showListing, valueDialog, type DigitRules } from './dialogs';
-import { chooseFile, dropCopy, keepCopy, leftCopies, readDropped, saveBytes, type Opened } from './files';
-import { pictureUrl } from './artwork';
-import { itemWords } from './names';
+import { ask, contextMenu, message, question, showListing, useTexts, valueDialog } from './dialogs';
+import {
+  chooseFile, dropCopy, keepCopy, keepRecentFiles, leftCopies, readDropped, readRecent, recentFiles, saveBytes,
+  type Opened, type RecentEntry,
+} from './files';
+import { pictureUrl, usePictures } from './artwork';
 
 const designWidth = 901;
 const menuBarHeight = 24;
@@ -15,7 +17,13 @@ const designHeight = 507 + menuBarHeight;
 
 const core = await Core.load(new URL('kerumina.wasm', document.baseURI));
 const layout: Layout = core.layout();
+usePictures(layout.pictures);
+const texts = core.texts();
+useTexts(texts);
+const caption = (name: string) => core.menuCaption(name);
 let view: ViewModel = core.view();
+let words: Words = core.words();
+let wordsStale = false; // the words follow the program: asked for again only after it changed
 let fileHandle: Opened['handle'] = null;
 
 const app = document.getElementById('app')!;
@@ -42,8 +50,8 @@ live.setAttribute('role', 'status');
 document.body.append(live);
 const announce = (text: string) => { live.textContent = ''; requestAnimationFrame(() => { live.textContent = text; }); };
 
-const palette: PaletteView = buildPalette(client, layout, view);
-const grid: GridView = buildGrid(client, layout, view);
+const palette: PaletteView = buildPalette(client, layout, view, words, texts.paletteHeadings);
+const grid: GridView = buildGrid(client, layout, view, texts.gridScrollName);
 
 // The dragged icon (the desktop's Panel1), in client coordinates.
 const dragIcon = document.createElement('div');
@@ -60,18 +68,21 @@ client.append(dragIcon);
 let gridHasFocus = false;
 function render() {
   view = core.view();
-  syncPalette(palette, layout, view);
-  syncGrid(grid, layout, view, true);
-  document.title = (view.changed ? '*' : '') + (view.file ? `${view.file} - ケルミナ` : 'ケルミナ');
+  if (wordsStale) { words = core.words(); wordsStale = false; }
+  syncPalette(palette, layout, view, words);
+  syncGrid(grid, layout, view, words, true);
+  document.title = view.title;
   menuEntries.undo.disabled = !view.undo;
   menuEntries.redo.disabled = !view.redo;
 }
 
 function apply(changes: Changes | null, announceRefusal = true): Changes | null {
   if (!changes) return changes;
+  wordsStale ||= changes.program || changes.view || changes.history;
   render();
   if (changes.refusal && announceRefusal) announce(core.refusalText(changes.refusal));
-  if (changes.program) void keepCopy(core.saveBytes()).then(() => (view.changed ? undefined : dropCopy()));
+  // Only a changed program needs a copy: an unchanged one is in its file (or empty).
+  if (changes.program) void (view.changed ? keepCopy(core.saveBytes()) : dropCopy());
   return changes;
 }
 
@@ -98,7 +109,15 @@ function toClient(e: { clientX: number; clientY: number }): [number, number] {
 
 interface Entry { text: string; keys?: string; run(): void; id?: string }
 const menuEntries: Record<string, HTMLButtonElement> = {};
-function buildMenus(menus: [string, (Entry | null)[]][]) {
+function menuButton(text: string, run: () => void): HTMLButtonElement {
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.setAttribute('role', 'menuitem');
+  b.textContent = text;
+  b.addEventListener('click', run);
+  return b;
+}
+function buildMenus(menus: [string, (Entry | HTMLElement | null)[]][]) {
   for (const [title, entries] of menus) {
     const wrap = document.createElement('div');
     wrap.className = 'menu';
@@ -115,6 +134,7 @@ function buildMenus(menus: [string, (Entry | null)[]][]) {
     const close = () => { list.hidden = true; top.setAttribute('aria-expanded', 'false'); };
     for (const entry of entries) {
       if (!entry) { list.append(Object.assign(document.createElement('hr'), { role: 'separator' })); continue; }
+      if (entry instanceof HTMLElement) { list.append(entry); continue; }
       const b = document.createElement('button');
       b.type = 'button';
       b.setAttribute('role', 'menuitem');
@@ -138,35 +158,59 @@ function buildMenus(menus: [string, (Entry | null)[]][]) {
       if (e.key === 'ArrowDown') { e.preventDefault(); items[(at + 1) % items.length]?.focus(); }
       if (e.key === 'ArrowUp') { e.preventDefault(); items[(at - 1 + items.length) % items.length]?.focus(); }
     });
+    // Entries made apart from the table (the recent files) close the menu too.
+    list.addEventListener('click', (e) => { if ((e.target as Element).closest('[role=group] [role=menuitem]')) close(); });
     document.addEventListener('pointerdown', (e) => { if (!wrap.contains(e.target as Node)) close(); });
     wrap.append(top, list);
     menubar.append(wrap);
   }
 }
 
+// The recent files, as the desktop's 最近使ったファイル: newest first, each once, in the order the core keeps.
+const recentGroup = document.createElement('div');
+recentGroup.setAttribute('role', 'group');
+recentGroup.setAttribute('aria-label', caption('Recent1'));
+let recent: RecentEntry[] = await recentFiles();
+function showRecent() {
+  recentGroup.replaceChildren(...recent.map((entry, i) => menuButton(core.recentCaption(i, entry.name), () => void openRecent(entry))));
+  if (recent.length) {
+    recentGroup.append(menuButton(caption('ClearRecent1'), () => { recent = []; void keepRecentFiles(recent); showRecent(); }));
+  }
+  recentGroup.hidden = !recent.length;
+}
+function noteRecent(name: string, handle: RecentEntry['handle'], remove = false) {
+  const known = new Map(recent.map((e) => [e.name, e]));
+  if (!remove) known.set(name, { name, handle });
+  recent = core.recentList(recent.map((e) => e.name), name, remove).map((n) => known.get(n)!).filter((e) => e);
+  void keepRecentFiles(recent);
+  showRecent();
+}
+showRecent();
+
 buildMenus([
-  ['ファイル (F)', [
-    { text: '新規作成 (N)', keys: 'Control+N', run: () => void newProgram() },
-    { text: '開く (O)', keys: 'Control+O', run: () => void openFile() },
-    { text: '上書き保存 (W)', keys: 'Control+S', run: () => void save(false) },
-    { text: '名前をつけて保存 (S)', keys: 'Control+Shift+S', run: () => void save(true) },
+  [caption('File1'), [
+    { text: caption('New1'), keys: 'Control+N', run: () => void newProgram() },
+    { text: caption('Open1'), keys: 'Control+O', run: () => void openFile() },
+    recentGroup,
+    { text: caption('Save1'), keys: 'Control+S', run: () => void save(false) },
+    { text: caption('Close1'), keys: 'Control+Shift+S', run: () => void save(true) },
   ]],
-  ['編集 (E)', [
-    { text: '元に戻す (U)', keys: 'Control+Z', id: 'undo', run: () => apply(core.undo()) },
-    { text: 'やり直し (R)', keys: 'Control+Y', id: 'redo', run: () => apply(core.redo()) },
+  [caption('Edit1'), [
+    { text: caption('Undo1'), keys: 'Control+Z', id: 'undo', run: () => apply(core.undo()) },
+    { text: caption('Redo1'), keys: 'Control+Y', id: 'redo', run: () => apply(core.redo()) },
     null,
-    { text: 'メニュー初期化 (P)', run: () => apply(core.resetMenus()) },
-    { text: '時間初期化(T)', run: () => apply(core.resetTimes()) },
+    { text: caption('InitialMenu1'), run: () => apply(core.resetMenus()) },
+    { text: caption('InitialTime1'), run: () => apply(core.resetTimes()) },
     null,
-    { text: 'テキスト表示(Z)', run: () => showListing(core.listing()) },
+    { text: caption('extShow1'), run: () => showListing(core.listing(), core.listingDescription()) },
   ]],
   // The transfer and the simulator come to the browser later; their entries show, disabled.
-  ['実行 (R)', [
-    { text: 'メニュー転送 (T)', id: 'send', run: () => undefined },
-    { text: 'シミュレーション (S)', id: 'simulate', run: () => undefined },
+  [caption('Perform1'), [
+    { text: caption('DataSend1'), id: 'send', run: () => undefined },
+    { text: caption('Simulate1'), id: 'simulate', run: () => undefined },
   ]],
-  ['ヘルプ (H)', [
-    { text: 'バージョン情報 (A)', run: () => void message('ケルミナ', 'ケルミナ 1.1 (ブラウザ版)') },
+  [caption('Help1'), [
+    { text: caption('Abort1'), run: () => void message(texts.product, `${texts.product} 1.1 (ブラウザ版)`) },
   ]],
 ]);
 
@@ -175,12 +219,11 @@ menuEntries.simulate.disabled = true;
 
 // --- files ---------------------------------------------------------------------
 
-// The desktop's words for a file that cannot be opened or saved.
-const badContentText = '文件内容错误...';
-const saveFailedText = '文件保存失败...';
-
 async function unsavedOk(): Promise<boolean> {
-  return !view.changed || question('ケルミナ', '変更を保存せずに続けますか？');
+  // As the desktop asks: はい saves first (going on only once saved), いいえ discards.
+  if (!view.changed) return true;
+  const answer = await ask(texts.confirmTitle, texts.saveChanges, true);
+  return answer === 'no' || (answer === 'yes' && (await save(false)));
 }
 
 async function newProgram() {
@@ -190,18 +233,36 @@ async function newProgram() {
   void dropCopy();
 }
 
-async function openBytes(opened: Opened) {
+async function openBytes(opened: Opened): Promise<boolean> {
   const result = core.open(opened.bytes, opened.name);
   if (!result.changes) {
-    const why = result.verdict === 2 ? 'not a program file (shorter than 739 bytes)' : 'not a program file (bad signature)';
-    await message('错误', `${badContentText}\n${opened.name}: ${why}`);
-    return;
+    await message(texts.errorTitle, `${texts.badContent}\n${opened.name}: ${core.readVerdict(result.verdict)}`);
+    return false;
   }
   fileHandle = opened.handle;
   apply(result.changes);
+  noteRecent(opened.name, opened.handle);
   void dropCopy();
   const findings = core.check(opened.bytes).findings;
   if (findings.length) announce(findings.join('\n'));
+  return true;
+}
+
+// A file that is gone or refused shows its message and leaves the list. An
+// entry without a handle (a browser without file handles) asks for the file again.
+async function openRecent(entry: RecentEntry) {
+  if (!(await unsavedOk())) return;
+  let opened: Opened | null;
+  try {
+    opened = await readRecent(entry);
+  } catch {
+    await message(texts.errorTitle, texts.missing);
+    noteRecent(entry.name, null, true);
+    return;
+  }
+  if (opened) { if (!(await openBytes(opened))) noteRecent(entry.name, null, true); return; }
+  const chosen = await chooseFile();
+  if (chosen) await openBytes(chosen);
 }
 
 async function openFile() {
@@ -210,17 +271,21 @@ async function openFile() {
   if (opened) await openBytes(opened);
 }
 
-async function save(asNew: boolean) {
+/** Whether the program was saved. */
+async function save(asNew: boolean): Promise<boolean> {
   const bytes = core.saveBytes();
   const base = view.file ? view.file.replace(/\.dat$/i, '') : 'NAME';
   try {
     const saved = await saveBytes(bytes, `${base}.dat`, asNew ? null : fileHandle);
-    if (!saved) return;
+    if (!saved) return false;
     fileHandle = saved.handle;
     apply(core.savedAs(saved.name));
+    noteRecent(saved.name, saved.handle);
     void dropCopy();
+    return true;
   } catch {
-    await message('错误', saveFailedText);
+    await message(texts.errorTitle, texts.saveFailed);
+    return false;
   }
 }
 
@@ -262,35 +327,26 @@ grid.menus.forEach((m) => m.box.addEventListener('wheel', (e) => {
 // --- pointer drag and tap-tap --------------------------------------------------------
 
 let pressed = -1;        // the palette item a pointer holds
-let grab: [number, number] = [0, 0];
+let dragStart: [number, number] = [0, 0]; // where the drag panel was taken up
 let tapped = -1;         // an item tapped, waiting for a cell
-let downAt: [number, number] = [0, 0];
-let moved = false;
 
 function itemOrigin(item: number): [number, number] {
   const [l, t] = layout.items[item].place;
   return [l + 263, t + 5]; // the pages lie at (31, 1) in the tab control at (232, 4)
 }
-const isMarker = (item: number) => layout.items[item].kind === 4 || layout.items[item].kind === 5;
-
 function showDragIcon(item: number, x: number, y: number) {
   const info = layout.items[item];
   dragImg.src = pictureUrl(info.dragPicture);
-  dragLabel.textContent = info.kind === 2 ? view.times[info.index].caption : '';
-  const size: [number, number] = isMarker(item) ? [28, 28] : [info.place[2], info.place[3]];
-  if (isMarker(item)) grab = [size[0] / 2, 0];
-  else { const [ox, oy] = itemOrigin(item); grab = [x - ox, y - oy]; }
-  place(dragIcon, [0, 0, ...size]);
+  dragStart = [Math.round(x), Math.round(y)];
   dragIcon.hidden = false;
   moveDragIcon(item, x, y);
 }
 function moveDragIcon(item: number, x: number, y: number) {
-  let left = x - grab[0];
-  let top = y - grab[1];
-  if (isMarker(item)) top -= dragIcon.offsetHeight / 2;
-  dragIcon.style.left = `${left}px`;
-  dragIcon.style.top = `${top}px`;
-  apply(core.aimDrag([Math.round(left - boxLeft), Math.round(top - boxTop), dragIcon.offsetWidth, dragIcon.offsetHeight]), false);
+  // The core places the panel: a marker hangs centred on the pointer, another item keeps its grab.
+  const { panel, caption } = core.dragPanel(item, itemOrigin(item), dragStart, Math.round(x), Math.round(y));
+  dragLabel.textContent = caption;
+  place(dragIcon, panel);
+  apply(core.aimDrag([panel[0] - boxLeft, panel[1] - boxTop, panel[2], panel[3]]), false);
 }
 
 palette.items.forEach((b, i) => {
@@ -300,36 +356,36 @@ palette.items.forEach((b, i) => {
     b.setPointerCapture(e.pointerId);
     const [x, y] = toClient(e);
     pressed = i;
-    moved = false;
-    downAt = [e.clientX, e.clientY];
     const [ox, oy] = itemOrigin(i);
     apply(core.pressItem(0, Math.round(x - ox), Math.round(y - oy)));
   });
-  b.addEventListener('pointermove', (e) => {
-    if (pressed !== i) return;
+  // The core starts a drag once the pointer has gone far enough; until then a release is a tap.
+  const follow = (e: PointerEvent) => {
     const [x, y] = toClient(e);
     const [ox, oy] = itemOrigin(i);
     const c = apply(core.moveItem(i, Math.round(x - ox), Math.round(y - oy)), false);
-    if (c?.drag && view.dragged === i) { moved = true; showDragIcon(i, x, y); }
+    if (c?.drag && view.dragged === i) showDragIcon(i, x, y);
     else if (view.dragged === i) moveDragIcon(i, x, y);
-  });
+  };
+  b.addEventListener('pointermove', (e) => { if (pressed === i) follow(e); });
   const end = (e: PointerEvent, cancelled: boolean) => {
     if (pressed !== i) return;
+    if (!cancelled) follow(e); // the release's own place, as if the pointer had moved there first
     pressed = -1;
     const wasDragging = view.dragged === i;
     dragIcon.hidden = true;
     if (cancelled && wasDragging) { core.aimDrag([-1000, -1000, 1, 1]); }
     const c = apply(core.releaseItem(0), wasDragging);
-    if (!wasDragging && !moved && Math.hypot(e.clientX - downAt[0], e.clientY - downAt[1]) < 10 * scale) {
+    if (!wasDragging && !cancelled) {
       // A tap: the item waits for a cell (tap-tap composing).
       tapped = tapped === i ? -1 : i;
       palette.items.forEach((it, k) => it.setAttribute('aria-pressed', String(k === tapped)));
       if (tapped >= 0) {
         apply(core.pickUp(tapped));
-        announce(`${itemWords(layout, view, tapped)}: 置くところを選んでください`);
+        announce(core.itemWords(tapped, false));
       } else apply(core.endCarry());
     } else if (c && c.refusal === 0 && wasDragging) {
-      announce(`${itemWords(layout, view, i)}を置きました`);
+      announce(core.itemWords(i, true));
     }
   };
   b.addEventListener('pointerup', (e) => end(e, false));
@@ -349,7 +405,7 @@ client.addEventListener('click', (e) => {
   if (!cell) return;
   if (tapped >= 0) {
     const c = apply(core.dropCarried(cell));
-    if (c && !c.refusal) announce(`${itemWords(layout, view, tapped)}を置きました`);
+    if (c && !c.refusal) announce(core.itemWords(tapped, true));
     endTapped();
     return;
   }
@@ -363,9 +419,9 @@ function openPopup(cell: CellTriple, x: number, y: number) {
   apply(core.aimPopup(cell));
   const back = cellElement(grid, cell) ?? null;
   contextMenu(x, y, [
-    { text: '消去 (X)', enabled: core.canClear(cell), run: () => apply(core.clearItem()) },
-    { text: '１行削除 (Y)', enabled: cell[1] !== 1, run: () => apply(core.deleteStep()) },
-    { text: '１行挿入 (Z)', enabled: cell[1] !== 1, run: () => apply(core.insertStep()) },
+    { text: caption('N4'), enabled: core.canClear(cell), run: () => apply(core.clearItem()) },
+    { text: caption('N6'), enabled: true, run: () => apply(core.deleteStep()) },
+    { text: caption('N7'), enabled: true, run: () => apply(core.insertStep()) },
   ], back);
 }
 client.addEventListener('contextmenu', (e) => {
@@ -385,24 +441,14 @@ for (const ev of ['pointerup', 'pointercancel', 'pointermove']) client.addEventL
 
 // --- value dialogs ----------------------------------------------------------------
 
-const timeRules = (caption: string): DigitRules => ({
-  title: caption, unit: '秒', digitWords: ['10 秒の位', '1 秒の位', '0.1 秒の位'], minimum: 5, maximum: 255,
-  format: (v) => (v / 10).toFixed(1),
-  change: (v, p, d) => core.changeDigit(v, 5, 255, p, d),
-});
-const repeatRules: DigitRules = {
-  title: 'リピート回数', unit: '回', digitWords: ['百の位', '十の位', '一の位'], minimum: 1, maximum: 255,
-  format: (v) => String(v).padStart(3, '0'),
-  change: (v, p, d) => core.changeDigit(v, 1, 255, p, d),
-};
-
 async function editValue(item: number, fromDoubleClick: boolean) {
-  const info = layout.items[item];
-  if (info.kind !== 2 && info.kind !== 4) return;
+  if (!layout.items[item].valueDialog) return;
   const start = core.beginValueEdit(item, fromDoubleClick);
   render();
-  const rules = info.kind === 2 ? timeRules(itemWords(layout, view, item).split(' ')[0]) : repeatRules;
-  const value = await valueDialog(rules, start);
+  const value = await valueDialog({
+    shown: (v) => core.valueDialog(item, v),
+    change: (v, p, d) => core.changeDigit(item, v, p, d),
+  }, start);
   apply(core.endValueEdit(item, value));
   palette.items[item].focus();
 }
@@ -450,7 +496,7 @@ client.addEventListener('keydown', (e) => {
     e.preventDefault();
     const item = view.carried;
     const c = apply(core.dropCarried(cell));
-    if (c && !c.refusal) announce(`${itemWords(layout, view, item)}を置きました`);
+    if (c && !c.refusal) announce(core.itemWords(item, true));
     endTapped();
     if (c && !c.refusal) { palette.items[item]?.focus(); }
   } else if (carrying && e.key === 'Escape') {
@@ -495,7 +541,7 @@ apply(core.showGrid(), false);
 addEventListener('beforeunload', (e) => { if (view.changed) e.preventDefault(); });
 const copies = await leftCopies();
 for (const copy of copies) {
-  if (await question('ケルミナ', '保存されずに終了したプログラムがあります。復元しますか？')) {
+  if (await question(texts.restoreTitle, core.restoreQuestion(new Date(copy.time), new Date()))) {
     const result = core.restore(copy.bytes);
     if (result.changes) { apply(result.changes); void dropCopy(copy.key); break; }
   }

@@ -1,8 +1,7 @@
 // The palette: the left tab control with its two pages and their 27 items,
 // the time and repeat labels on them. Items are buttons named by the core's words.
-import type { Layout, ViewModel } from './core';
+import type { Layout, ViewModel, Words } from './core';
 import { pictureUrl } from './artwork';
-import { itemWords } from './names';
 
 export interface PaletteView {
   tabs: HTMLButtonElement[];
@@ -22,7 +21,7 @@ export function place(e: HTMLElement, [l, t, w, h]: number[]) {
   e.style.left = `${l}px`; e.style.top = `${t}px`; e.style.width = `${w}px`; e.style.height = `${h}px`;
 }
 
-export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel): PaletteView {
+export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel, words: Words, headings: string[]): PaletteView {
   const control = el('div', 'palette-tabs', root);
   place(control, [232, 4, 655, 242]);
   const tablist = el('div', 'tablist vertical', control);
@@ -52,7 +51,7 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel)
     h.textContent = text;
     h.style.left = `${x}px`; h.style.top = `${y}px`;
   };
-  heading(0, '動作', 80, 16); heading(0, '時間', 272, 16); heading(0, '光センサー', 440, 16);
+  heading(0, headings[0], 80, 16); heading(0, headings[1], 272, 16); heading(0, headings[2], 440, 16);
   for (const r of [[51, 66, 177, 97], [243, 66, 177, 97], [435, 66, 94, 97]]) place(el('div', 'shape', pages[1]), r);
 
   const items = layout.items.map((item, i) => {
@@ -64,7 +63,7 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel)
     img.src = pictureUrl(item.picture);
     img.alt = '';
     img.draggable = false;
-    b.setAttribute('aria-label', itemWords(layout, view, i));
+    b.setAttribute('aria-label', words.items[i]);
     return b;
   });
   // The labels lie over their items: a time item's caption, the repeat count.
@@ -81,7 +80,7 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel)
   return { tabs, pages, items, timeLabels, repeatLabel: label(repeatItem, -9, 'repeat') };
 }
 
-export function syncPalette(p: PaletteView, layout: Layout, view: ViewModel) {
+export function syncPalette(p: PaletteView, layout: Layout, view: ViewModel, words: Words) {
   const absolute = view.paletteTabs.absolute;
   p.tabs.forEach((tab, t) => {
     tab.hidden = view.paletteTabs.hidden[t];
@@ -90,11 +89,8 @@ export function syncPalette(p: PaletteView, layout: Layout, view: ViewModel) {
   });
   p.pages.forEach((page, i) => { page.hidden = !view.pages[i]; });
   p.items.forEach((b, i) => {
-    const info = layout.items[i];
-    const shown = info.kind !== 3 || info.index !== 8 || view.sensorReference;
-    b.hidden = !shown;
-    const words = itemWords(layout, view, i);
-    if (b.getAttribute('aria-label') !== words) b.setAttribute('aria-label', words);
+    b.hidden = !view.itemShown[i];
+    if (b.getAttribute('aria-label') !== words.items[i]) b.setAttribute('aria-label', words.items[i]);
     b.tabIndex = i === view.paletteFocus ? 0 : -1;
     b.classList.toggle('carried', i === view.carried);
   });

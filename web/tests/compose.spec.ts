@@ -1,6 +1,6 @@
 // The worked example composed by mouse drags, by touch, by tap-tap and by
 // keys alone: each time the listing equals kerumina-cli's and the saved file
-// equals the fixture byte for byte.
+// equals byte for byte what the desktop saves for the same program.
 import { expect, test, type Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';

@@ -23,10 +23,7 @@ test('F2 on a time item opens its value dialog; the digits keep to the limits', 
   await expect(page.getByRole('dialog').getByRole('status')).toHaveText('0.5 秒');
   await page.getByRole('button', { name: 'キャンセル' }).click();
   await expect(item(page, '時間① 1.5 秒')).toBeVisible(); // cancelled: unchanged
-  // Each dialog opened is a step of the history, a cancelled one too (the
-  // core snapshots as a dialog opens): two Undos bring 1.0 back.
-  await page.keyboard.press('Control+Z');
-  await expect(item(page, '時間① 1.5 秒')).toBeVisible();
+  // A cancelled dialog leaves no step in the history: one Undo brings 1.0 back.
   await page.keyboard.press('Control+Z');
   await expect(item(page, '時間① 1.0 秒')).toBeVisible();
 });

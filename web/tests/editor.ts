@@ -8,6 +8,10 @@ export const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const cases = join(root, 'tests', 'cli', 'cases');
 export const workedExample = readFileSync(join(cases, 'worked-example', 'program.dat'));
 export const workedListing = readFileSync(join(cases, 'worked-example', 'list.txt'), 'utf8');
+// The worked example as the desktop editor saves it, composed or opened and
+// saved again (tst_document makes sure): program.dat with the ValueLabels'
+// places in its ValueWords, which the CLI's fixture leaves 0.
+export const workedExampleSaved = readFileSync(join(cases, 'worked-example', 'saved.dat'));
 
 export async function openEditor(page: Page) {
   // The tests take the paths every browser has: a file input and a download.
@@ -82,23 +86,12 @@ export async function saveAs(page: Page, expectedName = 'NAME.dat'): Promise<Buf
   return readFileSync((await d.path())!);
 }
 
-// The ValueWords of the three menus: a value in the low byte, the label's
-// place above it. The CLI's fixture leaves the places 0; an editor writes its
-// labels' places there (their top depends on the font), so those bytes are
-// compared apart (see the opening test).
-const valueWords = [[345, 24], [561, 8], [697, 8]];
-export function withoutPlaces(file: Buffer): Buffer {
-  const copy = Buffer.from(file);
-  for (const [at, n] of valueWords) for (let i = 0; i < n; ++i) copy.fill(0, at + 4 * i + 1, at + 4 * i + 4);
-  return copy;
-}
-
 /** The worked example composed, whatever the hands: the listing and the file. */
 export async function expectWorkedExample(page: Page) {
   expect(await listing(page)).toBe(workedListing);
   const saved = await saveAs(page);
   if (process.env.KERUMINA_SAVED) writeFileSync(process.env.KERUMINA_SAVED, saved);
-  expect(withoutPlaces(saved).equals(withoutPlaces(workedExample))).toBe(true);
-  return saved;
+  expect(saved.toString('hex')).toBe(workedExampleSaved.toString('hex'));
   await expect(page).toHaveTitle('NAME.dat - ケルミナ');
+  return saved;
 }

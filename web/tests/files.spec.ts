@@ -4,7 +4,7 @@ import { expect, test, type Page } from '@playwright/test';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  cases, cell, dragPath, item, listing, openEditor, saveAs, withoutPlaces, workedExample, workedExampleDrops,
+  cases, cell, dragPath, item, listing, openEditor, saveAs, workedExample, workedExampleDrops, workedExampleSaved,
 } from './editor';
 
 async function openFile(page: Page, name: string, bytes: Buffer) {
@@ -43,12 +43,11 @@ for (const [what, bytes, verdict] of hostile) {
   });
 }
 
-test('a file opened and saved again keeps its program', async ({ page }) => {
+test('a file opened and saved again keeps its program, in the bytes the desktop writes', async ({ page }) => {
   await openEditor(page);
   await openFile(page, 'program.dat', workedExample);
   const saved = await saveAs(page, 'program.dat');
-  expect(saved.length).toBe(739);
-  expect(withoutPlaces(saved).equals(withoutPlaces(workedExample))).toBe(true);
+  expect(saved.toString('hex')).toBe(workedExampleSaved.toString('hex'));
 });
 
 async function drop(page: Page, index: number) {
@@ -77,6 +76,24 @@ test('Undo and Redo, and the title tells the change', async ({ page }) => {
   await expect(page.getByRole('status')).toHaveText('やり直す操作はありません');
 });
 
+test('replacing a changed program asks as the desktop does: キャンセル keeps it, はい saves it first', async ({ page }) => {
+  await openEditor(page);
+  await drop(page, 1); // forward into Step 2
+  const replace = async () => {
+    await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
+    await page.getByRole('menuitem', { name: '新規作成 (N)' }).click();
+    return page.getByRole('alertdialog', { name: '確認' });
+  };
+  await (await replace()).getByRole('button', { name: 'キャンセル' }).click();
+  await expect(page).toHaveTitle('*ケルミナ');
+  await expect(cell(page, 'メニュー ステップ 2 動作:')).toHaveAccessibleName('メニュー ステップ 2 動作: 前進');
+  const download = page.waitForEvent('download');
+  await (await replace()).getByRole('button', { name: 'はい (Y)' }).click();
+  expect((await download).suggestedFilename()).toBe('NAME.dat');
+  await expect(page).toHaveTitle('ケルミナ');
+  await expect(cell(page, 'メニュー ステップ 2 動作:')).toHaveAccessibleName('メニュー ステップ 2 動作: 空き');
+});
+
 test('a refused drop says why', async ({ page }) => {
   await openEditor(page);
   // A repeat marker where no repeat can end: tap the item, tap the first marker cell.
@@ -101,7 +118,9 @@ test('the crash copy is offered after a reload and restores the program', async 
   // Answered once: the next load asks nothing.
   await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
   await page.getByRole('menuitem', { name: '新規作成 (N)' }).click();
-  await page.getByRole('alertdialog').getByRole('button', { name: 'はい (Y)' }).click();
+  const discard = page.getByRole('alertdialog', { name: '確認' });
+  await expect(discard).toContainText('プログラムが変更されています。保存しますか？');
+  await discard.getByRole('button', { name: 'いいえ (N)' }).click();
   await page.reload();
   await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
   await expect(page.getByRole('alertdialog')).toHaveCount(0);

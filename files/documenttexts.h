@@ -1,0 +1,44 @@
+#pragma once
+// The document's words that both front ends show: the window title and the
+// messages of a file that cannot be opened or saved (UTF-8). The messages are
+// Chinese, as the editor has always shown them; the reasons for the command
+// line are English.
+
+#include <string>
+#include <string_view>
+
+#include "files/programfile.h"
+
+namespace kerumina::documenttexts {
+
+inline constexpr const char* kProduct = "ケルミナ";
+
+// The file's own name (the part after the last '/') as the title shows it:
+// a name over 60 characters loses its middle to "…".
+std::string TitleName(std::string_view path);
+// The title without the changed mark, of a TitleName: "NAME.dat - ケルミナ",
+// or "ケルミナ" without a file.
+std::string WindowTitle(std::string_view titleName);
+
+inline constexpr const char* kErrorTitle = "错误";
+inline constexpr const char* kMissing = "文件不存在...";
+inline constexpr const char* kBadContent = "文件内容错误...";
+inline constexpr const char* kOpenFailed = "文件无法打开...";
+inline constexpr const char* kSaveFailed = "文件保存失败...";
+
+// The question before the program is replaced while it has changes
+// (はい saves first, いいえ discards, キャンセル keeps it).
+inline constexpr const char* kConfirmTitle = "確認";
+inline constexpr const char* kSaveChanges = "プログラムが変更されています。保存しますか？";
+
+// The question for a copy of a program that ended unsaved, written at that
+// local time: "3月5日 09:07 に保存されずに…"; a copy of another year than
+// `thisYear` names its year first ("2025年3月5日 09:07 …").
+inline constexpr const char* kRestoreTitle = "復元";
+std::string RestoreQuestion(int year, int month, int day, int hour, int minute, int thisYear);
+
+// Why bytes are not a program file, as kerumina-cli says it:
+// "not a program file (bad signature)"; empty for Ok.
+std::string ReadVerdict(ReadResult result);
+
+}  // namespace kerumina::documenttexts
