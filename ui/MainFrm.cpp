@@ -129,6 +129,9 @@ TFrmMain::TFrmMain(QWidget* parent)
     }, Qt::QueuedConnection);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TFrmMain::commitData, Qt::DirectConnection);
 
+    // The robot's sensors are as far apart as last time.
+    Run([this] { return session_.setTransferPosition(document_->transferPosition()); });
+
     // A fixed window: the client area is exactly 901 x 507 below the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     syncView();
@@ -354,7 +357,11 @@ void TFrmMain::GridWheelTurned(QPoint angleDelta, QPoint pixelDelta) {
 }
 
 void TFrmMain::FlatScrollbar2Scroll() {
-    Run([this] { return session_.setTransferPosition(c_.FlatPanel3->FlatScrollbar2->value()); });
+    Run([this] {
+        const Outcome moved = session_.setTransferPosition(c_.FlatPanel3->FlatScrollbar2->value());
+        document_->noteTransferPosition(state().view.transferPosition);
+        return moved;
+    });
 }
 
 void TFrmMain::Open1Click() {

@@ -78,7 +78,12 @@ private slots:
         row("long listing", "FlatMemo1", QRect(0, 0, 508, 362));
         row("about box", "", QRect(0, 0, 427, 318));
         row("about box", "FlatButton1", QRect(168, 212, 89, 25));
-        row("transfer notice", "", QRect(0, 0, 464, 312));
+        // The notice's picture keeps its 464 x 312; where the robot stands and
+        // how long it takes are two lines under it.
+        row("transfer notice", "", QRect(0, 0, 464, 364));
+        row("transfer notice", "Image1", QRect(0, 0, 464, 312));
+        row("transfer notice", "WhereLabel", QRect(0, 312, 464, 26));
+        row("transfer notice", "DurationLabel", QRect(0, 338, 464, 26));
     }
     void controlsAtTheirPlaces() {
         QFETCH(QString, window);

@@ -280,6 +280,20 @@ private slots:
         QCOMPARE(data->geometry(), dataAtZero);
     }
 
+    // The robot's spacing is the editor's, not the program's: a restart keeps it.
+    void transferPositionIsKeptAcrossRuns() {
+        Find<QScrollBar>(window_, "FlatScrollbar2")->setValue(42);
+        {
+            TFrmMain next;
+            QCOMPARE(next.state().view.transferPosition, 42);
+            QCOMPARE(Find<QScrollBar>(&next, "FlatScrollbar2")->value(), 42);
+            QVERIFY(!next.isWindowModified());
+        }
+        Find<QScrollBar>(window_, "FlatScrollbar2")->setValue(0);
+        TFrmMain again;
+        QCOMPARE(again.state().view.transferPosition, 0);
+    }
+
     void exitClosesTheWindow() {
         window_->controls().Exit1->trigger();
         QVERIFY(!window_->isVisible());

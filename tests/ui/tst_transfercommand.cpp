@@ -10,14 +10,17 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "model/tabrules.h"
 #include "transfer/menubytes.h"
+#include "tests/transfer/programs.h"
 #include "ui/transfer/TransferCommand.h"
 #include "ui/windows/WarnFrm.h"
 
@@ -129,6 +132,7 @@ private slots:
     void noticeWithoutOkSendsNothing();
     void gaugeIsHiddenBehindTheNotice();
     void noticeLooksAsDesigned();
+    void noticeSaysWhereAndHowLong();
     void emptyProgramWritesNoDumpAndSendsNothing();
     void shortTransferRunsToTheEnd();
     void abortButtonCutsTheTransferShort();
@@ -218,6 +222,34 @@ void TestTransferCommand::noticeLooksAsDesigned() {
     QTest::keyClick(&notice, Qt::Key_Return);
     QVERIFY(notice.okClicked());
     QCOMPARE(notice.result(), int(QDialog::Accepted));
+}
+
+// Before OK: the steps in words for a reader, where the robot stands, and
+// the program's own transfer time (a longer program, a longer time).
+void TestTransferCommand::noticeSaysWhereAndHowLong() {
+    const auto durationOf = [](const std::function<void(EditorState&)>& compose) {
+        FakeMainWindow window;
+        compose(window.state);
+        window.show();
+        window.transfer->DataSend1Click();
+        TFrmWarn* notice = OpenNotice();
+        if (!notice) return QString();
+        const QString duration = notice->DurationLabel->text();
+        const QString told = notice->accessibleDescription();
+        const bool complete = notice->Image1->accessibleDescription().contains(QStringLiteral("部屋をできるだけ暗く")) &&
+                              told.contains(QStringLiteral("ビープ音")) && told.contains(notice->WhereLabel->text()) &&
+                              told.endsWith(duration) && notice->WhereLabel->text().contains(QStringLiteral("光センサー"));
+        notice->close();
+        QTest::qWaitFor([&] { return !window.transfer->isRunning(); }, 2000);
+        return complete ? duration : QStringLiteral("incomplete: ") + told;
+    };
+    const QString one = durationOf([](EditorState& s) { SetStep(s, kMenuMain, 0, kForwardCode, TimeItemCode(0), 10); });
+    const QString full = durationOf([](EditorState& s) { s = testing::FullProgram(); });
+    const QRegularExpression seconds(QStringLiteral("^転送時間: 約 (\\d+) 秒$"));
+    const QRegularExpressionMatch a = seconds.match(one), b = seconds.match(full);
+    QVERIFY2(a.hasMatch(), qPrintable(one));
+    QVERIFY2(b.hasMatch(), qPrintable(full));
+    QVERIFY(a.captured(1).toInt() < b.captured(1).toInt());
 }
 
 void TestTransferCommand::emptyProgramWritesNoDumpAndSendsNothing() {

@@ -14,6 +14,13 @@ DocumentFile::DocumentFile() {
     const EditorSettings settings = ReadEditorSettings();
     recent_ = settings.recentFiles.mid(0, kRecentFileLimit);
     lastFolder_ = settings.lastFolder;
+    transferPosition_ = settings.transferPosition;
+}
+
+void DocumentFile::noteTransferPosition(int position) {
+    if (position == transferPosition_) return;
+    transferPosition_ = position;
+    store();
 }
 
 void DocumentFile::noteUsed(const QString& fileName) {
@@ -36,7 +43,7 @@ QString DocumentFile::dialogFolder(const QString& currentFile) const {
     return FileDialogFolder(currentFile, lastFolder_);
 }
 
-void DocumentFile::store() { WriteEditorSettings({recent_, lastFolder_}); }
+void DocumentFile::store() { WriteEditorSettings({recent_, lastFolder_, transferPosition_}); }
 
 QString FileDialogFolder(const QString& currentFile, const QString& lastFolder) {
     if (!currentFile.isEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The editor's memory of program files: the recent list and the folder last
-// used, kept in the settings file. (Which file the program belongs to is the
+// used, kept in the settings file with the transfer position. (Which file the program belongs to is the
 // editing session's.)
 
 #include <QString>
@@ -17,6 +17,10 @@ public:
     void forgetRecentFile(const QString& fileName);
     void clearRecentFiles();
 
+    // The transfer position the robot was last given.
+    int transferPosition() const { return transferPosition_; }
+    void noteTransferPosition(int position);
+
     // Where Open and both saves start, for the program's current file (or none).
     QString dialogFolder(const QString& currentFile) const;
 
@@ -25,6 +29,7 @@ private:
 
     QStringList recent_;
     QString lastFolder_;
+    int transferPosition_ = 0;
 };
 
 // The folder of the current file; without one, the folder last used (if it

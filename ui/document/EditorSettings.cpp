@@ -1,6 +1,7 @@
 #include "ui/document/EditorSettings.h"
 
 #include <QSettings>
+#include <algorithm>
 #include <QStandardPaths>
 #include <QVariantList>
 
@@ -10,6 +11,7 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kFolderKey = QStringLiteral("lastFolder");
+const QString kTransferPositionKey = QStringLiteral("transferPosition");
 
 // Names are kept as the system's bytes; a file written by an older editor
 // holds them as text.
@@ -50,6 +52,7 @@ EditorSettings ReadEditorSettings() {
     EditorSettings settings;
     settings.recentFiles = NamesOf(file.value(kRecentKey));
     settings.lastFolder = NameOf(file.value(kFolderKey));
+    settings.transferPosition = std::clamp(file.value(kTransferPositionKey, 0).toInt(), 0, 100);
     return settings;
 }
 
@@ -59,6 +62,7 @@ bool WriteEditorSettings(const EditorSettings& settings) {
     if (file.status() != QSettings::NoError) return false;
     file.setValue(kRecentKey, BytesOf(settings.recentFiles));
     file.setValue(kFolderKey, FileNameBytes(settings.lastFolder));
+    file.setValue(kTransferPositionKey, settings.transferPosition);
     file.sync();
     return file.status() == QSettings::NoError;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the editor remembers between runs: the recent program files and the
-// folder last used for one. One settings file in the user's configuration
+// What the editor remembers between runs: the recent program files, the
+// folder last used for one, and the transfer position (the robot's own
+// measure, which no program file holds). One settings file in the user's configuration
 // folder; when it cannot be read the editor starts with empty defaults, and
 // when it cannot be written the editor goes on without remembering.
 
@@ -10,6 +11,7 @@
 struct EditorSettings {
     QStringList recentFiles;  // most recent first
     QString lastFolder;
+    int transferPosition = 0;  // 0 .. 100
 };
 
 // <user configuration folder>/kerumina/kerumina.ini

@@ -13,6 +13,7 @@
 
 #include "transfer/debugdump.h"
 #include "transfer/menubytes.h"
+#include "transfer/noticewords.h"
 #include "ui/transfer/DisplayPacing.h"
 #include "ui/transfer/TransferOverlay.h"
 
@@ -78,7 +79,8 @@ void TransferCommand::DataSend1Click() {
     overlay_->show(state_);
     // The transfer goes on from the notice's answer.
     phase_ = Phase::Notice;
-    overlay_->askNotice([this](bool ok) { noticeClosed(ok); });
+    const QString duration = QString::fromStdString(noticewords::DurationText(EncodeMenus(state_)));
+    overlay_->askNotice(duration, [this](bool ok) { noticeClosed(ok); });
 }
 
 void TransferCommand::noticeClosed(bool ok) {

@@ -170,8 +170,8 @@ void TransferOverlay::show(const EditorState& state) {
     Image1->hide();
 }
 
-void TransferOverlay::askNotice(std::function<void(bool ok)> answered) {
-    notice_ = new TFrmWarn(FlatPanel4->window());
+void TransferOverlay::askNotice(const QString& duration, std::function<void(bool ok)> answered) {
+    notice_ = new TFrmWarn(FlatPanel4->window(), duration);
     notice_->setAttribute(Qt::WA_DeleteOnClose);
     notice_->setWindowModality(Qt::ApplicationModal);
     notice_->centreOn(FlatPanel4->window());

@@ -37,7 +37,7 @@ public:
     void show(const kerumina::EditorState& state);
     // Asks with the notice, without a nested event loop: `answered(ok)` runs
     // once it closes, ok only when its OK button was clicked.
-    void askNotice(std::function<void(bool ok)> answered);
+    void askNotice(const QString& duration, std::function<void(bool ok)> answered);
     // An open notice closes as cancelled, from the event loop.
     void dismissNotice();
 

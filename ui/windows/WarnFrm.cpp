@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "transfer/noticewords.h"
 #include "ui/support/Artwork.h"
 #include "ui/windows/DigitDialog.h"
 #include "ui/support/WindowPlacement.h"
@@ -12,13 +13,15 @@
 namespace {
 
 constexpr int kClientWidth = 464;
-constexpr int kClientHeight = 312;
+constexpr int kPictureHeight = 312;
+constexpr int kLinesHeight = 52;  // where the robot stands and how long it takes, under the picture
+constexpr int kClientHeight = kPictureHeight + kLinesHeight;
 constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 28;
 
 }  // namespace
 
-TFrmWarn::TFrmWarn(QWidget* parent)
+TFrmWarn::TFrmWarn(QWidget* parent, const QString& duration)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName("FrmWarn");
@@ -27,17 +30,35 @@ TFrmWarn::TFrmWarn(QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
-    Image1->setGeometry(0, 0, kClientWidth, kClientHeight);
+    Image1->setGeometry(0, 0, kClientWidth, kPictureHeight);
     const QPixmap picture =
-        SvgPixmap(QStringLiteral(":/dialogs/notice.svg"), {kClientWidth, kClientHeight}, devicePixelRatioF());
+        SvgPixmap(QStringLiteral(":/dialogs/notice.svg"), {kClientWidth, kPictureHeight}, devicePixelRatioF());
     if (!picture.isNull())
         Image1->setPixmap(picture);
     else
         Image1->setStyleSheet("background: white;");
+    // The picture's steps, for a screen reader.
+    Image1->setAccessibleName(QStringLiteral("メニューの転送方法"));
+    Image1->setAccessibleDescription(QString::fromUtf8(kerumina::noticewords::kSteps));
+
+    const auto line = [this](const char* name, const QString& text, int top) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QLatin1String(name));
+        label->setGeometry(0, top, kClientWidth, kLinesHeight / 2);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(JapaneseFont(11, false));
+        label->setStyleSheet("background: white; color: black;");
+        return label;
+    };
+    WhereLabel = line("WhereLabel", QString::fromUtf8(kerumina::noticewords::kWhereRobotStands), kPictureHeight);
+    DurationLabel = line("DurationLabel", duration, kPictureHeight + kLinesHeight / 2);
+    setAccessibleDescription(QString::fromUtf8(kerumina::noticewords::kSteps) + WhereLabel->text() + QStringLiteral("。") +
+                             duration);
 
     FlatButton1 = new QPushButton(QStringLiteral("OK"), this);
     FlatButton1->setObjectName("FlatButton1");
-    FlatButton1->setGeometry((kClientWidth - kButtonWidth) / 2, kClientHeight - kButtonHeight - 14, kButtonWidth,
+    // Where the picture leaves room for it, above its lines.
+    FlatButton1->setGeometry((kClientWidth - kButtonWidth) / 2, kPictureHeight - kButtonHeight - 14, kButtonWidth,
                              kButtonHeight);
     FlatButton1->setFont(JapaneseFont(13, true));
     FlatButton1->setStyleSheet(
@@ -60,8 +81,8 @@ void TFrmWarn::FlatButton1Click() {
     accept();
 }
 
-bool ShowTransferNotice(QWidget* mainWindow) {
-    const auto notice = std::make_unique<TFrmWarn>();
+bool ShowTransferNotice(QWidget* mainWindow, const QString& duration) {
+    const auto notice = std::make_unique<TFrmWarn>(nullptr, duration);
     notice->centreOn(mainWindow);
     notice->FlatButton1->setFocus();
     // Escape and the close box reject; only the button counts.
