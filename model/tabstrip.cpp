@@ -42,4 +42,19 @@ int TabStrip::shownPosition(int tab) const {
     return position;
 }
 
+std::string TabStrip::spokenCaption(int tab) const { return SpokenCaption(caption(tab)); }
+
+std::string SpokenCaption(std::string_view caption) {
+    // A space between two bytes of multi-byte characters (UTF-8's lead and
+    // continuation bytes are all 0x80 and above) joins them.
+    const auto wide = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    std::string spoken;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == ' ' && i > 0 && i + 1 < caption.size() && wide(caption[i - 1]) && wide(caption[i + 1]))
+            continue;
+        spoken += caption[i];
+    }
+    return spoken;
+}
+
 }  // namespace kerumina

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kerumina {
@@ -15,6 +16,8 @@ public:
 
     int count() const { return static_cast<int>(captions_.size()); }
     const std::string& caption(int tab) const { return captions_[static_cast<std::size_t>(tab)]; }
+    // The caption as a reader says it: SpokenCaption(caption(tab)).
+    std::string spokenCaption(int tab) const;
     bool isHidden(int tab) const;
     int shownCount() const;
 
@@ -36,5 +39,9 @@ private:
     std::uint32_t hidden_ = 0;  // bit n: tab n hidden
     int selection_ = 0;
 };
+
+// A caption as words: the spaces that stack a vertical caption's characters
+// ("基 本 動 作") go, a space before a digit stays ("サブメニュー 1").
+std::string SpokenCaption(std::string_view caption);
 
 }  // namespace kerumina

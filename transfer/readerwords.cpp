@@ -60,7 +60,7 @@ std::string PaletteItem(const EditorState& state, int item) {
 }
 
 std::string PaletteItemDescription(const EditorState& state, int item) {
-    return "パレット " + state.paletteTabs.caption(kPaletteItems[static_cast<std::size_t>(item)].page);
+    return "パレット " + state.paletteTabs.spokenCaption(kPaletteItems[static_cast<std::size_t>(item)].page);
 }
 
 std::string TimeLabel(const EditorState& state, int preset) {
@@ -119,7 +119,7 @@ std::string Carry(const EditorState& state, const KeyboardState& keys, CellRef c
 
 std::string SelectedTab(const TabStrip& strip) {
     const int selected = strip.absoluteTabIndex();
-    return selected < strip.count() ? strip.caption(selected) : std::string();
+    return selected < strip.count() ? strip.spokenCaption(selected) : std::string();
 }
 
 std::string TabsDescription(const TabStrip& strip, const std::string& what) {
@@ -127,7 +127,7 @@ std::string TabsDescription(const TabStrip& strip, const std::string& what) {
     for (int t = 0; t < strip.count(); ++t) {
         if (strip.isHidden(t)) continue;
         if (!shown.empty()) shown += "、";
-        shown += strip.caption(t);
+        shown += strip.spokenCaption(t);
     }
     return what + ": " + shown;
 }

@@ -172,3 +172,19 @@ TEST(TransferPosition, ImageTops) {
 
 }  // namespace
 }  // namespace kerumina
+
+namespace kerumina {
+namespace {
+
+// Readers hear a vertical caption as a word; other captions keep their spaces.
+TEST(Tabs, SpokenCaptionsJoinStackedCharactersOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"基 本 動 作", "基本動作"}, {"応 用 動 作", "応用動作"}, {"サブメニュー 1", "サブメニュー 1"},
+        {"サブメニュー２", "サブメニュー２"}, {"Step 1", "Step 1"}, {" 基 ", " 基 "}, {"", ""},
+    };
+    for (const auto& [caption, spoken] : cases) EXPECT_EQ(SpokenCaption(caption), spoken) << caption;
+    EXPECT_EQ(MakeStartupState().paletteTabs.spokenCaption(1), "応用動作");
+}
+
+}  // namespace
+}  // namespace kerumina

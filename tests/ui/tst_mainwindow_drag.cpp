@@ -352,7 +352,7 @@ private slots:
                                              {"KepImg301", "メニュー ステップ 2 条件: 空き"},
                                              {"KepImg213", "サブメニュー 1 ステップ 4 動作: 空き"},
                                              {"FlatTab2", "メニュー"}});
-        expectAccessible(QAccessible::Description, {{"FlatImage27", "パレット 応 用 動 作"}, {"KepImg301", "条件の欄"}});
+        expectAccessible(QAccessible::Description, {{"FlatImage27", "パレット 応用動作"}, {"KepImg301", "条件の欄"}});
 
         drag("FlatImage22", grid(ConditionCellRect(0)) + QPoint(1, 1));  // the sensor reference
         drag("FlatImage1", grid(ActionCellRect(1)) + QPoint(1, 1));

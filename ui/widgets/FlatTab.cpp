@@ -30,8 +30,7 @@ void FlatTab::pressTab(int shownPosition) {
 }
 
 QString FlatTab::shownCaption(int tab) const {
-    const QString caption = QString::fromStdString(strip_.caption(tab));
-    return side_ == Side::Left ? caption.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QString()) : caption;
+    return QString::fromStdString(strip_.spokenCaption(tab));
 }
 
 void FlatTab::announceChanges() {

@@ -118,6 +118,8 @@ void Tabs(Json& j, const char* name, const TabStrip& strip) {
     j.key(name).open('{');
     j.key("captions").open('[');
     for (int t = 0; t < strip.count(); ++t) j.str(strip.caption(t));
+    j.close(']').key("spoken").open('[');
+    for (int t = 0; t < strip.count(); ++t) j.str(strip.spokenCaption(t));
     j.close(']').key("hidden").open('[');
     for (int t = 0; t < strip.count(); ++t) j.flag(strip.isHidden(t));
     j.close(']').key("selection").num(strip.selection()).key("absolute").num(strip.absoluteTabIndex());

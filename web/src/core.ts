@@ -10,7 +10,7 @@ export interface Changes {
 export type Rect4 = [number, number, number, number];
 export type CellTriple = [number, number, number]; // menu, row (1 marker, 2 action, 3 condition), index
 
-export interface Tabs { captions: string[]; hidden: boolean[]; selection: number; absolute: number }
+export interface Tabs { captions: string[]; spoken: string[]; hidden: boolean[]; selection: number; absolute: number }
 export interface ViewModel {
   changed: boolean; file: string; title: string; undo: boolean; redo: boolean;
   paletteTabs: Tabs; menuTabs: Tabs; shownMenu: number;

@@ -49,6 +49,7 @@ export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel, sc
     tab.id = `menu-tab-${t}`;
     tab.setAttribute('aria-controls', `menu-box-${t}`);
     tab.textContent = caption;
+    tab.setAttribute('aria-label', view.menuTabs.spoken[t]);
     tab.style.setProperty('--menu-colour', menuColours[t]);
     return tab;
   });

@@ -34,6 +34,7 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel,
     tab.setAttribute('role', 'tab');
     tab.id = `palette-tab-${t}`;
     tab.textContent = caption;
+    tab.setAttribute('aria-label', view.paletteTabs.spoken[t]);
     tab.setAttribute('aria-controls', `palette-page-${t}`);
     place(tab, [0, t * 121, 31, 120]);
     return tab;

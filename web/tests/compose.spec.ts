@@ -18,7 +18,7 @@ test('mouse drags compose the worked example', async ({ page }) => {
     await expect(page.locator('.target:visible')).toHaveCount(1); // the red frame shows where it goes
     await page.mouse.up();
   }
-  await showPage(page, '基 本 動 作');
+  await showPage(page, '基本動作');
   await expectWorkedExample(page);
   mkdirSync(join(root, 'build', 'web-screenshots'), { recursive: true });
   await page.screenshot({ path: join(root, 'build', 'web-screenshots', 'worked-example-1280x720.png') });
@@ -48,7 +48,7 @@ test.describe('on a touch screen', () => {
       await touchDrag(page, from, start, to);
     }
     expect(await page.evaluate(() => [scrollX, scrollY])).toEqual([0, 0]);
-    await showPage(page, '基 本 動 作');
+    await showPage(page, '基本動作');
     await expectWorkedExample(page);
   });
 
@@ -59,7 +59,7 @@ test.describe('on a touch screen', () => {
       await item(page, drop.item).tap();
       await cell(page, drop.cell).tap();
     }
-    await showPage(page, '基 本 動 作');
+    await showPage(page, '基本動作');
     await expectWorkedExample(page);
   });
 });
@@ -71,7 +71,7 @@ test('keys alone compose the worked example', async ({ page }) => {
   for (let i = 0; i < 20 && (await focusedName()) !== '前進'; ++i) await page.keyboard.press('Tab');
   expect(await focusedName()).toBe('前進');
   for (const drop of workedExampleDrops) {
-    if (drop.page === '応 用 動 作' && !(await item(page, drop.item).isVisible())) await page.keyboard.press('Control+PageDown');
+    if (drop.page === '応用動作' && !(await item(page, drop.item).isVisible())) await page.keyboard.press('Control+PageDown');
     // Walk the palette with the arrows to the item.
     await page.keyboard.press('Home');
     for (let i = 0; i < 30 && (await focusedName()) !== drop.item; ++i) await page.keyboard.press('ArrowRight');

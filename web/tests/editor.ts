@@ -23,17 +23,17 @@ export async function openEditor(page: Page) {
 }
 
 // The worked example as drops: palette item (its accessible name), page, and cell.
-export interface Drop { item: string; page: '基 本 動 作' | '応 用 動 作'; cell: string }
+export interface Drop { item: string; page: '基本動作' | '応用動作'; cell: string }
 export const workedExampleDrops: Drop[] = [
-  { item: 'センサ－基準の設定', page: '基 本 動 作', cell: 'メニュー ステップ 1 条件:' },
-  { item: '前進', page: '基 本 動 作', cell: 'メニュー ステップ 2 動作:' },
-  { item: '時間① 1.0 秒', page: '基 本 動 作', cell: 'メニュー ステップ 2 条件:' },
-  { item: '右折', page: '基 本 動 作', cell: 'メニュー ステップ 3 動作:' },
-  { item: '左側のセンサーが黒色を検出するまで', page: '基 本 動 作', cell: 'メニュー ステップ 3 条件:' },
-  { item: '停止', page: '基 本 動 作', cell: 'メニュー ステップ 4 動作:' },
-  { item: '時間② 2.0 秒', page: '基 本 動 作', cell: 'メニュー ステップ 4 条件:' },
-  { item: 'リピート開始点', page: '応 用 動 作', cell: 'メニュー ステップ 2 の前:' },
-  { item: 'リピート 005 回', page: '応 用 動 作', cell: 'メニュー ステップ 4 の前:' },
+  { item: 'センサ－基準の設定', page: '基本動作', cell: 'メニュー ステップ 1 条件:' },
+  { item: '前進', page: '基本動作', cell: 'メニュー ステップ 2 動作:' },
+  { item: '時間① 1.0 秒', page: '基本動作', cell: 'メニュー ステップ 2 条件:' },
+  { item: '右折', page: '基本動作', cell: 'メニュー ステップ 3 動作:' },
+  { item: '左側のセンサーが黒色を検出するまで', page: '基本動作', cell: 'メニュー ステップ 3 条件:' },
+  { item: '停止', page: '基本動作', cell: 'メニュー ステップ 4 動作:' },
+  { item: '時間② 2.0 秒', page: '基本動作', cell: 'メニュー ステップ 4 条件:' },
+  { item: 'リピート開始点', page: '応用動作', cell: 'メニュー ステップ 2 の前:' },
+  { item: 'リピート 005 回', page: '応用動作', cell: 'メニュー ステップ 4 の前:' },
 ];
 
 export const item = (page: Page, name: string): Locator => page.getByRole('button', { name, exact: true });

@@ -97,7 +97,7 @@ test('replacing a changed program asks as the desktop does: キャンセル keep
 test('a refused drop says why', async ({ page }) => {
   await openEditor(page);
   // A repeat marker where no repeat can end: tap the item, tap the first marker cell.
-  await page.getByRole('tab', { name: '応 用 動 作' }).click();
+  await page.getByRole('tab', { name: '応用動作' }).click();
   await item(page, 'リピート 005 回').click();
   await cell(page, 'メニュー ステップ 1 の前:').click();
   await expect(page.getByRole('status')).toHaveText('ここには置けません');

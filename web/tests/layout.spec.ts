@@ -26,13 +26,13 @@ test('every palette item, tab and cell has a name', async ({ page }) => {
   await openEditor(page);
   const snapshot = await page.locator('main').ariaSnapshot();
   for (const name of ['前進', '左折', '右折', '停止', '時間① 1.0 秒', '時間⑨ 9.0 秒', 'センサ－基準の設定',
-    '基 本 動 作', '応 用 動 作', 'メニュー', 'サブメニュー 1', 'サブメニュー２', 'メニュー ステップ 1 動作: 空き',
+    '基本動作', '応用動作', 'メニュー', 'サブメニュー 1', 'サブメニュー２', 'メニュー ステップ 1 動作: 空き',
     'メニュー ステップ 24 条件: 空き', 'メニュー ステップ 24 の後: 空き'])
     expect(snapshot).toContain(name);
   const unnamed = await page.evaluate(() => [...document.querySelectorAll('[role=gridcell], [role=tab], .item')]
     .filter((e) => !(e.getAttribute('aria-label') || e.textContent)?.trim()).length);
   expect(unnamed).toBe(0);
-  await page.getByRole('tab', { name: '応 用 動 作' }).click();
+  await page.getByRole('tab', { name: '応用動作' }).click();
   for (const name of ['リピート開始点', 'リピート 005 回', 'サブ１', 'サブ２', 'タッチセンサー'])
     await expect(page.getByRole('button', { name, exact: true })).toBeVisible();
 });
