@@ -9,6 +9,19 @@ import {
   chooseFile, dropCopy, keepCopy, keepRecentFiles, leftCopies, readDropped, readRecent, recentFiles, saveBytes,
   type Opened, type RecentEntry,
 } from './files';
+
+// The crash copy's writes still in flight. The page says when none is left
+// (html[data-copy-settled]), so that a reload, which drops what IndexedDB has
+// not yet stored, can wait for it.
+let copyWrites = 0;
+document.documentElement.dataset.copySettled = 'true';
+function copyWrite(write: Promise<unknown>): void {
+  ++copyWrites;
+  document.documentElement.dataset.copySettled = 'false';
+  void write.finally(() => {
+    if (--copyWrites === 0) document.documentElement.dataset.copySettled = 'true';
+  });
+}
 import { pictureUrl, usePictures } from './artwork';
 
 const designWidth = 901;
@@ -82,7 +95,7 @@ function apply(changes: Changes | null, announceRefusal = true): Changes | null 
   render();
   if (changes.refusal && announceRefusal) announce(core.refusalText(changes.refusal));
   // Only a changed program needs a copy: an unchanged one is in its file (or empty).
-  if (changes.program) void (view.changed ? keepCopy(core.saveBytes()) : dropCopy());
+  if (changes.program) copyWrite(view.changed ? keepCopy(core.saveBytes()) : dropCopy());
   return changes;
 }
 
@@ -230,7 +243,7 @@ async function newProgram() {
   if (!(await unsavedOk())) return;
   fileHandle = null;
   apply(core.newProgram());
-  void dropCopy();
+  copyWrite(dropCopy());
 }
 
 async function openBytes(opened: Opened): Promise<boolean> {
@@ -242,7 +255,7 @@ async function openBytes(opened: Opened): Promise<boolean> {
   fileHandle = opened.handle;
   apply(result.changes);
   noteRecent(opened.name, opened.handle);
-  void dropCopy();
+  copyWrite(dropCopy());
   const findings = core.check(opened.bytes).findings;
   if (findings.length) announce(findings.join('\n'));
   return true;
@@ -281,7 +294,7 @@ async function save(asNew: boolean): Promise<boolean> {
     fileHandle = saved.handle;
     apply(core.savedAs(saved.name));
     noteRecent(saved.name, saved.handle);
-    void dropCopy();
+    copyWrite(dropCopy());
     return true;
   } catch {
     await message(texts.errorTitle, texts.saveFailed);
@@ -543,8 +556,8 @@ const copies = await leftCopies();
 for (const copy of copies) {
   if (await question(texts.restoreTitle, core.restoreQuestion(new Date(copy.time), new Date()))) {
     const result = core.restore(copy.bytes);
-    if (result.changes) { apply(result.changes); void dropCopy(copy.key); break; }
+    if (result.changes) { apply(result.changes); copyWrite(dropCopy(copy.key)); break; }
   }
-  void dropCopy(copy.key);
+  copyWrite(dropCopy(copy.key));
 }
 document.documentElement.dataset.ready = 'true';

@@ -7,6 +7,11 @@ import {
   cases, cell, dragPath, item, listing, openEditor, saveAs, workedExample, workedExampleDrops, workedExampleSaved,
 } from './editor';
 
+/** The page's crash copy writes are done: a reload or a closed tab cannot cut one short. */
+async function copySettled(page: Page) {
+  await expect(page.locator('html')).toHaveAttribute('data-copy-settled', 'true');
+}
+
 async function openFile(page: Page, name: string, bytes: Buffer) {
   const chooser = page.waitForEvent('filechooser');
   await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
@@ -107,7 +112,7 @@ test('the crash copy is offered after a reload and restores the program', async 
   await openEditor(page);
   await drop(page, 1);
   await expect(page).toHaveTitle('*ケルミナ');
-  await page.waitForTimeout(200); // the copy is written at once; let IndexedDB finish
+  await copySettled(page); // the copy is written at once; a reload must not cut it short
   await page.reload();
   const ask = page.getByRole('alertdialog');
   await expect(ask).toContainText('保存されずに終了したプログラムがあります。復元しますか？');
@@ -121,6 +126,8 @@ test('the crash copy is offered after a reload and restores the program', async 
   const discard = page.getByRole('alertdialog', { name: '確認' });
   await expect(discard).toContainText('プログラムが変更されています。保存しますか？');
   await discard.getByRole('button', { name: 'いいえ (N)' }).click();
+  await expect(page).toHaveTitle('ケルミナ');
+  await copySettled(page); // the copy's removal too
   await page.reload();
   await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
   await expect(page.getByRole('alertdialog')).toHaveCount(0);
@@ -134,7 +141,7 @@ test('two tabs keep two crash copies, and a tab still open is not offered', asyn
   await drop(second, 5); // stop into Step 4
   await expect(first).toHaveTitle('*ケルミナ');
   await expect(second).toHaveTitle('*ケルミナ');
-  await first.waitForTimeout(200);
+  for (const page of [first, second]) await copySettled(page);
   // A third tab while both are open: nothing to restore.
   const third = await context.newPage();
   await openEditor(third);
