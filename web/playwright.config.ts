@@ -2,7 +2,8 @@
 // as root too: the site in build/web served on loopback.
 import { defineConfig } from '@playwright/test';
 
-const port = 8742;
+// KERUMINA_TEST_PORT lets two checkouts test side by side.
+const port = Number(process.env.KERUMINA_TEST_PORT ?? 8742);
 export default defineConfig({
   testDir: 'tests',
   timeout: 60_000,
