@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -292,10 +293,16 @@ private slots:
         bool saveShown = false;
         WhenModalOf(testScope, "QFileDialog", [&](QWidget* w) {
             saveShown = true;
-            // The proposed name exists and stays selected in the list, which
-            // would win over a name only typed: the choice is selected instead.
+            // The proposed name exists and may be selected in the list, which
+            // would win over a name only typed: the choice is typed as a whole
+            // path and the list's selection cleared. (selectFile would leave the
+            // name field alone once it has the focus.)
             auto* dialog = static_cast<QFileDialog*>(w);
-            dialog->selectFile(other);
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(edit);
+            edit->setText(other);
+            for (auto* view : dialog->findChildren<QAbstractItemView*>())
+                if (view->selectionModel()) view->selectionModel()->clear();
             QMetaObject::invokeMethod(dialog, "accept");
         });
         window_->controls().Save1->trigger();
