@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/cellcode.h"
+#include "model/picture.h"
 
 namespace kerumina::print {
 
@@ -116,6 +117,21 @@ std::string EmptyStepsNote(int first, int last) {
     const std::string range =
         first == last ? std::to_string(first + 1) : std::to_string(first + 1) + "\u2013" + std::to_string(last + 1);
     return "ステップ " + range + " は空です";
+}
+
+std::string PresetText(const EditorState& state, int j) {
+    return j < kTimePresetCount ? state.timeLabels[static_cast<std::size_t>(j)].caption + " 秒"
+                                : state.repeatLabel.caption + " 回";
+}
+
+Picture PresetPicture(int j) { return j < kTimePresetCount ? TimePicture(j) : Picture::Repeat; }
+
+std::array<Picture, 3> RowTitlePictures(int menu) {
+    const Picture marker = menu == kMenuMain   ? Picture::RowTitleMainMarker
+                           : menu == kMenuSub1 ? Picture::RowTitleSub1Marker
+                                               : Picture::RowTitleSub2Marker;
+    return {marker, menu == kMenuMain ? Picture::RowTitleMainAction : Picture::RowTitleSubAction,
+            Picture::RowTitleCondition};
 }
 
 std::string PrintTitle(const std::string& bareFileName) { return bareFileName.empty() ? "無題" : bareFileName; }

@@ -5,6 +5,7 @@
 // Everything is in points (1/72 inch) on A4, measured from the top left of
 // the printable area (inside the margins); a front end only draws it.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,14 @@ int UsedSteps(const RobotMenu& menu);
 
 // "ステップ 13–24 は空です" for Steps first..last (0-based, inclusive).
 std::string EmptyStepsNote(int first, int last);
+
+// The preset or count beside its picture: "1.0 秒" for j 0..8, "005 回" for 9.
+std::string PresetText(const EditorState& state, int j);
+// The picture of each preset and of the count (j 9).
+Picture PresetPicture(int j);
+
+// The pictures before a menu's rows: marker, action and condition row.
+std::array<Picture, 3> RowTitlePictures(int menu);
 
 // The heading's name for a file name without its folder: "無題" for none.
 std::string PrintTitle(const std::string& bareFileName);

@@ -77,12 +77,10 @@ void DrawGridRow(Page& page, const RobotMenu& menu, int menuIndex, print::GridRo
     const qreal width = print::kRowTitleWidth + print::kStepPitch * row.count + print::kRowEnd;
     page.p.fillRect(at(0, 0, width, print::kGridHeight), kMenuColours[menuIndex]);
     const bool main = menuIndex == kMenuMain;
-    page.picture(main                     ? Picture::RowTitleMainMarker
-                 : menuIndex == kMenuSub1 ? Picture::RowTitleSub1Marker
-                                          : Picture::RowTitleSub2Marker,
-                 at(0, 10, 29, 29));
-    page.picture(main ? Picture::RowTitleMainAction : Picture::RowTitleSubAction, at(0, 48, 29, 57));
-    page.picture(Picture::RowTitleCondition, at(0, 114, 29, 58));
+    const std::array<Picture, 3> titles = print::RowTitlePictures(menuIndex);
+    page.picture(titles[0], at(0, 10, 29, 29));
+    page.picture(titles[1], at(0, 48, 29, 57));
+    page.picture(titles[2], at(0, 114, 29, 58));
 
     const QFont number = PrintFont(11, true);
     const QFont value = PrintFont(10, true);
@@ -128,11 +126,8 @@ void DrawPresets(Page& page, const EditorState& state, int perRow, qreal top) {
     for (int j = 0; j <= kTimePresetCount; ++j) {
         const qreal x = (j % perRow) * print::kPresetWidth;
         const qreal y = top + (j / perRow) * print::kPresetHeight;
-        const bool count = j == kTimePresetCount;
-        page.picture(count ? Picture::Repeat : TimePicture(j), page.rect(x, y, icon, icon));
-        const QString caption = count ? QString::fromStdString(state.repeatLabel.caption) + QStringLiteral(" 回")
-                                      : QString::fromStdString(state.timeLabels[static_cast<std::size_t>(j)].caption) +
-                                            QStringLiteral(" 秒");
+        page.picture(print::PresetPicture(j), page.rect(x, y, icon, icon));
+        const QString caption = QString::fromStdString(print::PresetText(state, j));
         page.text(page.rect(x + icon + 4, y, print::kPresetWidth - icon - 4, icon), caption, font,
                   Qt::AlignLeft | Qt::AlignVCenter);
     }
