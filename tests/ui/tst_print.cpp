@@ -238,6 +238,7 @@ private slots:
         const QString pdf = dir_.filePath("twelve.pdf");
         QString error;
         QVERIFY2(WriteProgramPdf(state, HeadingFor({}), pdf, error), qPrintable(error));
+        KeepForLooking(pdf, "twelve-steps.pdf");
         QCOMPARE(PageCount(pdf), 1);
         QCOMPARE(PageSize(pdf), kLandscape);  // one row of twelve, not two of eight
         ExpectListingInOrder(pdf, 1, state);
