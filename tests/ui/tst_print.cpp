@@ -122,15 +122,6 @@ void KeepForLooking(const QString& pdf, const QString& name) {
     QFile::copy(pdf, QDir(folder).filePath(name));
 }
 
-EditorState WorkedExample() {
-    EditorState state = MakeStartupState();
-    const QString path = QStringLiteral(KERUMINA_CLI_CASES "/worked-example/program.dat");
-    const auto record = ReadProgramForOpen(nullptr, path, state.workingRecord());
-    if (!record) qFatal("cannot read the worked example");
-    ApplyLoadedRecord(state, *record, /*saved=*/true);
-    return state;
-}
-
 void Fill(RobotMenu& menu, int step, CellCode action, Picture actionPicture, CellCode condition,
           Picture conditionPicture, int value) {
     const auto s = static_cast<std::size_t>(step);
@@ -150,20 +141,19 @@ EditorState MainOnly(int steps) {
     return state;
 }
 
-// Every Step of MenuMain used, each sub menu called once and full.
-EditorState FullProgram() {
+EditorState ReadProgram(const QString& path) {
     EditorState state = MakeStartupState();
-    for (int s = 0; s < 24; ++s)
-        Fill(state.menus[kMenuMain], s, BasicItemCode(s % 4), BasicPicture(s % 4), TimeItemCode(s % 9),
-             TimePicture(s % 9), 10 * (s % 9 + 1));
-    Fill(state.menus[kMenuMain], 5, kSub1CallCode, Picture::Sub1Call, kBlockedCode, Picture::BlockedCell, 0);
-    Fill(state.menus[kMenuMain], 9, kSub2CallCode, Picture::Sub2Call, kBlockedCode, Picture::BlockedCell, 0);
-    for (int m = kMenuSub1; m <= kMenuSub2; ++m)
-        for (int s = 0; s < 8; ++s)
-            Fill(state.menus[static_cast<std::size_t>(m)], s, kStopCode, Picture::Stop, TimeItemCode(1), Picture::Time1,
-                 20);
+    const auto record = ReadProgramForOpen(nullptr, path, state.workingRecord());
+    if (!record) qFatal("cannot read %s", qPrintable(path));
+    ApplyLoadedRecord(state, *record, /*saved=*/true);
     return state;
 }
+
+EditorState WorkedExample() { return ReadProgram(QStringLiteral(KERUMINA_CLI_CASES "/worked-example/program.dat")); }
+
+// Every Step of MenuMain used (Steps 6 and 10 call the sub menus), both sub
+// menus full; the browser's tests print the same file.
+EditorState FullProgram() { return ReadProgram(QStringLiteral(KERUMINA_CLI_CASES "/../../print/full-program.dat")); }
 
 // Share of pixels in `area` (points at 72 dpi) that are neither white nor the
 // menu's background.
