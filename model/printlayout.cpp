@@ -11,6 +11,8 @@ namespace kerumina::print {
 namespace {
 
 constexpr int kPresetItems = kTimePresetCount + 1;  // the nine times and the count
+// Half of MenuMain: two even rows, and landscape's width.
+constexpr int kMostStepsPerRow = 12;
 // A listing split over pages keeps this many lines on either side.
 constexpr int kMinListingLines = 4;
 
@@ -144,9 +146,8 @@ PrintPlan PlanPrintIn(Orientation orientation, const EditorState& state, const s
     plan.paperHeight = landscape ? kPaperShort : kPaperLong;
     plan.width = plan.paperWidth - 2 * kMargin;
     plan.height = plan.paperHeight - 2 * kMargin;
-    plan.stepsPerRow =
-        std::min(kMaxSteps, static_cast<int>((plan.width / kGridScale - kRowTitleWidth - kRowEnd) / kStepPitch));
-    plan.stepsPerRow = std::min(plan.stepsPerRow, 12);
+    const int fitting = static_cast<int>((plan.width / kGridScale - kRowTitleWidth - kRowEnd) / kStepPitch);
+    plan.stepsPerRow = std::clamp(fitting, 1, kMostStepsPerRow);
     const int presetRows = (kPresetItems * static_cast<int>(kPresetWidth) + static_cast<int>(plan.width) - 1) /
                            static_cast<int>(plan.width);
     plan.presetsPerRow = (kPresetItems + presetRows - 1) / presetRows;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -281,15 +282,19 @@ private slots:
         const QString folder = dir_.path();
         const QString proposed = QDir(folder).filePath("robot.pdf");
         QString printerFile;
+        QString fileField;
         QPageLayout::Orientation orientation = QPageLayout::Portrait;
         WhenModalOf(this, "QPrintDialog", [&](QWidget* w) {
             QPrinter* printer = static_cast<QPrintDialog*>(w)->printer();
-            printerFile = printer->outputFileName();
+            // This machine has no printer: the dialog prints to a file only.
+            printerFile = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : proposed;
+            if (auto* field = w->findChild<QLineEdit*>(QStringLiteral("filename"))) fileField = field->text();
             orientation = printer->pageLayout().orientation();
             static_cast<QDialog*>(w)->reject();
         });
         PrintProgramAsked(nullptr, state, heading, folder);
         QCOMPARE(printerFile, proposed);
+        QCOMPARE(fileField, proposed);
         QCOMPARE(orientation, QPageLayout::Landscape);
 
         QString dialogFolder;

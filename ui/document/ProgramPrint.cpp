@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -260,13 +261,19 @@ QString ProposedPdfName(const PrintHeading& heading, const QString& folder) {
 void SetUpPrinter(QPrinter& printer, const EditorState& state, const PrintHeading& heading, const QString& folder) {
     SetUpPage(printer, state);
     printer.setDocName(heading.name);
-    printer.setOutputFileName(ProposedPdfName(heading, folder));
+    // Without a printer the dialog can only print to a file: ours. With one,
+    // the printer stays the choice (a file name would make the file it).
+    if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(ProposedPdfName(heading, folder));
 }
 
 void PrintProgramAsked(QWidget* parent, const EditorState& state, const PrintHeading& heading, const QString& folder) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer, state, heading, folder);
     QPrintDialog dialog(&printer, parent);
+    // Qt's own dialog proposes its file in the field named "filename"; should
+    // the user choose to print to a file, it is the export's.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        file->setText(ProposedPdfName(heading, folder));
     if (dialog.exec() != QDialog::Accepted) return;
     PaintProgram(printer, state, heading);
 }

@@ -36,7 +36,7 @@ bool WriteProgramPdf(const kerumina::EditorState& state, const PrintHeading& hea
 // name with ".pdf" in `folder`.
 QString ProposedPdfName(const PrintHeading& heading, const QString& folder);
 // The printer as the print dialog opens on it: the page set up, the document
-// named, a print to file proposed as ProposedPdfName.
+// named; without a printer to print on, the file ProposedPdfName.
 void SetUpPrinter(QPrinter& printer, const kerumina::EditorState& state, const PrintHeading& heading,
                   const QString& folder);
 
