@@ -22,9 +22,14 @@ void Fill(RobotMenu& menu, int step, CellCode action, Picture actionPicture, Cel
 }
 
 // MenuMain's first `steps` Steps forward for a time; `subs` also fills both
-// sub menus and calls them from Steps 6 and 10.
-EditorState Program(int steps, bool subs = false) {
+// sub menus and calls them from Steps 6 and 10; `repeat` repeats them all
+// (a line more in the listing).
+EditorState Program(int steps, bool subs = false, bool repeat = false) {
     EditorState state = MakeStartupState();
+    if (repeat) {
+        state.menus[kMenuMain].markers[0] = {kRepeatStartCode, Picture::RepeatStartMarker};
+        state.menus[kMenuMain].markers[static_cast<std::size_t>(steps - 1)] = {kRepeatCode, Picture::RepeatMarker};
+    }
     for (int s = 0; s < steps; ++s)
         Fill(state.menus[kMenuMain], s, BasicItemCode(s % 4), BasicPicture(s % 4), TimeItemCode(s % 9),
              TimePicture(s % 9));
@@ -73,6 +78,7 @@ struct Case {
     const char* name;
     int steps;
     bool subs;
+    bool repeat;
     Orientation orientation;
     std::size_t pages;
     std::vector<int> rowsPerMenu;  // drawn menus, MenuMain first
@@ -81,19 +87,21 @@ struct Case {
 
 TEST(PrintLayout, PagesRowsAndOrientationByProgram) {
     const std::vector<Case> cases = {
-        {"empty", 0, false, Orientation::Portrait, 1, {0}, {"ステップ 1–24 は空です"}},
+        {"empty", 0, false, false, Orientation::Portrait, 1, {0}, {"ステップ 1–24 は空です"}},
         // Eight Steps fit a portrait row as well as a landscape one.
-        {"five Steps", 5, false, Orientation::Portrait, 1, {1}, {"ステップ 6–24 は空です"}},
-        {"nine Steps", 9, false, Orientation::Landscape, 1, {1}, {"ステップ 10–24 は空です"}},
-        {"twelve Steps", 12, false, Orientation::Landscape, 1, {1}, {"ステップ 13–24 は空です"}},
-        {"23 Steps", 23, false, Orientation::Landscape, 2, {2}, {"ステップ 24 は空です"}},
-        {"24 Steps", 24, false, Orientation::Landscape, 2, {2}, {""}},
+        {"five Steps", 5, false, false, Orientation::Portrait, 1, {1}, {"ステップ 6–24 は空です"}},
+        {"nine Steps", 9, false, false, Orientation::Landscape, 1, {1}, {"ステップ 10–24 は空です"}},
+        {"twelve Steps", 12, false, false, Orientation::Landscape, 1, {1}, {"ステップ 13–24 は空です"}},
+        // The most MenuMain alone can list with twelve Steps: one repeat, 18 lines.
+        {"twelve Steps repeated", 12, false, true, Orientation::Landscape, 1, {1}, {"ステップ 13–24 は空です"}},
+        {"23 Steps", 23, false, false, Orientation::Landscape, 2, {2}, {"ステップ 24 は空です"}},
+        {"24 Steps", 24, false, false, Orientation::Landscape, 2, {2}, {""}},
         // Landscape would need a fourth page: the sub menus cannot share MenuMain's.
-        {"every Step, both sub menus", 24, true, Orientation::Portrait, 3, {3, 1, 1}, {"", "", ""}},
+        {"every Step, both sub menus", 24, true, false, Orientation::Portrait, 3, {3, 1, 1}, {"", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const EditorState state = Program(c.steps, c.subs);
+        const EditorState state = Program(c.steps, c.subs, c.repeat);
         const std::vector<std::string> listing = Listing(state);
         const PrintPlan plan = PlanPrint(state, listing);
         EXPECT_EQ(plan.orientation, c.orientation);
@@ -110,6 +118,7 @@ TEST(PrintLayout, PagesRowsAndOrientationByProgram) {
 }
 
 TEST(PrintLayout, RowsHoldEightStepsPortraitAndTwelveLandscape) {
+    EXPECT_EQ(Listing(Program(12, false, true)).size(), 18u);
     const EditorState state = Program(24, true);
     const PrintPlan portrait = PlanPrintIn(Orientation::Portrait, state, Listing(state));
     const PrintPlan landscape = PlanPrintIn(Orientation::Landscape, state, Listing(state));
