@@ -525,7 +525,9 @@ void TFrmMain::Save1Click() {
 // are refused like every command during a transfer or a drag (the view they
 // show again afterwards is unchanged).
 void TFrmMain::Print1Click() {
-    Run([this] { PrintProgramAsked(this, state(), HeadingFor(currentFile())); });
+    Run([this] {
+        PrintProgramAsked(this, state(), HeadingFor(currentFile()), document_->dialogFolder(currentFile()));
+    });
 }
 
 void TFrmMain::ExportPdf1Click() {

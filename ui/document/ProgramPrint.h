@@ -1,9 +1,10 @@
 #pragma once
-// The program on paper: one layout for the printer and for PDF files. A
-// heading with the file name and the date, the three RobotMenus drawn with the
-// window's pictures (MenuMain in two rows of twelve Steps, a sub menu only
-// when it holds something), the presets and the count, then the listing as
-// "テキスト表示" shows it, continued on further pages. A4 landscape.
+// The program on paper: one layout for the printer and for PDF files, drawn
+// from the core's plan (model/printlayout.h: which Steps, the rows, the page
+// breaks, the orientation). A heading with the file name and the date, the
+// RobotMenus drawn with the window's pictures up to their last used Step, the
+// presets and the count, then the listing as "テキスト表示" shows it, in one
+// column; the page number at the foot.
 
 #include <QDate>
 #include <QString>
@@ -21,19 +22,28 @@ struct PrintHeading {
 // The heading for a program with this current file (none: "無題") today.
 PrintHeading HeadingFor(const QString& currentFile);
 
-// Sets A4 landscape with the layout's margins on a printer or PDF writer.
-void SetUpPage(QPagedPaintDevice& device);
-// Paints every page onto a device already set up; false when the device
-// could not be painted on. Returns the number of pages through `pages`.
+// Sets A4 in the plan's orientation with its margins on a printer or PDF writer.
+void SetUpPage(QPagedPaintDevice& device, const kerumina::EditorState& state);
+// Sets the device up for the program, then paints every page; false when the
+// device could not be painted on. Returns the number of pages through `pages`.
 bool PaintProgram(QPagedPaintDevice& device, const kerumina::EditorState& state, const PrintHeading& heading,
                   int* pages = nullptr);
 // Writes the pages as a PDF file, replacing it only when all went well.
 bool WriteProgramPdf(const kerumina::EditorState& state, const PrintHeading& heading, const QString& fileName,
                      QString& error);
 
+// The PDF file both the print dialog and the export propose: the heading's
+// name with ".pdf" in `folder`.
+QString ProposedPdfName(const PrintHeading& heading, const QString& folder);
+// The printer as the print dialog opens on it: the page set up, the document
+// named; without a printer to print on, the file ProposedPdfName.
+void SetUpPrinter(QPrinter& printer, const kerumina::EditorState& state, const PrintHeading& heading,
+                  const QString& folder);
+
 class QWidget;
 // 印刷: the print dialog, then the pages.
-void PrintProgramAsked(QWidget* parent, const kerumina::EditorState& state, const PrintHeading& heading);
+void PrintProgramAsked(QWidget* parent, const kerumina::EditorState& state, const PrintHeading& heading,
+                       const QString& folder);
 // PDF に書き出し: the save dialog in `folder`, then the file; a failure is shown.
 void ExportPdfAsked(QWidget* parent, const kerumina::EditorState& state, const PrintHeading& heading,
                     const QString& folder);

@@ -23,6 +23,7 @@
 #include "transfer/menubytes.h"
 #include "transfer/readerwords.h"
 #include "transfer/wording.h"
+#include "web/abi/abi_shared.h"
 
 using namespace kerumina;
 
@@ -449,3 +450,7 @@ int kerumina_drop_carried(int menu, int row, int index) {
 int kerumina_end_carry(void) { return Encode(Session().endCarry()); }
 
 }  // extern "C"
+
+// The session and the out buffer, for the facade's other files (abi_shared.h).
+kerumina::EditSession& AbiSession() { return Session(); }
+std::string& AbiOut() { return out; }

@@ -2,6 +2,8 @@
 // fd_write, fd_seek and fd_close) and wraps its C facade. Nothing here
 // decides a rule; every command goes to the core's editing session.
 
+import type { PrintPage } from './print';
+
 export interface Changes {
   program: boolean; view: boolean; target: boolean; keys: boolean;
   drag: boolean; file: boolean; history: boolean; refusal: number;
@@ -153,6 +155,8 @@ export class Core {
     return JSON.parse(this.textOut());
   }
   listing(): string { this.x.kerumina_listing(); return this.textOut(); }
+  /** The printed page: the core's plan and all it draws (print.ts). */
+  printPage(): PrintPage { this.x.kerumina_print_page(); return JSON.parse(this.textOut()) as PrintPage; }
   saveBytes(): Uint8Array { this.x.kerumina_save_bytes(); return this.bytesOut(); }
   /** 0 read (findings returned), 1 bad signature, 2 too short. */
   check(bytes: Uint8Array): { verdict: number; findings: string[] } {

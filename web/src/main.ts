@@ -23,6 +23,7 @@ function copyWrite(write: Promise<unknown>): void {
   });
 }
 import { pictureUrl, usePictures } from './artwork';
+import { printFromBrowser, printProgram } from './print';
 
 const designWidth = 901;
 const menuBarHeight = 24;
@@ -207,6 +208,8 @@ buildMenus([
     recentGroup,
     { text: caption('Save1'), keys: 'Control+S', run: () => void save(false) },
     { text: caption('Close1'), keys: 'Control+Shift+S', run: () => void save(true) },
+    null,
+    { text: caption('Print1'), keys: 'Control+P', run: () => void printProgram(core) },
   ]],
   [caption('Edit1'), [
     { text: caption('Undo1'), keys: 'Control+Z', id: 'undo', run: () => apply(core.undo()) },
@@ -544,6 +547,7 @@ document.addEventListener('keydown', (e) => {
   const run: Record<string, () => void> = {
     n: () => void newProgram(), o: () => void openFile(), s: () => void save(e.shiftKey),
     z: () => apply(e.shiftKey ? core.redo() : core.undo()), y: () => apply(core.redo()),
+    p: () => void printProgram(core),
   };
   if (run[k] && !document.querySelector('dialog[open]')) { e.preventDefault(); run[k](); }
 });
@@ -551,6 +555,7 @@ document.addEventListener('keydown', (e) => {
 // --- start ------------------------------------------------------------------------------
 
 apply(core.showGrid(), false);
+printFromBrowser(core);
 addEventListener('beforeunload', (e) => { if (view.changed) e.preventDefault(); });
 const copies = await leftCopies();
 for (const copy of copies) {

@@ -1,0 +1,10 @@
+#pragma once
+// What the facade's files share: the one session of the page and the buffer
+// kerumina_out() answers (both in kerumina_abi.cpp).
+
+#include <string>
+
+#include "model/editsession.h"
+
+kerumina::EditSession& AbiSession();
+std::string& AbiOut();
