@@ -114,4 +114,19 @@ Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t
     return track;
 }
 
+std::vector<std::uint8_t> FloorPicture(const Track& track) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(track.width()) * static_cast<std::size_t>(track.height()) * 4);
+    for (int y = 0; y < track.height(); ++y) {
+        for (int x = 0; x < track.width(); ++x) {
+            const std::uint8_t g = track.grey(x, y);
+            if (track.wall(x, y))
+                rgba.insert(rgba.end(), {200, 40, 40, 255});
+            else
+                rgba.insert(rgba.end(), {g, g, g, 255});
+        }
+    }
+    return rgba;
+}
+
 }  // namespace kerumina

@@ -31,6 +31,7 @@ public:
     bool wall(int x, int y) const;
     void setGrey(int x, int y, std::uint8_t value);
     void setWall(int x, int y, bool value);
+    friend bool operator==(const Track&, const Track&) = default;
 
     // Where a run starts unless the user places the car.
     Pose startPose;
@@ -61,7 +62,15 @@ struct TrackResult {
 TrackResult LoadTrackPng(const std::string& path);
 // The same from bytes in memory (what the tests use).
 TrackResult DecodeTrackPng(const std::vector<std::uint8_t>& png);
-// Grey and walls from 8-bit RGBA rows, as a window decodes them.
+// Grey and walls from 8-bit RGBA rows, as the PNG reader and the browser
+// decode them.
 Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t bytesPerLine);
+// The largest side of a picture read as a track: 20 m, beyond any floor, and
+// it keeps the pixel buffer sane.
+inline constexpr int kMaxTrackSide = 20000;
+
+// The floor as the simulation window paints it, 8-bit RGBA rows without
+// gaps: each pixel's grey, walls in a dull red.
+std::vector<std::uint8_t> FloorPicture(const Track& track);
 
 }  // namespace kerumina

@@ -11,7 +11,7 @@ namespace {
 TrackResult FromImage(png_image& image) {
     TrackResult result;
     image.format = PNG_FORMAT_RGBA;
-    constexpr png_uint_32 kMaxSide = 20000;  // 20 m: beyond any floor, and it keeps the buffer sane
+    constexpr auto kMaxSide = static_cast<png_uint_32>(kMaxTrackSide);
     if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
         png_image_free(&image);
         result.error = "the picture is empty or larger than 20000 x 20000 pixels";
