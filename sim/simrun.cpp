@@ -24,6 +24,11 @@ std::vector<SimListRow> SimListRows(const MenuBytes& menus) {
     return rows;
 }
 
+Pose TurnedCar(const Pose& pose, int notches) {
+    constexpr double kWheelStepDegrees = 5.0;
+    return {pose.x, pose.y, std::fmod(pose.heading + notches * kWheelStepDegrees + 360.0, 360.0)};
+}
+
 SimRun::SimRun(const MenuBytes& menus) : menus_(menus) { useTrack(BuiltInTrack("oval")); }
 
 void SimRun::useTrack(Track track) {
@@ -66,8 +71,8 @@ int SimRun::frame(double elapsedMs) {
 void SimRun::advance(long long ticks) {
     for (long long i = 0; i < ticks && sim_->tick(); ++i) {
         const Pose p = sim_->pose();
-        const FloorPoint& last = trail_.back();
-        if (std::hypot(p.x - last.x, p.y - last.y) >= kTrailStepMm) trail_.push_back({p.x, p.y});
+        const double dx = p.x - trail_.back().x, dy = p.y - trail_.back().y;
+        if (dx * dx + dy * dy >= kTrailStepMm * kTrailStepMm) trail_.push_back({p.x, p.y});
     }
 }
 

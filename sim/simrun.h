@@ -24,6 +24,9 @@ struct SimListRow {
 // (tabs as two spaces); an entry without a listing line has no row.
 std::vector<SimListRow> SimListRows(const MenuBytes& menus);
 
+// The car turned by wheel notches before a run (positive: to the left).
+Pose TurnedCar(const Pose& pose, int notches);
+
 class SimRun {
 public:
     // On the oval, the car at its start.

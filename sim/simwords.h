@@ -22,6 +22,7 @@ inline constexpr const char* kReset = "リセット";
 inline constexpr const char* kTouch = "タッチ";
 inline constexpr const char* kSpeed1 = "×1";
 inline constexpr const char* kSpeed4 = "×4";
+inline constexpr const char* kClose = "閉じる";
 
 // The listing's headings of MenuMain, MenuSub1 and MenuSub2.
 inline constexpr std::array<const char*, 3> kMenuHeadings{"メニュー", "サブメニュー 1", "サブメニュー２"};

@@ -114,6 +114,11 @@ Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t
     return track;
 }
 
+std::string TrackSizeProblem(int width, int height) {
+    if (width > 0 && height > 0 && width <= kMaxTrackSide && height <= kMaxTrackSide) return {};
+    return "the picture is empty or larger than 20000 x 20000 pixels";
+}
+
 std::vector<std::uint8_t> FloorPicture(const Track& track) {
     std::vector<std::uint8_t> rgba;
     rgba.reserve(static_cast<std::size_t>(track.width()) * static_cast<std::size_t>(track.height()) * 4);

@@ -68,6 +68,8 @@ Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t
 // The largest side of a picture read as a track: 20 m, beyond any floor, and
 // it keeps the pixel buffer sane.
 inline constexpr int kMaxTrackSide = 20000;
+// Why a picture of that size is no track, or empty when it is one.
+std::string TrackSizeProblem(int width, int height);
 
 // The floor as the simulation window paints it, 8-bit RGBA rows without
 // gaps: each pixel's grey, walls in a dull red.

@@ -27,7 +27,6 @@ using namespace kerumina;
 namespace {
 
 constexpr int kFrameMs = 16;  // about the display's 60 frames a second
-constexpr double kWheelStepDegrees = 5.0;
 
 QImage FloorImage(const Track& track) {
     const std::vector<std::uint8_t> rgba = FloorPicture(track);
@@ -122,8 +121,7 @@ void SimTrackView::wheelEvent(QWheelEvent* event) {
     if (!draggable_) return;
     const int notches = event->angleDelta().y() / 120;
     if (notches == 0) return;
-    const double heading = std::fmod(pose_.heading + notches * kWheelStepDegrees + 360.0, 360.0);
-    emit poseDragged({pose_.x, pose_.y, heading});
+    emit poseDragged(TurnedCar(pose_, notches));
 }
 
 // --- the window ----------------------------------------------------------------

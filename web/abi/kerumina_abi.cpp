@@ -26,14 +26,14 @@
 
 using namespace kerumina;
 
-namespace {
-
 // Static storage: the session holds two EditorStates' worth of records, more
-// than a stack frame should carry.
+// than a stack frame should carry. The simulator's part (abi_sim.cpp) reads it too.
 EditSession& Session() {
     static EditSession session;
     return session;
 }
+
+namespace {
 
 std::string out;
 
