@@ -161,7 +161,7 @@ export function showSimulation(core: Core, message: (title: string, text: string
     const width = Math.round(canvas.clientWidth * ratio), height = Math.round(canvas.clientHeight * ratio);
     if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
     g.setTransform(1, 0, 0, 1, 0, 0);
-    g.fillStyle = getComputedStyle(d).backgroundColor;
+    g.fillStyle = '#efefef'; // the window's grey around the floor
     g.fillRect(0, 0, canvas.width, canvas.height);
     const s = scale();
     g.imageSmoothingEnabled = true;
