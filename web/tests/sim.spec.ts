@@ -105,3 +105,41 @@ test('a track picture is decoded by the browser and read by the core: red is wal
   expect(x).toBeGreaterThan(550);
   expect(x).toBeLessThan(560);
 });
+
+// The car is dragged, or turned with the wheel, to its start before a run, and only then.
+test('the car is placed by dragging and turned by the wheel before a run only', async ({ page }) => {
+  await openEditor(page);
+  await openProgram(page, workedExample);
+  const dialog = await openSimulation(page);
+  const status = dialog.locator('output');
+  const box = (await dialog.locator('canvas').boundingBox())!;
+  const s = Math.min(box.width / 1200, box.height / 800); // the oval's floor, 1200 x 800 mm
+  const at = (x: number, y: number) => [box.x + x * s, box.y + y * s] as const;
+  const pose = async () => (await status.textContent())!.match(/x (\S+) {2}y (\S+) {2}向き (\S+)°/)!.slice(1).map(Number);
+
+  await page.mouse.move(...at(600, 650));
+  await page.mouse.down();
+  await page.mouse.move(...at(650, 625), { steps: 3 });
+  await page.mouse.move(...at(700, 600), { steps: 3 });
+  await page.mouse.up();
+  const [x, y] = await pose();
+  expect(Math.abs(x - 700)).toBeLessThan(2); // the pointer lands on whole device pixels
+  expect(Math.abs(y - 600)).toBeLessThan(2);
+  await page.mouse.move(...at(x, y));
+  await page.mouse.wheel(0, -100);
+  await expect(status).toHaveText(/向き 5\.0°$/);
+
+  // Once the run has begun the car stays where the run put it.
+  await dialog.getByRole('button', { name: 'ステップ' }).click();
+  await dialog.getByRole('button', { name: 'ステップ' }).click();
+  const running = await status.textContent();
+  await page.mouse.move(...at(x, y));
+  await page.mouse.down();
+  await page.mouse.move(...at(x + 80, y), { steps: 3 });
+  await page.mouse.up();
+  await page.mouse.wheel(0, -100);
+  await expect(status).toHaveText(running!);
+  // リセット puts it back where it was placed.
+  await dialog.getByRole('button', { name: 'リセット' }).click();
+  expect(await pose()).toEqual([x, y, 5]);
+});
