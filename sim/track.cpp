@@ -120,15 +120,16 @@ std::string TrackSizeProblem(int width, int height) {
 }
 
 std::vector<std::uint8_t> FloorPicture(const Track& track) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(static_cast<std::size_t>(track.width()) * static_cast<std::size_t>(track.height()) * 4);
+    std::vector<std::uint8_t> rgba(
+        static_cast<std::size_t>(track.width()) * static_cast<std::size_t>(track.height()) * 4, 255);
+    std::uint8_t* p = rgba.data();
     for (int y = 0; y < track.height(); ++y) {
-        for (int x = 0; x < track.width(); ++x) {
+        for (int x = 0; x < track.width(); ++x, p += 4) {
             const std::uint8_t g = track.grey(x, y);
-            if (track.wall(x, y))
-                rgba.insert(rgba.end(), {200, 40, 40, 255});
-            else
-                rgba.insert(rgba.end(), {g, g, g, 255});
+            const bool wall = track.wall(x, y);
+            p[0] = wall ? 200 : g;
+            p[1] = wall ? 40 : g;
+            p[2] = wall ? 40 : g;
         }
     }
     return rgba;
