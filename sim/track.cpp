@@ -101,7 +101,11 @@ Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t
         const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * bytesPerLine;
         for (int x = 0; x < width; ++x) {
             const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-            const int r = p[0], g = p[1], b = p[2];
+            // Laid on white: a transparent pixel is bare floor, whatever colour a decoder left
+            // under it (a browser's canvas keeps none).
+            const int alpha = p[3];
+            const auto onWhite = [alpha](int c) { return (c * alpha + 255 * (255 - alpha) + 127) / 255; };
+            const int r = onWhite(p[0]), g = onWhite(p[1]), b = onWhite(p[2]);
             if (r > 200 && g < 60 && b < 60) {
                 track.setWall(x, y, true);
             } else {

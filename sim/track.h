@@ -50,9 +50,10 @@ bool IsBuiltInTrack(const std::string& name);
 // An unknown name gives an empty track.
 Track BuiltInTrack(const std::string& name);
 
-// A picture read from a PNG file: pure red pixels (red above 200, green and
-// blue below 60) are walls, every other pixel floor of its luminance. The car
-// starts in the middle facing +x.
+// A picture read from a PNG file, laid on white (a transparent pixel is white
+// floor): pure red pixels (red above 200, green and blue below 60) are walls,
+// every other pixel floor of its luminance. The car starts in the middle
+// facing +x.
 struct TrackResult {
     bool ok = false;
     Track track;

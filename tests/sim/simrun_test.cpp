@@ -57,6 +57,24 @@ TEST_P(TrackPicture, PixelsGiveTheSameTrackAsThePngReader) {
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, TrackPicture, ::testing::ValuesIn(BuiltInTrackNames()));
 
+// A browser's canvas keeps no colour under a transparent pixel, libpng keeps
+// the file's: laid on white, both read the same floor.
+TEST(TrackFromRgba, TransparentPixelsAreWhiteFloorWhateverColourTheyKeep) {
+    const std::vector<std::uint8_t> rgba{
+        255, 255, 255, 0,   0,   0,  0,  0,    // transparent as a file keeps it, and as a canvas gives it back
+        255, 0,   0,   0,   255, 0,  0,  255,  // transparent red is floor; opaque red a wall
+        0,   0,   0,   128, 40,  40, 40, 255,  // half-transparent black is mid grey
+    };
+    const Track track = TrackFromRgba(6, 1, rgba.data(), rgba.size());
+    EXPECT_EQ(track.grey(0, 0), 255);
+    EXPECT_EQ(track.grey(1, 0), 255);
+    EXPECT_FALSE(track.wall(2, 0));
+    EXPECT_EQ(track.grey(2, 0), 255);
+    EXPECT_TRUE(track.wall(3, 0));
+    EXPECT_EQ(track.grey(4, 0), 127);
+    EXPECT_EQ(track.grey(5, 0), 40);
+}
+
 TEST(FloorPicture, ShowsEachPixelsGreyAndTheWalls) {
     const Track box = BuiltInTrack("box");
     const std::vector<std::uint8_t> rgba = FloorPicture(box);
