@@ -81,12 +81,10 @@ test('a track picture is decoded by the browser and read by the core: red is wal
   await openEditor(page);
   await openProgram(page, workedExample);
   const dialog = await openSimulation(page);
-  // The picture made in the page: 1000 x 400 mm, white, a wall 40 mm wide from x = 620.
+  // The picture made in the page: 1000 x 400 mm, transparent, a wall 40 mm wide from x = 620.
   const png = await page.evaluate(async () => {
     const canvas = new OffscreenCanvas(1000, 400);
     const g = canvas.getContext('2d')!;
-    g.fillStyle = '#fff';
-    g.fillRect(0, 0, 1000, 400);
     g.fillStyle = '#f00';
     g.fillRect(620, 0, 40, 400);
     const blob = await canvas.convertToBlob({ type: 'image/png' });
@@ -98,6 +96,13 @@ test('a track picture is decoded by the browser and read by the core: red is wal
   const status = dialog.locator('output');
   await expect(status).toHaveText('停止中  0.00 秒  x 500.0  y 200.0  向き 0.0°');
   await expect(dialog.getByRole('combobox')).toHaveValue('3');
+  // The floor as the core read it, on the canvas: transparent is white floor, red a wall.
+  const shown = await dialog.locator('canvas').evaluate((c: HTMLCanvasElement) => {
+    const s = Math.min(c.width / 1000, c.height / 400);
+    const g = c.getContext('2d')!;
+    return [[300, 300], [640, 300]].map(([x, y]) => [...g.getImageData(Math.round(x * s), Math.round(y * s), 1, 1).data]);
+  });
+  expect(shown).toEqual([[255, 255, 255, 255], [200, 40, 40, 255]]);
   // The car starts in the middle, its front 60 mm ahead at x = 560. Sensor reference 0.2 s,
   // forward 1.0 s would take it 100 mm on; the wall stops its front short of x = 620.
   await advanceTicks(page, 120);
