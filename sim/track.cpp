@@ -101,7 +101,11 @@ Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t
         const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * bytesPerLine;
         for (int x = 0; x < width; ++x) {
             const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-            const int r = p[0], g = p[1], b = p[2];
+            // Laid on white: a transparent pixel is bare floor, whatever colour a decoder left
+            // under it (a browser's canvas keeps none).
+            const int alpha = p[3];
+            const auto onWhite = [alpha](int c) { return (c * alpha + 255 * (255 - alpha) + 127) / 255; };
+            const int r = onWhite(p[0]), g = onWhite(p[1]), b = onWhite(p[2]);
             if (r > 200 && g < 60 && b < 60) {
                 track.setWall(x, y, true);
             } else {
@@ -112,6 +116,27 @@ Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t
     }
     track.startPose = {width / 2.0, height / 2.0, 0.0};
     return track;
+}
+
+std::string TrackSizeProblem(int width, int height) {
+    if (width > 0 && height > 0 && width <= kMaxTrackSide && height <= kMaxTrackSide) return {};
+    return "the picture is empty or larger than 20000 x 20000 pixels";
+}
+
+std::vector<std::uint8_t> FloorPicture(const Track& track) {
+    std::vector<std::uint8_t> rgba(
+        static_cast<std::size_t>(track.width()) * static_cast<std::size_t>(track.height()) * 4, 255);
+    std::uint8_t* p = rgba.data();
+    for (int y = 0; y < track.height(); ++y) {
+        for (int x = 0; x < track.width(); ++x, p += 4) {
+            const std::uint8_t g = track.grey(x, y);
+            const bool wall = track.wall(x, y);
+            p[0] = wall ? 200 : g;
+            p[1] = wall ? 40 : g;
+            p[2] = wall ? 40 : g;
+        }
+    }
+    return rgba;
 }
 
 }  // namespace kerumina

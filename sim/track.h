@@ -31,6 +31,7 @@ public:
     bool wall(int x, int y) const;
     void setGrey(int x, int y, std::uint8_t value);
     void setWall(int x, int y, bool value);
+    friend bool operator==(const Track&, const Track&) = default;
 
     // Where a run starts unless the user places the car.
     Pose startPose;
@@ -49,9 +50,10 @@ bool IsBuiltInTrack(const std::string& name);
 // An unknown name gives an empty track.
 Track BuiltInTrack(const std::string& name);
 
-// A picture read from a PNG file: pure red pixels (red above 200, green and
-// blue below 60) are walls, every other pixel floor of its luminance. The car
-// starts in the middle facing +x.
+// A picture read from a PNG file, laid on white (a transparent pixel is white
+// floor): pure red pixels (red above 200, green and blue below 60) are walls,
+// every other pixel floor of its luminance. The car starts in the middle
+// facing +x.
 struct TrackResult {
     bool ok = false;
     Track track;
@@ -61,7 +63,17 @@ struct TrackResult {
 TrackResult LoadTrackPng(const std::string& path);
 // The same from bytes in memory (what the tests use).
 TrackResult DecodeTrackPng(const std::vector<std::uint8_t>& png);
-// Grey and walls from 8-bit RGBA rows, as a window decodes them.
+// Grey and walls from 8-bit RGBA rows, as the PNG reader and the browser
+// decode them.
 Track TrackFromRgba(int width, int height, const std::uint8_t* rgba, std::size_t bytesPerLine);
+// The largest side of a picture read as a track: 20 m, beyond any floor, and
+// it keeps the pixel buffer sane.
+inline constexpr int kMaxTrackSide = 20000;
+// Why a picture of that size is no track, or empty when it is one.
+std::string TrackSizeProblem(int width, int height);
+
+// The floor as the simulation window paints it, 8-bit RGBA rows without
+// gaps: each pixel's grey, walls in a dull red.
+std::vector<std::uint8_t> FloorPicture(const Track& track);
 
 }  // namespace kerumina

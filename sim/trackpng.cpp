@@ -2,6 +2,8 @@
 // PNG itself and hands the pixels to TrackFromRgba.
 #include <png.h>
 
+#include <algorithm>
+
 #include "sim/track.h"
 
 namespace kerumina {
@@ -11,10 +13,11 @@ namespace {
 TrackResult FromImage(png_image& image) {
     TrackResult result;
     image.format = PNG_FORMAT_RGBA;
-    constexpr png_uint_32 kMaxSide = 20000;  // 20 m: beyond any floor, and it keeps the buffer sane
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    constexpr auto kMaxSide = static_cast<png_uint_32>(kMaxTrackSide);
+    const auto side = [](png_uint_32 pixels) { return static_cast<int>(std::min(pixels, kMaxSide + 1)); };
+    result.error = TrackSizeProblem(side(image.width), side(image.height));
+    if (!result.error.empty()) {
         png_image_free(&image);
-        result.error = "the picture is empty or larger than 20000 x 20000 pixels";
         return result;
     }
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));

@@ -70,6 +70,8 @@ std::vector<GoldenCase> AllGoldenCases() {
         for (const char* command : {"list", "bytes", "wire", "dump", "check"}) cases.push_back({program, command, 0});
     for (const char* command : {"bytes", "wire"}) cases.push_back({"foreign", command, 0});
     cases.push_back({"foreign", "check", 1});
+    // The run on the oval for the default 120 s; the browser's run is checked against it.
+    cases.push_back({"worked-example", "simulate", 0});
     return cases;
 }
 

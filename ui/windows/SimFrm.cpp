@@ -1,5 +1,7 @@
 #include "ui/windows/SimFrm.h"
 
+#include <cmath>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
@@ -16,35 +18,23 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <cmath>
 
-#include "transfer/listing.h"
+#include "sim/simwords.h"
 #include "ui/support/Fonts.h"
 
 using namespace kerumina;
 
 namespace {
 
-constexpr int kFrameMs = 16;          // about the display's 60 frames a second
-constexpr double kTrailStepMm = 2.0;  // a trail point at most this far from the last
-constexpr double kWheelStepDegrees = 5.0;
+constexpr int kFrameMs = 16;  // about the display's 60 frames a second
 
 QImage FloorImage(const Track& track) {
-    QImage image(track.width(), track.height(), QImage::Format_RGB32);
-    for (int y = 0; y < track.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < track.width(); ++x) {
-            const int g = track.grey(x, y);
-            line[x] = track.wall(x, y) ? qRgb(200, 40, 40) : qRgb(g, g, g);
-        }
-    }
-    return image;
+    const std::vector<std::uint8_t> rgba = FloorPicture(track);
+    return QImage(rgba.data(), track.width(), track.height(), track.width() * 4, QImage::Format_RGBA8888)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
-QString MenuHeading(int menu) {
-    return menu == kMenuMain ? QStringLiteral("メニュー") : menu == kMenuSub1 ? QStringLiteral("サブメニュー 1")
-                                                                            : QStringLiteral("サブメニュー２");
-}
+QString Text(const char* words) { return QString::fromUtf8(words); }
 
 }  // namespace
 
@@ -131,16 +121,15 @@ void SimTrackView::wheelEvent(QWheelEvent* event) {
     if (!draggable_) return;
     const int notches = event->angleDelta().y() / 120;
     if (notches == 0) return;
-    const double heading = std::fmod(pose_.heading + notches * kWheelStepDegrees + 360.0, 360.0);
-    emit poseDragged({pose_.x, pose_.y, heading});
+    emit poseDragged(TurnedCar(pose_, notches));
 }
 
 // --- the window ----------------------------------------------------------------
 
 TFrmSim::TFrmSim(const MenuBytes& menus, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), menus_(menus) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), run_(menus) {
     setObjectName("FrmSim");
-    setWindowTitle(QStringLiteral("シミュレーション"));
+    setWindowTitle(Text(simwords::kTitle));
     setFont(UiFont(12));
 
     TrackView = new SimTrackView(this);
@@ -154,24 +143,24 @@ TFrmSim::TFrmSim(const MenuBytes& menus, QWidget* parent)
 
     TrackBox = new QComboBox(this);
     TrackBox->setObjectName("TrackBox");
-    TrackBox->addItem(QStringLiteral("楕円コース"), QStringLiteral("oval"));
-    TrackBox->addItem(QStringLiteral("T字コース"), QStringLiteral("tee"));
-    TrackBox->addItem(QStringLiteral("壁の箱"), QStringLiteral("box"));
-    TrackBox->addItem(QStringLiteral("PNG を開く…"), QString());
+    const std::vector<std::string> tracks = BuiltInTrackNames();
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        TrackBox->addItem(Text(simwords::kTrackNames[i]), QString::fromStdString(tracks[i]));
+    TrackBox->addItem(Text(simwords::kOpenPicture), QString());
 
     const auto button = [this](const QString& text, const char* name) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         return b;
     };
-    RunButton = button(QStringLiteral("実行"), "RunButton");
-    PauseButton = button(QStringLiteral("一時停止"), "PauseButton");
-    StepButton = button(QStringLiteral("ステップ"), "StepButton");
-    ResetButton = button(QStringLiteral("リセット"), "ResetButton");
-    TouchButton = button(QStringLiteral("タッチ"), "TouchButton");
-    Speed1 = new QRadioButton(QStringLiteral("×1"), this);
+    RunButton = button(Text(simwords::kRun), "RunButton");
+    PauseButton = button(Text(simwords::kPause), "PauseButton");
+    StepButton = button(Text(simwords::kStep), "StepButton");
+    ResetButton = button(Text(simwords::kReset), "ResetButton");
+    TouchButton = button(Text(simwords::kTouch), "TouchButton");
+    Speed1 = new QRadioButton(Text(simwords::kSpeed1), this);
     Speed1->setObjectName("Speed1");
-    Speed4 = new QRadioButton(QStringLiteral("×4"), this);
+    Speed4 = new QRadioButton(Text(simwords::kSpeed4), this);
     Speed4->setObjectName("Speed4");
     Speed1->setChecked(true);
     auto* speeds = new QButtonGroup(this);
@@ -181,10 +170,10 @@ TFrmSim::TFrmSim(const MenuBytes& menus, QWidget* parent)
     StatusLabel->setObjectName("StatusLabel");
 
     auto* controls = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(TrackBox), static_cast<QWidget*>(RunButton),
-                       static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepButton),
-                       static_cast<QWidget*>(ResetButton), static_cast<QWidget*>(Speed1),
-                       static_cast<QWidget*>(Speed4), static_cast<QWidget*>(TouchButton)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(TrackBox), static_cast<QWidget*>(RunButton), static_cast<QWidget*>(PauseButton),
+          static_cast<QWidget*>(StepButton), static_cast<QWidget*>(ResetButton), static_cast<QWidget*>(Speed1),
+          static_cast<QWidget*>(Speed4), static_cast<QWidget*>(TouchButton)})
         controls->addWidget(w);
     controls->addStretch();
     auto* left = new QVBoxLayout;
@@ -203,44 +192,39 @@ TFrmSim::TFrmSim(const MenuBytes& menus, QWidget* parent)
     connect(PauseButton, &QPushButton::clicked, this, &TFrmSim::PauseButtonClick);
     connect(StepButton, &QPushButton::clicked, this, &TFrmSim::StepButtonClick);
     connect(ResetButton, &QPushButton::clicked, this, &TFrmSim::ResetButtonClick);
-    connect(TouchButton, &QPushButton::clicked, this, [this] { sim_->pressTouch(); });
+    connect(TouchButton, &QPushButton::clicked, this, [this] { run_.pressTouch(); });
+    connect(Speed4, &QRadioButton::toggled, this, [this](bool on) { run_.setSpeed(on ? 4 : 1); });
     connect(TrackBox, &QComboBox::activated, this, &TFrmSim::TrackBoxChange);
     connect(TrackView, &SimTrackView::poseDragged, this, [this](Pose pose) {
-        if (sim_->ticks() != 0 || running()) return;  // the start pose is set before a run only
-        start_ = pose;
-        Restart();
+        if (run_.placeCar(pose)) Show();  // the start pose is set before a run only
     });
 
     FillListing();
-    useTrack(BuiltInTrack("oval"));
+    TrackView->setTrack(run_.track());
+    Restart();
 }
 
 TFrmSim::~TFrmSim() = default;
 
-bool TFrmSim::running() const { return timer_->isActive(); }
+bool TFrmSim::running() const { return run_.running(); }
 
-// One row per entry of each RobotMenu, with the listing's own wording; entries
-// the listing gives no line keep no row.
+// One row per entry of each RobotMenu, under the menu's heading.
 void TFrmSim::FillListing() {
     ListBox1->clear();
     rows_.clear();
-    const MenuEntries entries = DecodeMenus(menus_);
-    for (int menu = kMenuMain; menu <= kMenuSub2; ++menu) {
-        auto* heading = new QListWidgetItem(MenuHeading(menu), ListBox1);
+    QFont bold = ListBox1->font();
+    bold.setBold(true);
+    for (const SimListRow& row : SimListRows(run_.menus())) {
+        if (!row.heading) {
+            rows_[{row.step.menu, row.step.entry}] = ListBox1->count();
+            ListBox1->addItem(QString::fromStdString(row.text));
+            continue;
+        }
+        auto* heading = new QListWidgetItem(QString::fromStdString(row.text), ListBox1);
         heading->setFlags(Qt::NoItemFlags);
         // Not selectable, yet drawn in the list's own text colour rather than as disabled.
         heading->setForeground(ListBox1->palette().brush(QPalette::Active, QPalette::Text));
-        QFont bold = ListBox1->font();
-        bold.setBold(true);
         heading->setFont(bold);
-        for (const MenuEntry& e : entries[static_cast<std::size_t>(menu)]) {
-            const std::string line = ListingLine(e);
-            if (line.empty()) continue;
-            QString text = QString::fromStdString(line);
-            text.replace(QLatin1Char('\t'), QStringLiteral("  "));
-            rows_[{menu, e.number - 1}] = ListBox1->count();
-            ListBox1->addItem(text);
-        }
     }
 }
 
@@ -251,63 +235,53 @@ int TFrmSim::rowOf(StepRef step) const {
 
 void TFrmSim::useTrack(const Track& track) {
     timer_->stop();
-    track_ = track;
-    start_ = track_.startPose;
-    TrackView->setTrack(track_);
+    run_.useTrack(track);
+    TrackView->setTrack(run_.track());
     Restart();
 }
 
 void TFrmSim::Restart() {
     timer_->stop();
-    sim_ = std::make_unique<RobotSim>(menus_, track_, start_);
-    trail_.clear();
-    trail_ << QPointF(start_.x, start_.y);
-    shownTrace_ = 0;
-    pendingTicks_ = 0.0;
+    run_.restart();
+    shownTrace_ = static_cast<std::size_t>(-1);  // the selection follows the new run's trace
     Show();
 }
 
 void TFrmSim::advance(int ticks) {
-    for (int i = 0; i < ticks && sim_->tick(); ++i) {
-        const Pose p = sim_->pose();
-        if (QLineF(trail_.last(), QPointF(p.x, p.y)).length() >= kTrailStepMm) trail_ << QPointF(p.x, p.y);
-    }
+    run_.advance(ticks);
     Show();
 }
 
 void TFrmSim::RunButtonClick() {
-    if (sim_->finished() || running()) return;
+    if (!run_.start()) return;
     clock_.start();
     lastFrameMs_ = 0;
-    pendingTicks_ = 0.0;
     timer_->start();
+    Show();
 }
 
 void TFrmSim::PauseButtonClick() {
     timer_->stop();
+    run_.pause();
     Show();
 }
 
 // To the start of the next Step (or the end of the run).
 void TFrmSim::StepButtonClick() {
     timer_->stop();
-    const std::size_t events = sim_->trace().size();
-    while (sim_->startDueSteps() && sim_->trace().size() == events) advance(1);
+    run_.stepToNextStep();
     Show();
 }
 
 void TFrmSim::ResetButtonClick() { Restart(); }
 
-// The simulation owes the real time since the last frame, times the speed.
+// The run owes the real time since the last frame; the core turns it into ticks.
 void TFrmSim::AnimationTick() {
     const qint64 now = clock_.elapsed();
-    const int speed = Speed4->isChecked() ? 4 : 1;
-    pendingTicks_ += static_cast<double>(now - lastFrameMs_) * speed / robot::kTickMs;
+    run_.frame(static_cast<double>(now - lastFrameMs_));
     lastFrameMs_ = now;
-    const int ticks = static_cast<int>(pendingTicks_);
-    pendingTicks_ -= ticks;
-    advance(ticks);
-    if (sim_->finished()) timer_->stop();
+    if (!run_.running()) timer_->stop();
+    Show();
 }
 
 void TFrmSim::TrackBoxChange(int index) {
@@ -317,43 +291,35 @@ void TFrmSim::TrackBoxChange(int index) {
         return;
     }
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("コースを開く"), QString(), QStringLiteral("PNG (*.png)"));
+        QFileDialog::getOpenFileName(this, Text(simwords::kOpenPictureTitle), QString(), QStringLiteral("PNG (*.png)"));
     if (path.isEmpty()) return;
     const TrackResult loaded = LoadTrackPng(path.toStdString());
     if (!loaded.ok) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("コースを読めません: %1").arg(QString::fromStdString(loaded.error)));
+                             Text(simwords::kUnreadablePicture) + QString::fromStdString(loaded.error));
         return;
     }
     useTrack(loaded.track);
 }
 
 void TFrmSim::Show() {
-    const Pose pose = sim_->pose();
-    TrackView->setTrail(trail_);
-    TrackView->setCar(pose, sim_->leftReading() < sim_->threshold(), sim_->rightReading() < sim_->threshold(),
-                      sim_->bumperTouching());
-    TrackView->setDraggable(sim_->ticks() == 0 && !running());
+    const RobotSim& sim = run_.sim();
+    QPolygonF trail;
+    for (const FloorPoint& p : run_.trail()) trail << QPointF(p.x, p.y);
+    TrackView->setTrail(trail);
+    TrackView->setCar(sim.pose(), sim.leftReading() < sim.threshold(), sim.rightReading() < sim.threshold(),
+                      sim.bumperTouching());
+    TrackView->setDraggable(run_.carPlaceable());
 
-    const auto& trace = sim_->trace();
-    if (trace.size() != shownTrace_) {
-        shownTrace_ = trace.size();
-        const int row = trace.empty() ? -1 : rowOf(trace.back().step);
+    if (sim.trace().size() != shownTrace_) {
+        shownTrace_ = sim.trace().size();
+        const int row = rowOf(run_.shownStep());
         if (row < 0)
             ListBox1->clearSelection();
         else
             ListBox1->setCurrentRow(row);
     }
-    const QString state = sim_->end() == SimEnd::ProgramEnd  ? QStringLiteral("終了")
-                          : sim_->end() == SimEnd::TimeLimit ? QStringLiteral("時間切れ")
-                          : running()                        ? QStringLiteral("実行中")
-                                                             : QStringLiteral("停止中");
-    StatusLabel->setText(QStringLiteral("%1  %2 秒  x %3  y %4  向き %5°")
-                             .arg(state)
-                             .arg(sim_->seconds(), 0, 'f', 2)
-                             .arg(pose.x, 0, 'f', 1)
-                             .arg(pose.y, 0, 'f', 1)
-                             .arg(pose.heading, 0, 'f', 1));
+    StatusLabel->setText(QString::fromStdString(run_.status()));
 }
 
 void ShowSimulation(QWidget* mainWindow, const MenuBytes& menus) {

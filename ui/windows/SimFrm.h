@@ -3,15 +3,17 @@
 // virtual track. It takes the MenuBytes once, when it opens, and never
 // touches the editor's program.
 
+#include <map>
+#include <memory>
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPolygonF>
 #include <QWidget>
-#include <map>
-#include <memory>
 
 #include "sim/robotsim.h"
+#include "sim/simrun.h"
 #include "sim/track.h"
 
 class QButtonGroup;
@@ -79,7 +81,7 @@ public:
     QRadioButton* Speed4;      // ×4
     QLabel* StatusLabel;
 
-    const kerumina::RobotSim& sim() const { return *sim_; }
+    const kerumina::RobotSim& sim() const { return run_.sim(); }
     bool running() const;
     // The row of ListBox1 that shows an entry, or -1.
     int rowOf(kerumina::StepRef step) const;
@@ -100,16 +102,11 @@ private:
     void Restart();
     void Show();  // brings the view, the listing and the status up to date
 
-    kerumina::MenuBytes menus_;
-    kerumina::Track track_;
-    kerumina::Pose start_;
-    std::unique_ptr<kerumina::RobotSim> sim_;
+    kerumina::SimRun run_;                     // the track, the car's start, the run, its trail and pacing
     std::map<std::pair<int, int>, int> rows_;  // (menu, entry) -> row of ListBox1
-    QPolygonF trail_;
     QTimer* timer_;
     QElapsedTimer clock_;
     qint64 lastFrameMs_ = 0;
-    double pendingTicks_ = 0.0;  // real time owed to the simulation, in ticks
     std::size_t shownTrace_ = 0;
 };
 

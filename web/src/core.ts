@@ -58,10 +58,12 @@ export interface ValueDialog {
 
 export const enum Key { Left, Right, Up, Down, Home, End }
 
-type Exports = Record<string, (...args: number[]) => number> & { memory: WebAssembly.Memory; _initialize(): void };
+export type Exports = Record<string, (...args: number[]) => number> & { memory: WebAssembly.Memory; _initialize(): void };
 
 export class Core {
   private constructor(private readonly x: Exports) {}
+  /** The module's functions, for a part of the page that wraps its own (sim.ts). */
+  get module(): Exports { return this.x; }
 
   static async load(url: string | URL): Promise<Core> {
     let memory: WebAssembly.Memory | undefined;

@@ -24,6 +24,7 @@ function copyWrite(write: Promise<unknown>): void {
 }
 import { pictureUrl, usePictures } from './artwork';
 import { printFromBrowser, printProgram } from './print';
+import { showSimulation } from './sim';
 
 const designWidth = 901;
 const menuBarHeight = 24;
@@ -220,10 +221,10 @@ buildMenus([
     null,
     { text: caption('extShow1'), run: () => showListing(core.listing(), core.listingDescription()) },
   ]],
-  // The transfer and the simulator come to the browser later; their entries show, disabled.
+  // The transfer comes to the browser later; its entry shows, disabled.
   [caption('Perform1'), [
     { text: caption('DataSend1'), id: 'send', run: () => undefined },
-    { text: caption('Simulate1'), id: 'simulate', run: () => undefined },
+    { text: caption('Simulate1'), id: 'simulate', run: () => showSimulation(core, message) },
   ]],
   [caption('Help1'), [
     { text: caption('Abort1'), run: () => void message(texts.product, `${texts.product} 1.1 (ブラウザ版)`) },
@@ -231,7 +232,6 @@ buildMenus([
 ]);
 
 menuEntries.send.disabled = true;
-menuEntries.simulate.disabled = true;
 
 // --- files ---------------------------------------------------------------------
 
