@@ -3,7 +3,10 @@
 // what the folder looks like at that change.
 #include "files/copyretry.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,9 +101,8 @@ TEST(CopyRetryTest, TheNoticeIsToldOnceAndEndedByAWrittenCopy) {
     EXPECT_TRUE(retry.failed(t0 + milliseconds(6000), ReadOnly()));
 }
 
-// The look on a real disk. (A full disk and a read-only folder need a file
-// system of their own, or another user than root: the kill trial's --freed
-// run fills a tmpfs.)
+// The look on a real disk. (A read-only folder needs a file system of its
+// own, as root may write in any folder: below.)
 TEST(CopyProbeTest, FolderAndLockOnDisk) {
     testing::ScratchFolder scratch;
     const std::string folder = scratch / "recovery";
@@ -127,6 +129,33 @@ TEST(CopyProbeTest, FolderAndLockOnDisk) {
     const CopyProbe blocked = ProbeCopyFolder(folder, lock, 739);
     EXPECT_TRUE(blocked.folder && blocked.writable && blocked.room);
     EXPECT_FALSE(blocked.lock);
+}
+
+// A full disk for real: a small tmpfs filled up shows no room, and room
+// again once the filler goes; remounted read-only, it is not writable. Mounting needs root (or a user namespace);
+// elsewhere the case is skipped.
+TEST(CopyProbeTest, FullAndFreedDisk) {
+    testing::ScratchFolder scratch;
+    const std::string disk = scratch / "disk";
+    ::mkdir(disk.c_str(), 0700);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted: " << std::strerror(errno);
+    const std::string folder = disk + "/recovery";
+    const std::string lock = folder + "/0a1b2c3d-0000-4000-8000-0000000000ff.lock";
+    const CopyProbe empty = ProbeCopyFolder(folder, lock, 739);
+    testing::Put(disk + "/filler", testing::Bytes(1 << 20, 1));  // as much as fits
+    const CopyProbe full = ProbeCopyFolder(folder, lock, 739);
+    ::unlink((disk + "/filler").c_str());
+    const CopyProbe freed = ProbeCopyFolder(folder, lock, 739);
+    // Made read-only: no file can be made there, root or not.
+    const bool remounted = ::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+    const CopyProbe readOnly = ProbeCopyFolder(folder, lock, 739);
+    ::umount(disk.c_str());
+    EXPECT_TRUE(empty.clear());
+    EXPECT_FALSE(full.room);
+    EXPECT_TRUE(full.folder && full.writable && full.lock);
+    EXPECT_TRUE(freed.clear());
+    if (remounted) EXPECT_FALSE(readOnly.writable);
 }
 
 }  // namespace
