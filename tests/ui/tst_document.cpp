@@ -294,8 +294,13 @@ private slots:
             saveShown = true;
             // The proposed name exists and stays selected in the list, which
             // would win over a name only typed: the choice is selected instead.
+            // selectFile leaves the name field as it is while the field has
+            // the focus (as it has after an earlier dialog): typed there too.
             auto* dialog = static_cast<QFileDialog*>(w);
             dialog->selectFile(other);
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(edit);
+            edit->setText(other);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         window_->controls().Save1->trigger();
