@@ -83,6 +83,12 @@ struct Editor {
         Compose(window.session().stateForSetUp());
         window.syncView();
     }
+    // Started as startAndWait does, the program composed and its copy on disk.
+    void startComposed() {
+        startAndWait();
+        compose();
+        recovery.flush();
+    }
     // A later change: the repeat count set to `count`, shown.
     void setCount(int count) {
         window.session().stateForSetUp().repeatLabel.value = count;
@@ -477,9 +483,7 @@ private slots:
     // copy has been written in between.
     void failedCopyIsSaidOnceAndKeepsTheLastGoodOne() {
         Editor editor(folder());
-        editor.startAndWait();
-        editor.compose();
-        editor.recovery.flush();
+        editor.startComposed();
         const QByteArray good = ComposedProgramBytes();
         QCOMPARE(DiskBytes(editor.recovery.fileName()), good);
 
@@ -553,9 +557,7 @@ private slots:
     // copy written again takes the notice away.
     void failedCopyIsTriedAgainAndTheNoticeGoes() {
         Editor editor(folder());
-        editor.startAndWait();
-        editor.compose();
-        editor.recovery.flush();
+        editor.startComposed();
         const auto full = std::make_shared<std::atomic<bool>>(true);
         const auto tries = std::make_shared<std::atomic<int>>(0);
         editor.recovery.setWriteCallForTesting([full, tries](int fd, const void* data, std::size_t size) -> ssize_t {
@@ -696,9 +698,7 @@ private slots:
     // one of an editor that ended.
     void removedFolderIsMadeAgain() {
         Editor editor(folder());
-        editor.startAndWait();
-        editor.compose();
-        editor.recovery.flush();
+        editor.startComposed();
         QVERIFY(QDir(folder()).removeRecursively());
         editor.setCount(4);
         editor.recovery.flush();
@@ -851,9 +851,7 @@ private slots:
     // session end was cancelled elsewhere) is asked about again.
     void sessionEndAsksOnce() {
         Editor editor(folder());
-        editor.startAndWait();
-        editor.compose();
-        editor.recovery.flush();
+        editor.startComposed();
         int questions = 0;
         WhenModalOf(testScope, "TFrmAsk", [&questions](QWidget* w) {
             ++questions;
