@@ -6,10 +6,13 @@
 //
 // With --freed <folder on a small tmpfs of its own>: a copy is written, the
 // tmpfs is filled, a change cannot be written, the space is freed, one more
-// change, then SIGKILL at a random moment 0-5 s later. The copy of that last
-// change is written once the pause after the failure is over; a kill before
-// that leaves the last copy written before the disk was full.
+// change, then SIGKILL at a random moment 0-5 s later. The look at the folder
+// at that change sees the space free, so its copy is written at once, not
+// after the pause that follows the failure.
 // Usage: kill_trial [kills] --freed /mnt/small-tmpfs
+//
+// The target: every kill 50 ms or more after the last change finds a copy
+// equal to the window's program.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -93,8 +96,8 @@ int main(int argc, char* argv[]) {
     std::uniform_int_distribution<int> delay(0, freed ? 5000 : 1000);
     int offered = 0;
     int equal = 0;
-    int pauseOver = 0;
-    int equalAfterPause = 0;
+    int settled = 0;  // killed 50 ms or more after the last change
+    int equalSettled = 0;
     for (int i = 0; i < kills; ++i) {
         QTemporaryDir dir(freed ? tmpfs + "/trial-XXXXXX" : QDir::tempPath() + "/kill_trial-XXXXXX");
         const QString folder = dir.filePath("recovery");
@@ -143,15 +146,13 @@ int main(int argc, char* argv[]) {
         for (Orphan& o : scan.orphans) ReleaseOrphan(o, false);
         offered += isOffered;
         equal += isEqual;
-        if (ms >= RecoveryFile::kRetryPause.count()) {
-            ++pauseOver;
-            equalAfterPause += isEqual;
+        if (ms >= 50) {
+            ++settled;
+            equalSettled += isEqual;
         }
         std::printf("kill %2d at %4d ms: %s\n", i + 1, ms, isEqual ? "offered, equal" : isOffered ? "offered, differs" : "not offered");
     }
     std::printf("kills %d, offered %d, equal to the window's program %d\n", kills, offered, equal);
-    if (freed)
-        std::printf("killed after the pause following the full disk: %d, of them equal %d\n", pauseOver,
-                    equalAfterPause);
+    std::printf("killed 50 ms or more after the last change: %d, of them equal %d\n", settled, equalSettled);
     return 0;
 }

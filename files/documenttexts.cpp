@@ -42,6 +42,10 @@ std::string WindowTitle(std::string_view titleName) {
     return std::string(titleName) + " - " + kProduct;
 }
 
+std::string OverwriteChangedQuestion(std::string_view name) {
+    return "「" + std::string(name) + "」は、ほかのプログラムによって変更されています。上書きしますか？";
+}
+
 std::string RestoreQuestion(int year, int month, int day, int hour, int minute, int thisYear) {
     // The time tells several copies apart: each is asked about in turn. A copy
     // of another year names it, or copies a year apart would read alike.

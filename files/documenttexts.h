@@ -31,11 +31,18 @@ inline constexpr const char* kSaveFailed = "文件保存失败...";
 inline constexpr const char* kConfirmTitle = "確認";
 inline constexpr const char* kSaveChanges = "プログラムが変更されています。保存しますか？";
 
+// A plain save over a file that another program changed since it was opened
+// or saved here: "「NAME」は、ほかのプログラムによって変更されています。上書きしますか？"
+// (いいえ is the default).
+std::string OverwriteChangedQuestion(std::string_view name);
+
 // The question for a copy of a program that ended unsaved, written at that
 // local time: "3月5日 09:07 に保存されずに…"; a copy of another year than
 // `thisYear` names its year first ("2025年3月5日 09:07 …").
 inline constexpr const char* kRestoreTitle = "復元";
 std::string RestoreQuestion(int year, int month, int day, int hour, int minute, int thisYear);
+// The notice, titled kRestoreTitle, while the copy cannot be written.
+inline constexpr const char* kCopyNotSaved = "復元用のコピーを保存できません。";
 
 // Why bytes are not a program file, as kerumina-cli says it:
 // "not a program file (bad signature)"; empty for Ok.

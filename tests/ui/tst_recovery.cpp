@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 
@@ -82,6 +83,12 @@ struct Editor {
         Compose(window.session().stateForSetUp());
         window.syncView();
     }
+    // Started as startAndWait does, the program composed and its copy on disk.
+    void startComposed() {
+        startAndWait();
+        compose();
+        recovery.flush();
+    }
     // A later change: the repeat count set to `count`, shown.
     void setCount(int count) {
         window.session().stateForSetUp().repeatLabel.value = count;
@@ -120,6 +127,7 @@ int EditAndWait(const QString& folder) {
 // With `slow`, each write of the copy takes 300 ms, so an end that does not
 // wait for it loses the change.
 // With `hanging`, a write takes a minute.
+// With `freed`, one more change after a line on standard input.
 int ChangeAndWait(const QString& folder, const QByteArray& mode) {
     Editor editor(folder);
     editor.start();
@@ -133,6 +141,15 @@ int ChangeAndWait(const QString& folder, const QByteArray& mode) {
     QTest::qWait(100);  // the first paint
     editor.compose();
     QTextStream(stdout) << "changed " << editor.recovery.fileName() << Qt::endl;
+    if (mode == "freed") {
+        // The copy above could not be written; a line says the cause is
+        // gone, and one more change follows.
+        QTest::qWait(100);
+        std::string line;
+        std::getline(std::cin, line);
+        editor.setCount(5);
+        QTextStream(stdout) << "changed again" << Qt::endl;
+    }
     return QApplication::exec();
 }
 
@@ -466,9 +483,7 @@ private slots:
     // copy has been written in between.
     void failedCopyIsSaidOnceAndKeepsTheLastGoodOne() {
         Editor editor(folder());
-        editor.startAndWait();
-        editor.compose();
-        editor.recovery.flush();
+        editor.startComposed();
         const QByteArray good = ComposedProgramBytes();
         QCOMPARE(DiskBytes(editor.recovery.fileName()), good);
 
@@ -542,9 +557,7 @@ private slots:
     // copy written again takes the notice away.
     void failedCopyIsTriedAgainAndTheNoticeGoes() {
         Editor editor(folder());
-        editor.startAndWait();
-        editor.compose();
-        editor.recovery.flush();
+        editor.startComposed();
         const auto full = std::make_shared<std::atomic<bool>>(true);
         const auto tries = std::make_shared<std::atomic<int>>(0);
         editor.recovery.setWriteCallForTesting([full, tries](int fd, const void* data, std::size_t size) -> ssize_t {
@@ -614,14 +627,78 @@ private slots:
         QVERIFY(QFileInfo::exists(copies + "/" + editor.recovery.id() + ".lock"));
     }
 
+    // During the pause after a failure, a change is not tried while the
+    // cause is still there, and is written at once when it is gone: the
+    // folder's way is free again long before the pause is over.
+    void changeAfterTheCauseIsGoneIsWrittenAtOnce() {
+        const QString parent = folder_->filePath("data");
+        WriteDiskBytes(parent, "a file, not a folder");
+        const QString copies = parent + "/recovery";
+        Editor editor(copies);
+        editor.recovery.setRetryPauseForTesting(std::chrono::seconds(60));
+        editor.startAndWait();
+        editor.compose();
+        QTRY_COMPARE(Notices().size(), 1);
+        const auto tries = std::make_shared<std::atomic<int>>(0);
+        editor.recovery.setWriteCallForTesting([tries](int fd, const void* data, std::size_t size) {
+            ++*tries;
+            return ::write(fd, data, size);
+        });
+        editor.setCount(4);  // still in the way
+        QTest::qWait(200);
+        QVERIFY(!editor.recovery.isActive());
+        QCOMPARE(Notices().size(), 1);
+        QVERIFY(QFile::remove(parent));
+        QVERIFY(QDir().mkdir(parent));
+        editor.setCount(5);
+        QTRY_COMPARE_WITH_TIMEOUT(DiskBytes(editor.recovery.fileName()), ProgramBytes(editor.window.state()), 5000);
+        QCOMPARE(tries->load(), 1);
+        QTRY_COMPARE(Notices().size(), 0);
+    }
+
+    // kill -9 soon after the change that follows a freed way: the copy of
+    // that change is what the next start finds, not one from before, although
+    // the pause after the failure (3 s) is not over.
+    void killAfterTheCauseIsGoneKeepsTheLastChange() {
+        const QString parent = folder_->filePath("data");
+        WriteDiskBytes(parent, "a file, not a folder");
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({"--change-and-wait", parent + "/recovery", "freed"});
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start();
+        QVERIFY(child.waitForStarted(5000));
+        const auto line = [&child] {
+            while (!child.canReadLine() && child.waitForReadyRead(10000)) {
+            }
+            return QString::fromLocal8Bit(child.readLine()).trimmed();
+        };
+        const QString first = line();
+        QVERIFY2(first.startsWith("changed "), qPrintable(first));
+        const QString fileName = first.mid(8);
+        QTest::qWait(300);  // the failed try
+        QVERIFY(QFile::remove(parent));
+        QVERIFY(QDir().mkdir(parent));
+        const auto start = std::chrono::steady_clock::now();
+        child.write("freed\n");
+        QCOMPARE(line(), QStringLiteral("changed again"));
+        EditorState expected = MakeStartupState();
+        Compose(expected);
+        expected.repeatLabel.value = 5;
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fileName), 2000);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        child.kill();
+        QVERIFY(child.waitForFinished(5000));
+        QVERIFY(waited < RecoveryFile::kRetryPause);  // not the blind retry
+        QCOMPARE(DiskBytes(fileName), ProgramBytes(expected));
+    }
+
     // The folder is removed while the editor runs: the next change makes it
     // again, with the lock, so the next start does not take the copy for
     // one of an editor that ended.
     void removedFolderIsMadeAgain() {
         Editor editor(folder());
-        editor.startAndWait();
-        editor.compose();
-        editor.recovery.flush();
+        editor.startComposed();
         QVERIFY(QDir(folder()).removeRecursively());
         editor.setCount(4);
         editor.recovery.flush();
@@ -774,9 +851,7 @@ private slots:
     // session end was cancelled elsewhere) is asked about again.
     void sessionEndAsksOnce() {
         Editor editor(folder());
-        editor.startAndWait();
-        editor.compose();
-        editor.recovery.flush();
+        editor.startComposed();
         int questions = 0;
         WhenModalOf(testScope, "TFrmAsk", [&questions](QWidget* w) {
             ++questions;

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "files/copyprobe.h"
 #include "files/programfile.h"
 #include "files/recoveryfolder.h"
 #include "files/regularfile.h"
@@ -45,10 +46,12 @@ struct RecoveryFile::Shared {
     bool busy = false;
     bool stop = false;
     bool urgent = false;      // a flush waits: no pause before the next try
-    bool failing = false;     // the last try failed
     bool leftBehind = false;  // the RecoveryFile is gone: nothing is reported to it
-    Clock::time_point retryAfter;
-    Clock::duration retryPause = kRetryPause;
+    CopyRetry retry{kRetryPause};
+    // Jobs handed so far, and the count the last look at the folder was for:
+    // during a pause the folder is looked at once per change.
+    std::uint64_t handed = 0;
+    std::uint64_t looked = 0;
     WriteCall writeCall;
 
     int lockFd = -1;  // the writer thread's once it runs
@@ -135,7 +138,7 @@ void RecoveryFile::setWriteCallForTesting(WriteCall call) {
 
 void RecoveryFile::setRetryPauseForTesting(std::chrono::milliseconds pause) {
     const std::lock_guard lock(shared_->mutex);
-    shared_->retryPause = pause;
+    shared_->retry.setPause(pause);
 }
 
 void RecoveryFile::noteChange(const EditorState& state) {
@@ -153,6 +156,7 @@ void RecoveryFile::hand(Job job) {
     {
         const std::lock_guard lock(shared_->mutex);
         shared_->pending = std::move(job);
+        ++shared_->handed;
     }
     shared_->wake.notify_one();
 }
@@ -204,24 +208,48 @@ void RecoveryFile::runWriter(const std::shared_ptr<Shared>& shared, RecoveryFile
             return;
         }
         // After a failure the next try waits for the pause (a change that
-        // comes meanwhile replaces the waiting one); a flush or the end does not.
-        if (s.failing && !s.urgent && !s.stop && Clock::now() < s.retryAfter) {
-            s.wake.wait_until(lock, s.retryAfter, [&s] { return s.urgent || s.stop; });
-            continue;
+        // comes meanwhile replaces the waiting one), unless a look at the
+        // folder shows the cause gone; a flush or the end does not wait.
+        if (!s.urgent && !s.stop && !s.retry.mayTry(Clock::now())) {
+            bool through = false;
+            if (s.handed != s.looked) {
+                s.looked = s.handed;
+                if (s.retry.probeMayHelp(Clock::now())) {
+                    lock.unlock();  // a hanging disk holds up the writer only
+                    const CopyProbe look = ProbeCopyFolder(s.folder, s.lockName, kProgramFileSize);
+                    lock.lock();
+                    through = s.retry.mayTry(Clock::now(), look);
+                }
+            }
+            if (!through) {
+                s.wake.wait_until(lock, s.retry.pauseEnds(),
+                                  [&s] { return s.urgent || s.stop || s.handed != s.looked; });
+                continue;
+            }
         }
         const Job job = std::move(*s.pending);
         s.pending.reset();
+        const std::uint64_t handedAtTry = s.handed;
         s.busy = true;
         const WriteCall call = s.writeCall;
         lock.unlock();
         const QString reason = attempt(s, job, call);
+        const bool ok = reason.isEmpty();
+        // Seen right after the failure: what a look during the pause compares with.
+        const CopyProbe seen = ok ? CopyProbe{} : ProbeCopyFolder(s.folder, s.lockName, kProgramFileSize);
         lock.lock();
-        s.failing = !reason.isEmpty();
-        if (s.failing) s.retryAfter = Clock::now() + s.retryPause;
+        s.looked = handedAtTry;  // a change handed during the try is looked at
+        bool tell = false;
+        if (!ok)
+            tell = s.retry.failed(Clock::now(), seen);
+        else if (job.remove)
+            s.retry.removed();
+        else
+            tell = s.retry.written();
         // Posted under the lock: the destructor sets leftBehind under it too.
-        if (!s.leftBehind && (!job.remove || s.failing))
+        if (!s.leftBehind && tell)
             QMetaObject::invokeMethod(
-                owner, [owner, ok = !s.failing, reason] { owner->report(ok, reason); }, Qt::QueuedConnection);
+                owner, [owner, ok, reason] { owner->report(ok, reason); }, Qt::QueuedConnection);
         if (!s.pending) s.urgent = false;
         s.busy = false;
         s.idle.notify_all();
@@ -229,14 +257,10 @@ void RecoveryFile::runWriter(const std::shared_ptr<Shared>& shared, RecoveryFile
 }
 
 void RecoveryFile::report(bool ok, const QString& reason) {
-    if (ok) {
-        if (failureSaid_) emit copyWritten();
-        failureSaid_ = false;
-        return;
-    }
-    if (failureSaid_) return;
-    failureSaid_ = true;
-    emit copyFailed(reason);
+    if (ok)
+        emit copyWritten();
+    else
+        emit copyFailed(reason);
 }
 
 void RecoveryFile::flush() {

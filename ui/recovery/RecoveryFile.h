@@ -13,7 +13,9 @@
 // A copy that cannot be written (a full disk, a folder made read-only or
 // removed, a lock that cannot be taken) is tried again at the next change,
 // but not before a pause after the failed try, so a disk that stays full is
-// not hammered; the folder and the lock are made again as needed. An end
+// not hammered; a change during the pause is written at once when a cheap
+// look at the folder shows the cause gone (files/copyretry.h). The folder
+// and the lock are made again as needed. An end
 // waits for the writer at most kEndWait: a disk that hangs keeps the last
 // durable copy, not the editor.
 //
@@ -37,7 +39,8 @@ public:
     // How long an end (closing the window, a signal, the destructor) waits
     // for a copy still being written.
     static constexpr std::chrono::milliseconds kEndWait{2000};
-    // The least time between a failed try and the next.
+    // The least time between a failed try and the next, unless the folder
+    // shows the cause gone.
     static constexpr std::chrono::milliseconds kRetryPause{3000};
 
     // <per-user application data>/recovery
@@ -109,7 +112,6 @@ private:
     QString problem_;
     kerumina::ProgramContent lastContent_;
     bool lastChanged_ = false;
-    bool failureSaid_ = false;
     std::optional<std::chrono::steady_clock::time_point> endBy_;
     // Owned with the writer thread, which may outlive this object by kEndWait.
     std::shared_ptr<Shared> shared_;

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "files/documenttexts.h"
 #include "ui/support/Fonts.h"
 #include "ui/widgets/QuestionBands.h"
 #include "ui/support/WindowPlacement.h"
@@ -33,9 +34,9 @@ QLabel* TextLabel(QWidget* parent, const char* name, const QString& text, const 
 TFrmCopyNotice::TFrmCopyNotice(const QString& reason, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("FrmCopyNotice");
-    setWindowTitle(QStringLiteral("復元"));
+    setWindowTitle(QString::fromUtf8(kerumina::documenttexts::kRestoreTitle));
     setModal(false);
-    const QString text = QStringLiteral("復元用のコピーを保存できません。");
+    const QString text = QString::fromUtf8(kerumina::documenttexts::kCopyNotSaved);
     const QFont textFont = UiFont(16, true);
     const QFont reasonFont = UiFont(12, false);
     const int textWidth = std::max(QFontMetrics(textFont).horizontalAdvance(text),

@@ -81,8 +81,8 @@ TFrmAsk::Answer AskSaveChanges(QWidget* mainWindow) {
 }
 
 TFrmAsk::Answer AskOverwriteChanged(QWidget* mainWindow, const QString& fileName) {
-    TFrmAsk form(QStringLiteral("確認"),
-                 QStringLiteral("「%1」は、ほかのプログラムによって変更されています。上書きしますか？").arg(fileName),
+    TFrmAsk form(QString::fromUtf8(kerumina::documenttexts::kConfirmTitle),
+                 QString::fromStdString(kerumina::documenttexts::OverwriteChangedQuestion(fileName.toStdString())),
                  true, mainWindow);
     // Enter must not destroy the other program: いいえ is the default.
     form.FlatButton1->setDefault(false);
