@@ -229,7 +229,7 @@ class Suite:
         with open(notes, "w") as f:
             f.write("milk\nbread\n")
         e4 = self.start_editor("editor-notes", notes)
-        message = wait_for_dialog("^错误$")
+        message = wait_for_dialog("^エラー$")
         xdotool("windowactivate", "--sync", message)
         self.screen.whole_screen().save_png(os.path.join(self.art, "bad-file-message.png"))
         xdotool("key", "Return")
