@@ -21,7 +21,7 @@ class TransferPanel;
 
 struct MainControls {
     // Menu bar and context menu.
-    // Close1 is Save As ("名前をつけて保存"); InitialMenu1 ("メニュー初期化")
+    // Close1 is Save As ("名前を付けて保存"); InitialMenu1 ("メニュー初期化")
     // empties every cell.
     QMenu* File1 = nullptr;
     QMenu* Edit1 = nullptr;

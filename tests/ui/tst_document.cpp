@@ -466,7 +466,7 @@ private slots:
         for (QAction* action : window_->controls().File1->actions())
             captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(captions, (QStringList{"新規作成 (&N)", "開く (&O)", "最近使ったファイル (&R)", "上書き保存 (&W)",
-                                        "名前をつけて保存 (&S)", "-", "印刷 (&P)...", "PDF に書き出し (&D)...", "-",
+                                        "名前を付けて保存 (&S)", "-", "印刷 (&P)...", "PDF に書き出し (&D)...", "-",
                                         "終了 (&X)"}));
         QCOMPARE(window_->controls().New1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
         QCOMPARE(window_->controls().Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -101,8 +101,8 @@ private slots:
             // Its places: tst_layout.
             QVERIFY(form->TntLabel2->font().bold());
             QCOMPARE(form->TntLabel2->font().pixelSize(), 16);
-            QCOMPARE(form->FlatButton1->text(), QStringLiteral("はい（Y）"));
-            QCOMPARE(form->FlatButton2->text(), QStringLiteral("いいえ（N）"));
+            QCOMPARE(form->FlatButton1->text(), QStringLiteral("はい (Y)"));
+            QCOMPARE(form->FlatButton2->text(), QStringLiteral("いいえ (N)"));
             // いいえ has the focus and is the default: a stray Enter keeps the file.
             QCOMPARE(form->focusWidget(), form->FlatButton2);
             QVERIFY(form->FlatButton2->isDefault());
