@@ -123,6 +123,7 @@ private slots:
         QTest::newRow("InitialTime1") << "InitialTime1" << "時間初期化 (&T)";
         QTest::newRow("extShow1") << "extShow1" << "テキスト表示 (&Z)";
         QTest::newRow("DataSend1") << "DataSend1" << "メニュー転送 (&T)";
+        QTest::newRow("Usage1") << "Usage1" << "使い方 (&U)";
         QTest::newRow("Abort1") << "Abort1" << "バージョン情報 (&A)";
         QTest::newRow("N4") << "N4" << "消去 (&X)";
         QTest::newRow("N6") << "N6" << "１行削除 (&Y)";
