@@ -106,6 +106,28 @@ std::string SaveFailureText(int error, std::string_view name) {
     }
 }
 
+std::string DanglingLinkText(std::string_view link, std::string_view target) {
+    return "「" + std::string(link) + "」はリンクですが、リンク先の「" + std::string(target) + "」がありません。";
+}
+
+std::string LinkSaveFailureText(int error, std::string_view link, std::string_view target) {
+    std::string text = "「" + std::string(link) + "」のリンク先「" + std::string(target) + "」に保存できませんでした。";
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return text + "リンク先のフォルダーに書き込む権限がありません。";
+    case EROFS:
+        return text + "リンク先は書き込めない場所にあります。";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return text + "リンク先のディスクに空きがありません。";
+    default:
+        return text;
+    }
+}
+
 std::string ReadVerdict(ReadResult result) {
     switch (result) {
     case ReadResult::Ok:

@@ -31,6 +31,10 @@ std::string OpenFailureText(const LoadedProgram& loaded, std::string_view name);
 // The message of a file that could not be saved; `error` is the errno of the
 // failed step (EISDIR for a folder, 0 when unknown).
 std::string SaveFailureText(int error, std::string_view name);
+// A save through a symbolic link: one whose target is gone, and one whose
+// target could not be written (with the reason, for the common errnos).
+std::string DanglingLinkText(std::string_view link, std::string_view target);
+std::string LinkSaveFailureText(int error, std::string_view link, std::string_view target);
 
 // The question before the program is replaced while it has changes
 // (はい saves first, いいえ discards, キャンセル keeps it).

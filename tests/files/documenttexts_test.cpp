@@ -91,6 +91,17 @@ TEST(DocumentTexts, FailureSentencesNameTheFileAndTheReason) {
         {0, "「ロボ\\xFF.dat」に保存できません: ファイルを書き込めませんでした。"},
     };
     for (const auto& [error, sentence] : saves) EXPECT_EQ(SaveFailureText(error, name), sentence) << error;
+
+    EXPECT_EQ(documenttexts::DanglingLinkText("link.dat", "real/prog.dat"),
+              "「link.dat」はリンクですが、リンク先の「real/prog.dat」がありません。");
+    const std::string through = "「link.dat」のリンク先「/mnt/p.dat」に保存できませんでした。";
+    EXPECT_EQ(documenttexts::LinkSaveFailureText(EACCES, "link.dat", "/mnt/p.dat"),
+              through + "リンク先のフォルダーに書き込む権限がありません。");
+    EXPECT_EQ(documenttexts::LinkSaveFailureText(EROFS, "link.dat", "/mnt/p.dat"),
+              through + "リンク先は書き込めない場所にあります。");
+    EXPECT_EQ(documenttexts::LinkSaveFailureText(ENOSPC, "link.dat", "/mnt/p.dat"),
+              through + "リンク先のディスクに空きがありません。");
+    EXPECT_EQ(documenttexts::LinkSaveFailureText(EIO, "link.dat", "/mnt/p.dat"), through);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ QString ShownName(QWidget* mainWindow, const QString& fileName) {
         .elidedText(ReadableFileName(BareFileName(fileName)), Qt::ElideMiddle, ShownNameWidth(mainWindow));
 }
 
-// The core's sentence names the file and says why; `sentence` takes the shown name.
+// The core's sentence names the file and says why; the full path and the
+// system's reason are the tooltip.
 void ShowFailure(QWidget* mainWindow, const std::string& sentence, const QString& fileName, const QString& reason) {
     const QString path = QDir::toNativeSeparators(ReadableFileName(fileName));
     ShowError(mainWindow, QString::fromUtf8(sentence), reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
@@ -73,32 +74,16 @@ void ShowSaveFailureOf(QWidget* mainWindow, const QString& fileName, int error, 
                 fileName, reason);
 }
 
-// A save through a symbolic link that cannot be done: besides the failure,
-// a sentence in Japanese says which link and which file it points to, and
-// why when the system's reason is a common one.
-QString LinkFailureReason(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("リンク先のフォルダーに書き込む権限がありません。");
-    case EROFS:
-        return QStringLiteral("リンク先は書き込めない場所にあります。");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("リンク先のディスクに空きがありません。");
-    default:
-        return {};
-    }
+// A save through a symbolic link that cannot be done: the core's sentence
+// names the link and the file it points to (shortened like any name).
+void ShowLinkFailure(QWidget* mainWindow, const QString& link, const std::string& sentence, const QString& reason) {
+    const QString path = QDir::toNativeSeparators(ReadableFileName(link));
+    ShowError(mainWindow, QString::fromUtf8(sentence), reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
 }
 
-void ShowLinkFailure(QWidget* mainWindow, const QString& link, const QString& target, const QString& sentence,
-                     const QString& reason) {
-    const QFontMetrics metrics(QApplication::font("QMessageBox"));
-    const QString shownTarget =
-        metrics.elidedText(ReadableFileName(target), Qt::ElideMiddle, ShownNameWidth(mainWindow));
-    const QString text = sentence.arg(ReadableFileName(BareFileName(link)), shownTarget);
-    const QString path = QDir::toNativeSeparators(ReadableFileName(link));
-    ShowError(mainWindow, text, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
+QString ShownTarget(QWidget* mainWindow, const QString& target) {
+    return QFontMetrics(QApplication::font("QMessageBox"))
+        .elidedText(ReadableFileName(target), Qt::ElideMiddle, ShownNameWidth(mainWindow));
 }
 
 // What a link names, as written in it (a dangling link has no more).
@@ -166,8 +151,9 @@ bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QStrin
 
     const SaveTarget target = ResolveSaveTarget(LocalFileName(fileName));
     if (!target.ok) {
-        ShowLinkFailure(mainWindow, fileName, LinkText(fileName),
-                        QStringLiteral("「%1」はリンクですが、リンク先の「%2」がありません。"),
+        ShowLinkFailure(mainWindow, fileName,
+                        documenttexts::DanglingLinkText(ReadableFileName(BareFileName(fileName)).toStdString(),
+                                                        ShownTarget(mainWindow, LinkText(fileName)).toStdString()),
                         QString::fromLocal8Bit(target.reason));
         return false;
     }
@@ -177,8 +163,9 @@ bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QStrin
     const QString reason = QString::fromLocal8Bit(outcome.reason);
     if (target.path != LocalFileName(fileName))
         ShowLinkFailure(
-            mainWindow, fileName, FileNameFromBytes(target.path),
-            QStringLiteral("「%1」のリンク先「%2」に保存できませんでした。") + LinkFailureReason(outcome.error),
+            mainWindow, fileName,
+            documenttexts::LinkSaveFailureText(outcome.error, ReadableFileName(BareFileName(fileName)).toStdString(),
+                                               ShownTarget(mainWindow, FileNameFromBytes(target.path)).toStdString()),
             reason);
     else
         ShowSaveFailureOf(mainWindow, fileName, outcome.error, reason);
