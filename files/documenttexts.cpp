@@ -1,5 +1,6 @@
 #include "files/documenttexts.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -54,6 +55,81 @@ std::string RestoreQuestion(int year, int month, int day, int hour, int minute, 
     std::string when = std::to_string(month) + "月" + std::to_string(day) + "日 " + clock;
     if (year != thisYear) when = std::to_string(year) + "年" + when;
     return when + " に保存されずに終了したプログラムがあります。復元しますか？";
+}
+
+std::string OpenFailureText(LoadFailure failure, ReadResult content, bool longer, int error, std::string_view name) {
+    const std::string named = "「" + std::string(name) + "」";
+    const std::string cannot = named + "を開けません: ";
+    switch (failure) {
+    case LoadFailure::None:
+        return {};
+    case LoadFailure::Missing:
+        return named + "が見つかりません。";
+    case LoadFailure::Folder:
+        return cannot + "ファイルではなくフォルダーです。";
+    case LoadFailure::NotRegular:
+        return cannot + "プログラムを入れるふつうのファイルではありません。";
+    case LoadFailure::Unreadable:
+        if (error == EACCES || error == EPERM) return cannot + "アクセスが許可されていません。";
+        if (error == ENOENT) return named + "が見つかりません。";
+        return cannot + "ファイルを読み込めませんでした。";
+    case LoadFailure::BadContent:
+        // A program file cut short, or one that goes on past its last
+        // field, is of the wrong size; anything else is no program at all.
+        if (content == ReadResult::TooShort) return cannot + "ファイルが途中で切れています。";
+        if (content == ReadResult::Ok && longer) return cannot + "ファイルが長すぎます。";
+        return cannot + "このエディターのプログラム ファイルではありません。";
+    }
+    return {};
+}
+
+std::string OpenFailureText(const LoadedProgram& loaded, std::string_view name) {
+    return OpenFailureText(loaded.failure, loaded.content, loaded.longer, loaded.error, name);
+}
+
+std::string SaveFailureText(int error, std::string_view name) {
+    const std::string cannot = "「" + std::string(name) + "」に保存できません: ";
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return cannot + "アクセスが許可されていません。";
+    case EROFS:
+        return cannot + "書き込めない場所にあります。";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return cannot + "ディスクに空きがありません。";
+    case EISDIR:
+        return cannot + "同じ名前のフォルダーがあります。";
+    case ENOENT:
+    case ENOTDIR:
+        return cannot + "保存先のフォルダーが見つかりません。";
+    default:
+        return cannot + "ファイルを書き込めませんでした。";
+    }
+}
+
+std::string DanglingLinkText(std::string_view link, std::string_view target) {
+    return "「" + std::string(link) + "」はリンクですが、リンク先の「" + std::string(target) + "」がありません。";
+}
+
+std::string LinkSaveFailureText(int error, std::string_view link, std::string_view target) {
+    std::string text = "「" + std::string(link) + "」のリンク先「" + std::string(target) + "」に保存できませんでした。";
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return text + "リンク先のフォルダーに書き込む権限がありません。";
+    case EROFS:
+        return text + "リンク先は書き込めない場所にあります。";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return text + "リンク先のディスクに空きがありません。";
+    default:
+        return text;
+    }
 }
 
 std::string ReadVerdict(ReadResult result) {

@@ -1,12 +1,12 @@
 #pragma once
 // The document's words that both front ends show: the window title and the
-// messages of a file that cannot be opened or saved (UTF-8). The messages are
-// Chinese, as the editor has always shown them; the reasons for the command
-// line are English.
+// messages of a file that cannot be opened or saved (UTF-8), in Japanese for
+// the classroom; the reasons for the command line are English.
 
 #include <string>
 #include <string_view>
 
+#include "files/loadprogram.h"
 #include "files/programfile.h"
 
 namespace kerumina::documenttexts {
@@ -20,11 +20,21 @@ std::string TitleName(std::string_view path);
 // or "ケルミナ" without a file.
 std::string WindowTitle(std::string_view titleName);
 
-inline constexpr const char* kErrorTitle = "错误";
-inline constexpr const char* kMissing = "文件不存在...";
-inline constexpr const char* kBadContent = "文件内容错误...";
-inline constexpr const char* kOpenFailed = "文件无法打开...";
-inline constexpr const char* kSaveFailed = "文件保存失败...";
+inline constexpr const char* kErrorTitle = "エラー";
+
+// The message of a file that could not be opened, naming it (`name` as the
+// user reads it) and saying why in plain words, from what the reading found:
+// "「NAME」が見つかりません。", "「NAME」を開けません: アクセスが許可されていません。"…
+// `error` is the system's errno of an Unreadable file (0 when unknown).
+std::string OpenFailureText(LoadFailure failure, ReadResult content, bool longer, int error, std::string_view name);
+std::string OpenFailureText(const LoadedProgram& loaded, std::string_view name);
+// The message of a file that could not be saved; `error` is the errno of the
+// failed step (EISDIR for a folder, 0 when unknown).
+std::string SaveFailureText(int error, std::string_view name);
+// A save through a symbolic link: one whose target is gone, and one whose
+// target could not be written (with the reason, for the common errnos).
+std::string DanglingLinkText(std::string_view link, std::string_view target);
+std::string LinkSaveFailureText(int error, std::string_view link, std::string_view target);
 
 // The question before the program is replaced while it has changes
 // (はい saves first, いいえ discards, キャンセル keeps it).

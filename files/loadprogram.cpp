@@ -17,7 +17,11 @@ LoadedProgram Failure(LoadFailure failure, std::string reason = {}) {
     return loaded;
 }
 
-LoadedProgram Unreadable(int error) { return Failure(LoadFailure::Unreadable, std::strerror(error)); }
+LoadedProgram Unreadable(int error) {
+    LoadedProgram loaded = Failure(LoadFailure::Unreadable, std::strerror(error));
+    loaded.error = error;
+    return loaded;
+}
 
 LoadFailure KindOf(mode_t mode) {
     if (S_ISREG(mode)) return LoadFailure::None;
@@ -51,8 +55,8 @@ LoadedProgram LoadProgram(const std::string& path, const ProgramRecord& working,
     if (const LoadFailure kind = KindOf(before.st_mode); kind != LoadFailure::None) return Failure(kind);
     if (rules.exactSize && before.st_size != static_cast<off_t>(kProgramFileSize)) {
         LoadedProgram loaded = Failure(LoadFailure::BadContent);
-        loaded.content = before.st_size < static_cast<off_t>(kProgramFileSize) ? ReadResult::TooShort
-                                                                                : ReadResult::BadSignature;
+        loaded.content =
+            before.st_size < static_cast<off_t>(kProgramFileSize) ? ReadResult::TooShort : ReadResult::BadSignature;
         loaded.longer = before.st_size > static_cast<off_t>(kProgramFileSize);
         return loaded;
     }

@@ -24,11 +24,12 @@ enum class LoadFailure {
 
 struct LoadedProgram {
     LoadFailure failure = LoadFailure::None;
-    std::string reason;                     // the system's text for Unreadable
-    ReadResult content = ReadResult::Ok;    // for BadContent
-    bool longer = false;                    // the file goes on after its last field
-    ProgramRecord record;                   // the file's program when failure is None
-    FileStamp stamp;                        // of the file as it was read, when failure is None
+    std::string reason;                   // the system's text for Unreadable
+    int error = 0;                        // and its errno
+    ReadResult content = ReadResult::Ok;  // for BadContent
+    bool longer = false;                  // the file goes on after its last field
+    ProgramRecord record;                 // the file's program when failure is None
+    FileStamp stamp;                      // of the file as it was read, when failure is None
     bool ok() const { return failure == LoadFailure::None; }
 };
 

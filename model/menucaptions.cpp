@@ -2,19 +2,20 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace kerumina {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kCaptions{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 25> kCaptions{{
     {"File1", "ファイル (&F) "},
     {"New1", "新規作成 (&N)"},
     {"Open1", "開く (&O)"},
     {"Recent1", "最近使ったファイル (&R)"},
     {"ClearRecent1", "一覧を消去 (&C)"},
     {"Save1", "上書き保存 (&W)"},
-    {"Close1", "名前をつけて保存 (&S)"},
+    {"Close1", "名前を付けて保存 (&S)"},
     {"Print1", "印刷 (&P)..."},
     {"ExportPdf1", "PDF に書き出し (&D)..."},
     {"Exit1", "終了 (&X)"},
@@ -22,12 +23,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kCaption
     {"Undo1", "元に戻す (&U)"},
     {"Redo1", "やり直し (&R)"},
     {"InitialMenu1", "メニュー初期化 (&P)"},
-    {"InitialTime1", "時間初期化(&T)"},
-    {"extShow1", "テキスト表示(&Z)"},
+    {"InitialTime1", "時間初期化 (&T)"},
+    {"extShow1", "テキスト表示 (&Z)"},
     {"Perform1", "実行 (&R)"},
     {"DataSend1", "メニュー転送 (&T)"},
     {"Simulate1", "シミュレーション (&S)"},
     {"Help1", "ヘルプ (&H)"},
+    {"Usage1", "使い方 (&U)"},
     {"Abort1", "バージョン情報 (&A)"},
     {"N4", "消去 (&X)"},
     {"N6", "１行削除 (&Y)"},
@@ -40,6 +42,12 @@ std::string_view MenuCaption(std::string_view name) {
     for (const auto& [design, caption] : kCaptions)
         if (design == name) return caption;
     return {};
+}
+
+std::vector<std::string_view> AllMenuCaptions() {
+    std::vector<std::string_view> all;
+    for (const auto& entry : kCaptions) all.push_back(entry.second);
+    return all;
 }
 
 std::string PlainMenuCaption(std::string_view name) { return PlainCaption(MenuCaption(name)); }

@@ -4,11 +4,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kerumina {
 
 // "新規作成 (&N)" for "New1"; empty for a name no menu has.
 std::string_view MenuCaption(std::string_view name);
+// Every caption of the table, for checks over all the words.
+std::vector<std::string_view> AllMenuCaptions();
 // The caption as a page without mnemonics shows it: "新規作成 (N)", the
 // marks gone and the ends trimmed.
 std::string PlainMenuCaption(std::string_view name);

@@ -10,6 +10,8 @@ namespace kerumina::readerwords {
 
 namespace {
 
+constexpr const char* kSensorReference = "センサー基準の設定";
+
 // "時間①" … "時間⑨": the time items are told apart by their circled number.
 std::string TimeItem(int preset) {
     // U+2460 + preset in UTF-8: E2 91 A0+preset (preset < 9 stays in one byte).
@@ -36,6 +38,9 @@ std::string Content(const EditorState& state, CellCode code, int tenths) {
     case kind::kTime:
         return TimeWords(ItemIndex(code), tenths);
     case kind::kSensor:
+        // The listing keeps the robot's own spelling of the sensor reference;
+        // the editor's other words write センサー.
+        if (ItemIndex(code) == entry::kSensorReferenceValue) return kSensorReference;
         return wording::Light(ItemIndex(code));
     case kind::kRepeat:
         return wording::Action(entry::kRepeat) + ' ' + wording::RepeatCount(state.repeatLabel.value);

@@ -21,7 +21,7 @@ class TransferPanel;
 
 struct MainControls {
     // Menu bar and context menu.
-    // Close1 is Save As ("名前をつけて保存"); InitialMenu1 ("メニュー初期化")
+    // Close1 is Save As ("名前を付けて保存"); InitialMenu1 ("メニュー初期化")
     // empties every cell.
     QMenu* File1 = nullptr;
     QMenu* Edit1 = nullptr;
@@ -43,6 +43,7 @@ struct MainControls {
     QAction* extShow1 = nullptr;      // "テキスト表示": the program as a listing
     QAction* DataSend1 = nullptr;     // "メニュー転送": the optical transfer to the robot
     QAction* Simulate1 = nullptr;
+    QAction* Usage1 = nullptr;    // "使い方": the usage page
     QAction* Abort1 = nullptr;    // "バージョン情報": the about box
     QMenu* PopupMenu1 = nullptr;  // the grid's context menu
     QAction* N4 = nullptr;        // "消去": clears the cell's item and what belongs to it in its Step

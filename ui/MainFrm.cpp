@@ -53,6 +53,7 @@
 #include "ui/widgets/FlatTab.h"
 #include "ui/widgets/GridScrollBox.h"
 #include "ui/windows/AbortFrm.h"
+#include "ui/windows/HelpFrm.h"
 #include "ui/windows/AskFrm.h"
 #include "ui/windows/CycFrm.h"
 #include "ui/windows/FrmTime.h"
@@ -204,6 +205,7 @@ void TFrmMain::RunMenuCommand(MenuCommand command) {
     case MenuCommand::Listing: extShow1Click(); break;
     case MenuCommand::Transfer: DataSend1Click(); break;
     case MenuCommand::Simulate: Simulate1Click(); break;
+    case MenuCommand::Usage: Usage1Click(); break;
     case MenuCommand::About: Abort1Click(); break;
     case MenuCommand::Clear: N4Click(); break;
     case MenuCommand::DeleteStep: N6Click(); break;
@@ -482,6 +484,10 @@ void TFrmMain::DataSend1Click() {
 // The simulator runs the bytes a transfer would send, read once as it opens.
 void TFrmMain::Simulate1Click() {
     Run([this] { ShowSimulation(this, EncodeMenus(state())); });
+}
+
+void TFrmMain::Usage1Click() {
+    Run([this] { ShowUsage(this); });
 }
 
 void TFrmMain::Abort1Click() {

@@ -85,6 +85,7 @@ public:
     void extShow1Click();   // the listing
     void DataSend1Click();  // the transfer
     void Simulate1Click();
+    void Usage1Click();  // the usage page
     void Abort1Click();  // the about box
 
     // The desktop session ends: like a close request; where the session

@@ -73,6 +73,7 @@ void BuildMainMenus(QMainWindow* window, MainControls& c, std::function<void(Men
     FillMenu(c.Perform1, perform, window);
 
     const MenuLine help[] = {
+        {&c.Usage1, "Usage1", Caption("Usage1"), key(Qt::Key_F1), command(MenuCommand::Usage)},
         {&c.Abort1, "Abort1", Caption("Abort1"), {}, command(MenuCommand::About)},
     };
     c.Help1 = menu("Help1", Caption("Help1"));

@@ -13,7 +13,7 @@ enum class MenuCommand {
     New, Open, Save, SaveAs, Print, ExportPdf, Exit, ClearRecent,  // ファイル
     Undo, Redo, ResetMenus, ResetTimes, Listing,                   // 編集
     Transfer, Simulate,                                            // 実行
-    About,                                                         // ヘルプ
+    Usage, About,                                                  // ヘルプ
     Clear, DeleteStep, InsertStep,                                 // the context menu
 };
 

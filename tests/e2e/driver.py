@@ -25,6 +25,8 @@ NOTICE_TITLE = "^メニュー転送$"
 # example's golden listing, which the CLI's and the core's tests read too.
 GOLDEN_LISTING = pathlib.Path(__file__).resolve().parent.parent / "cli" / "cases" / "worked-example" / "list.txt"
 EXPECTED_LISTING = GOLDEN_LISTING.read_text(encoding="utf-8").splitlines()
+# The light-sensor item 5 (code 0x35) in Step 3, after the sensor reference, as the listing words it.
+SENSOR_5_LINE = "03. \tリピート開始点：いいえ\t右折 \t左側のセンサーが黒色を検出するまで"
 
 
 # The worked example with keys only, from the first palette item that has the
@@ -151,6 +153,31 @@ class Suite:
         if len(lines) != len(EXPECTED_LISTING):
             wrong.append(f"{len(lines)} lines, want {len(EXPECTED_LISTING)}")
         self.check(not wrong, "the listing window shows another text:\n  " + "\n  ".join(wrong))
+        self.check(SENSOR_5_LINE in lines, f"the listing window has no line {SENSOR_5_LINE!r}")
+
+    # 2c ---------------------------------------------------------------------
+    def status_bar(self, e: Editor) -> L.Rect:
+        """The status bar: the window's rows below the client area."""
+        return L.Rect(0, L.CLIENT_HEIGHT, L.CLIENT_WIDTH, e.height - e.menu_bar - L.CLIENT_HEIGHT)
+
+    def status_text_shown(self, e: Editor) -> bool:
+        """Whether the status bar shows a message: dark text on its grey."""
+        bar = e.grab(self.status_bar(e))
+        return sum(1 for i in range(0, len(bar.rgb), 3) if max(bar.rgb[i:i + 3]) < 90) > 20
+
+    def refused_drop(self, e: Editor) -> None:
+        """A second repeat (the advanced page shows since the composition) is
+        refused, and the status bar says why; the grid stays as it was."""
+        self.check(e.height - e.menu_bar - L.CLIENT_HEIGHT >= 10, "the window has no status bar under its client area")
+        wait_for("the status bar to be empty", lambda: not self.status_text_shown(e), timeout=30, interval=0.3)
+        e.park_pointer()
+        grid = e.grab(L.GRID_VIEW)
+        e.drag_marker(L.REPEAT, L.marker_cell(6).centre)
+        wait_for("the reason of the refused drop in the status bar", lambda: self.status_text_shown(e), timeout=20,
+                 interval=0.1)
+        e.whole_window().save_png(os.path.join(self.art, "refused-drop.png"))
+        # The tip over the cell goes with the message; then the grid is as before.
+        self.wait_grid(e, grid, "the grid to look as before the refused drop", "after-refused-drop-grid.png")
 
     # 3 ----------------------------------------------------------------------
     def save_as(self, e: Editor, path: str, keys: str | None = None) -> bytes:
@@ -186,6 +213,14 @@ class Suite:
 
     def save_and_reopen(self, e1: Editor) -> Editor:
         data = self.save_as(e1, self.saved)
+        # The saved file's listing, as the command line tool gives it.
+        cli = os.environ.get("E2E_CLI", "")
+        self.check(os.access(cli, os.X_OK), f"no kerumina-cli to list the saved file (E2E_CLI={cli!r})")
+        listed = subprocess.run([cli, "list", self.saved], capture_output=True, timeout=30)
+        lines = listed.stdout.decode("utf-8").splitlines()
+        self.check(listed.returncode == 0 and lines == EXPECTED_LISTING,
+                   f"kerumina-cli list of the saved file (exit {listed.returncode}) gives {lines}")
+        self.check(SENSOR_5_LINE in lines, f"the saved file's listing has no line {SENSOR_5_LINE!r}")
         self.program.palette_tab = 1  # saved while the advanced page was showing
         diffs = ep.file_differences(data, self.program)
         self.check(not diffs, "the saved file is not what the composed program must give:\n  " + "\n  ".join(diffs))
@@ -229,7 +264,7 @@ class Suite:
         with open(notes, "w") as f:
             f.write("milk\nbread\n")
         e4 = self.start_editor("editor-notes", notes)
-        message = wait_for_dialog("^错误$")
+        message = wait_for_dialog("^エラー$")
         xdotool("windowactivate", "--sync", message)
         self.screen.whole_screen().save_png(os.path.join(self.art, "bad-file-message.png"))
         xdotool("key", "Return")
@@ -263,12 +298,18 @@ class Suite:
             return now if same else None
         grid_before = wait_for("the grid to settle before the transfer", settled, timeout=30, interval=0.3)
         grid_before.save_png(os.path.join(self.art, "before-transfer-grid.png"))
+        wait_for("the status bar to be empty before the transfer", lambda: not self.status_text_shown(e), timeout=30,
+                 interval=0.3)
         samples = os.path.join(self.art, "transfer-samples.txt")
         sampler = self.begin_transfer(e, samples)
         try:
             wait_for("the transfer to end (overlay gone)", lambda: not e.overlay_shown(), timeout=240, interval=0.2)
         finally:
             self.screen.stop_sampler(sampler)
+        # The end is told in the status bar ("転送が終わりました").
+        wait_for("the transfer's end told in the status bar", lambda: self.status_text_shown(e), timeout=10,
+                 interval=0.1)
+        e.whole_window().save_png(os.path.join(self.art, "transfer-end.png"))
         got = decode(read_samples(samples))
         want = ep.wire_frames(self.program)
         ticks = tick_summary(got.tick_ms)
@@ -516,7 +557,8 @@ def main() -> int:
     suite = Suite(args)
     if args.only:
         return run_only(suite, args.only)
-    scenario = Scenarios(["1 start", "2 compose by dragging", "2b the listing window shows it", "3 save, restart, open",
+    scenario = Scenarios(["1 start", "2 compose by dragging", "2b the listing window shows it",
+                          "2c a refused drop tells why in the status bar", "3 save, restart, open",
                           "4 transfer read off the screen", "5a abort a transfer",
                           "5b close the window during a transfer", "6 start with a program file",
                           "7 closing a changed program asks first", "8 kill -9, restart, restore",
@@ -531,6 +573,7 @@ def main() -> int:
         e1 = scenario("1 start", suite.start)
         scenario("2 compose by dragging", suite.compose, e1)
         scenario("2b the listing window shows it", suite.listing, e1)
+        scenario("2c a refused drop tells why in the status bar", suite.refused_drop, e1)
         e2 = scenario("3 save, restart, open", suite.save_and_reopen, e1)
         scenario("4 transfer read off the screen", suite.transfer, e2)
         scenario("5a abort a transfer", suite.abort, e2)

@@ -1,6 +1,7 @@
 // The window title of both front ends and the reasons a file is refused.
 #include "files/documenttexts.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -37,6 +38,70 @@ TEST(DocumentTexts, VerdictsSayWhyBytesAreRefused) {
     EXPECT_EQ(documenttexts::ReadVerdict(ReadResult::Ok), "");
     EXPECT_EQ(documenttexts::ReadVerdict(ReadResult::BadSignature), "not a program file (bad signature)");
     EXPECT_EQ(documenttexts::ReadVerdict(ReadResult::TooShort), "not a program file (shorter than 739 bytes)");
+}
+
+// What the reading or the write found → the sentence that names the file and says why.
+TEST(DocumentTexts, FailureSentencesNameTheFileAndTheReason) {
+    using documenttexts::OpenFailureText;
+    using documenttexts::SaveFailureText;
+    const std::string_view name = "ロボ\\xFF.dat";  // as the window shows a name that is not UTF-8
+    struct Open {
+        LoadFailure failure;
+        ReadResult content;
+        bool longer;
+        int error;
+        const char* sentence;
+    };
+    const Open opens[] = {
+        {LoadFailure::None, ReadResult::Ok, false, 0, ""},
+        {LoadFailure::Missing, ReadResult::Ok, false, 0, "「ロボ\\xFF.dat」が見つかりません。"},
+        {LoadFailure::Folder, ReadResult::Ok, false, 0,
+         "「ロボ\\xFF.dat」を開けません: ファイルではなくフォルダーです。"},
+        {LoadFailure::NotRegular, ReadResult::Ok, false, 0,
+         "「ロボ\\xFF.dat」を開けません: プログラムを入れるふつうのファイルではありません。"},
+        {LoadFailure::Unreadable, ReadResult::Ok, false, EACCES,
+         "「ロボ\\xFF.dat」を開けません: アクセスが許可されていません。"},
+        {LoadFailure::Unreadable, ReadResult::Ok, false, EPERM,
+         "「ロボ\\xFF.dat」を開けません: アクセスが許可されていません。"},
+        {LoadFailure::Unreadable, ReadResult::Ok, false, EIO,
+         "「ロボ\\xFF.dat」を開けません: ファイルを読み込めませんでした。"},
+        {LoadFailure::Unreadable, ReadResult::Ok, false, ELOOP,
+         "「ロボ\\xFF.dat」を開けません: ファイルを読み込めませんでした。"},
+        {LoadFailure::BadContent, ReadResult::BadSignature, false, 0,
+         "「ロボ\\xFF.dat」を開けません: このエディターのプログラム ファイルではありません。"},
+        {LoadFailure::BadContent, ReadResult::BadSignature, true, 0,
+         "「ロボ\\xFF.dat」を開けません: このエディターのプログラム ファイルではありません。"},
+        {LoadFailure::BadContent, ReadResult::TooShort, false, 0,
+         "「ロボ\\xFF.dat」を開けません: ファイルが途中で切れています。"},
+        {LoadFailure::BadContent, ReadResult::Ok, true, 0, "「ロボ\\xFF.dat」を開けません: ファイルが長すぎます。"},
+    };
+    for (const Open& open : opens)
+        EXPECT_EQ(OpenFailureText(open.failure, open.content, open.longer, open.error, name), open.sentence)
+            << static_cast<int>(open.failure) << " " << open.error;
+
+    const std::pair<int, const char*> saves[] = {
+        {EACCES, "「ロボ\\xFF.dat」に保存できません: アクセスが許可されていません。"},
+        {EPERM, "「ロボ\\xFF.dat」に保存できません: アクセスが許可されていません。"},
+        {ENOSPC, "「ロボ\\xFF.dat」に保存できません: ディスクに空きがありません。"},
+        {EDQUOT, "「ロボ\\xFF.dat」に保存できません: ディスクに空きがありません。"},
+        {EROFS, "「ロボ\\xFF.dat」に保存できません: 書き込めない場所にあります。"},
+        {EISDIR, "「ロボ\\xFF.dat」に保存できません: 同じ名前のフォルダーがあります。"},
+        {ENOTDIR, "「ロボ\\xFF.dat」に保存できません: 保存先のフォルダーが見つかりません。"},
+        {EIO, "「ロボ\\xFF.dat」に保存できません: ファイルを書き込めませんでした。"},
+        {0, "「ロボ\\xFF.dat」に保存できません: ファイルを書き込めませんでした。"},
+    };
+    for (const auto& [error, sentence] : saves) EXPECT_EQ(SaveFailureText(error, name), sentence) << error;
+
+    EXPECT_EQ(documenttexts::DanglingLinkText("link.dat", "real/prog.dat"),
+              "「link.dat」はリンクですが、リンク先の「real/prog.dat」がありません。");
+    const std::string through = "「link.dat」のリンク先「/mnt/p.dat」に保存できませんでした。";
+    EXPECT_EQ(documenttexts::LinkSaveFailureText(EACCES, "link.dat", "/mnt/p.dat"),
+              through + "リンク先のフォルダーに書き込む権限がありません。");
+    EXPECT_EQ(documenttexts::LinkSaveFailureText(EROFS, "link.dat", "/mnt/p.dat"),
+              through + "リンク先は書き込めない場所にあります。");
+    EXPECT_EQ(documenttexts::LinkSaveFailureText(ENOSPC, "link.dat", "/mnt/p.dat"),
+              through + "リンク先のディスクに空きがありません。");
+    EXPECT_EQ(documenttexts::LinkSaveFailureText(EIO, "link.dat", "/mnt/p.dat"), through);
 }
 
 }  // namespace

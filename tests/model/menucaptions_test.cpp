@@ -11,7 +11,7 @@ TEST(MenuCaptions, MnemonicsForTheDesktopPlainForThePage) {
     EXPECT_EQ(PlainMenuCaption("New1"), "新規作成 (N)");
     EXPECT_EQ(MenuCaption("File1"), "ファイル (&F) ");
     EXPECT_EQ(PlainMenuCaption("File1"), "ファイル (F)");
-    EXPECT_EQ(PlainMenuCaption("InitialTime1"), "時間初期化(T)");
+    EXPECT_EQ(PlainMenuCaption("InitialTime1"), "時間初期化 (T)");
     EXPECT_EQ(PlainMenuCaption("N6"), "１行削除 (Y)");
     EXPECT_EQ(MenuCaption("NoSuchMenu1"), "");
     EXPECT_EQ(PlainMenuCaption("NoSuchMenu1"), "");

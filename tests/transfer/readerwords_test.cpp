@@ -36,7 +36,7 @@ TEST(ReaderWords, CellsSayTheirStepAndContent) {
 TEST(ReaderWords, ItemsFollowTheirValues) {
     EditorState state = MakeStartupState();
     EXPECT_EQ(readerwords::PaletteItem(state, 0), "前進");
-    EXPECT_EQ(readerwords::PaletteItem(state, kSensorReferenceItem), "センサ－基準の設定");
+    EXPECT_EQ(readerwords::PaletteItem(state, kSensorReferenceItem), "センサー基準の設定");
     SetTimePreset(state, 0, 15);
     EXPECT_EQ(readerwords::TimeLabel(state, 0), "時間① 1.5 秒");
     SetRepeatCount(state, 7);

@@ -32,12 +32,12 @@
 #include "model/programcontent.h"
 #include "model/record.h"
 #include "tests/ui/uitest.h"
-#include "ui/windows/AskFrm.h"
+#include "ui/MainFrm.h"
 #include "ui/document/DocumentFile.h"
 #include "ui/document/EditorSettings.h"
 #include "ui/document/FileCommands.h"
 #include "ui/document/FileNames.h"
-#include "ui/MainFrm.h"
+#include "ui/windows/AskFrm.h"
 
 using namespace kerumina;
 
@@ -103,7 +103,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
         documents_ = config_->filePath("documents");
         WriteDiskBytes(config_->filePath("user-dirs.dirs"),
-                   "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents_) + "\"\n");
+                       "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents_) + "\"\n");
         startWindow();
     }
     void cleanup() {
@@ -246,7 +246,7 @@ private slots:
         QString message;
         AnswerMessageBox(testScope, &message);
         window_->controls().Save1->trigger();
-        QVERIFY2(message.startsWith(QStringLiteral("文件保存失败...")), qPrintable(message));
+        QCOMPARE(message, QStringLiteral("「prog.dat」に保存できません: 保存先のフォルダーが見つかりません。"));
         QVERIFY(window_->isWindowModified());
         QCOMPARE(ShownTitle(window_.get()), QStringLiteral("*prog.dat - ケルミナ"));
         QCOMPARE(window_->currentFile(), path);
@@ -346,7 +346,7 @@ private slots:
         QString message;
         AnswerMessageBox(testScope, &message);
         window_->controls().Save1->trigger();
-        QCOMPARE(message, QStringLiteral("文件保存失败...\n「link.dat」はリンクですが、リンク先の「real/prog.dat」がありません。"));
+        QCOMPARE(message, QStringLiteral("「link.dat」はリンクですが、リンク先の「real/prog.dat」がありません。"));
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(!QFile::exists(real));
         QVERIFY(window_->isWindowModified());
@@ -365,7 +365,7 @@ private slots:
         AnswerMessageBox(testScope, &message);
         EditorState state = OneStepProgram(kForwardCode);
         QVERIFY(!SaveProgramFile(window_.get(), state, link, /*askOverwrite=*/false));
-        QCOMPARE(message, QStringLiteral("文件保存失败...\n「link.dat」のリンク先「/sys/kernel/uevent_seqnum」に保存できませんでした。"
+        QCOMPARE(message, QStringLiteral("「link.dat」のリンク先「/sys/kernel/uevent_seqnum」に保存できませんでした。"
                                          "リンク先のフォルダーに書き込む権限がありません。"));
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFileInfo(link).symLinkTarget(), target);
@@ -381,8 +381,8 @@ private slots:
         // プログラム in Shift-JIS
         QTest::newRow("shift-jis") << QByteArray() << QByteArray("\x83v\x83\x8D\x83O\x83\x89\x83\x80.dat")
                                    << "\\x83v\\x83\\x8D\\x83O\\x83\\x89\\x83\\x80.dat";
-        QTest::newRow("0xff, folder too") << QByteArray("d\xFF") << QByteArray("\xFF\xFE\xFF.dat")
-                                          << "\\xFF\\xFE\\xFF.dat";
+        QTest::newRow("0xff, folder too")
+            << QByteArray("d\xFF") << QByteArray("\xFF\xFE\xFF.dat") << "\\xFF\\xFE\\xFF.dat";
     }
     void anyFileNameOpensSavesAndIsListed() {
         QFETCH(QByteArray, folder);
@@ -448,15 +448,16 @@ private slots:
     void redoFromTheMenuAndBothShortcuts() {
         QVERIFY(!window_->controls().Redo1->isEnabled());
         QCOMPARE(window_->controls().Redo1->text(), QStringLiteral("やり直し (&R)"));
-        QCOMPARE(window_->controls().Redo1->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QCOMPARE(
+            window_->controls().Redo1->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
         const QList<QAction*> edits = window_->controls().Edit1->actions();
         QCOMPARE(edits.indexOf(window_->controls().Redo1), edits.indexOf(window_->controls().Undo1) + 1);
         ChangeProgram(*window_);
         const QByteArray edited = ProgramBytes(window_->state());
         using Press = std::pair<Qt::Key, Qt::KeyboardModifiers>;
-        for (const Press& press : {Press{Qt::Key_Y, Qt::ControlModifier},
-                                   Press{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}) {
+        for (const Press& press :
+             {Press{Qt::Key_Y, Qt::ControlModifier}, Press{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}}) {
             const auto [key, modifiers] = press;
             pressCtrl(Qt::Key_Z);
             QVERIFY(window_->controls().Redo1->isEnabled());
@@ -472,7 +473,7 @@ private slots:
         for (QAction* action : window_->controls().File1->actions())
             captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(captions, (QStringList{"新規作成 (&N)", "開く (&O)", "最近使ったファイル (&R)", "上書き保存 (&W)",
-                                        "名前をつけて保存 (&S)", "-", "印刷 (&P)...", "PDF に書き出し (&D)...", "-",
+                                        "名前を付けて保存 (&S)", "-", "印刷 (&P)...", "PDF に書き出し (&D)...", "-",
                                         "終了 (&X)"}));
         QCOMPARE(window_->controls().New1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
         QCOMPARE(window_->controls().Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -528,8 +529,10 @@ private slots:
     void recentFileGoneOrRefusedLeavesTheList_data() {
         QTest::addColumn<bool>("gone");
         QTest::addColumn<QString>("message");
-        QTest::newRow("gone") << true << QStringLiteral("文件不存在...");
-        QTest::newRow("refused") << false << QStringLiteral("文件内容错误...");
+        QTest::newRow("gone") << true << QStringLiteral("「a.dat」が見つかりません。");
+        QTest::newRow("refused") << false
+                                 << QStringLiteral(
+                                        "「a.dat」を開けません: このエディターのプログラム ファイルではありません。");
     }
     void recentFileGoneOrRefusedLeavesTheList() {
         QFETCH(bool, gone);

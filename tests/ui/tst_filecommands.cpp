@@ -44,13 +44,14 @@ struct SeenBox {
     QString title;
     QString text;
     int buttonCount = 0;
+    QString toolTip;
 };
 
 // Answers the next message box with OK and keeps what it showed.
 void ExpectMessageBox(SeenBox& seen) {
     WhenModalOf(testScope, "QMessageBox", [&seen](QWidget* w) {
         auto* box = static_cast<QMessageBox*>(w);
-        seen = {true, box->windowTitle(), box->text(), static_cast<int>(box->buttons().size())};
+        seen = {true, box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()), box->toolTip()};
         // Room for the caption in the title bar beside an icon and three buttons.
         QVERIFY(box->width() >= QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + 150);
         box->button(QMessageBox::Ok)->click();
@@ -100,8 +101,8 @@ private slots:
             // Its places: tst_layout.
             QVERIFY(form->TntLabel2->font().bold());
             QCOMPARE(form->TntLabel2->font().pixelSize(), 16);
-            QCOMPARE(form->FlatButton1->text(), QStringLiteral("はい（Y）"));
-            QCOMPARE(form->FlatButton2->text(), QStringLiteral("いいえ（N）"));
+            QCOMPARE(form->FlatButton1->text(), QStringLiteral("はい (Y)"));
+            QCOMPARE(form->FlatButton2->text(), QStringLiteral("いいえ (N)"));
             // いいえ has the focus and is the default: a stray Enter keeps the file.
             QCOMPARE(form->focusWidget(), form->FlatButton2);
             QVERIFY(form->FlatButton2->isDefault());
@@ -228,9 +229,8 @@ private slots:
         QVERIFY(checked);
     }
 
-    // A failure message names the file: a long path is shortened in its middle.
-    // The platform's reason is not in the Chinese text (it would mix languages),
-    // only in the tooltip after the full path.
+    // A failure message names the file: a long name is shortened in its middle,
+    // the full path is the tooltip.
     void failureMessageShortensALongPath() {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QString(196, QLatin1Char('f')) + ".dat");
@@ -239,17 +239,17 @@ private slots:
         WhenModalOf(testScope, "QMessageBox", [&](QWidget* w) {
             auto* box = static_cast<QMessageBox*>(w);
             const QStringList lines = box->text().split(QLatin1Char('\n'));
-            QCOMPARE(lines.size(), 2);
-            QCOMPARE(lines[0], QStringLiteral("文件保存失败..."));
-            QVERIFY(lines[1].contains(QChar(0x2026)));
-            QVERIFY(lines[1].startsWith(dir.path().left(4)));
-            QVERIFY(lines[1].endsWith(QStringLiteral("ff.dat")));
+            QCOMPARE(lines.size(), 1);
+            QVERIFY(lines[0].contains(QChar(0x2026)));
+            QVERIFY2(lines[0].startsWith(QStringLiteral("「ff")), qPrintable(lines[0]));
+            QVERIFY2(lines[0].endsWith(QStringLiteral("ff.dat」に保存できません: 同じ名前のフォルダーがあります。")),
+                     qPrintable(lines[0]));
             auto* label = box->findChild<QLabel*>("qt_msgbox_label");
             QVERIFY(label);
             const QFontMetrics metrics(label->font());
             for (const QString& line : lines)
                 QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
-            QCOMPARE(box->toolTip(), QDir::toNativeSeparators(folder) + QStringLiteral("\nis a folder"));
+            QCOMPARE(box->toolTip(), QDir::toNativeSeparators(folder));
             checked = true;
             box->button(QMessageBox::Ok)->click();
         });
@@ -315,9 +315,9 @@ private slots:
         }
         QVERIFY(!saved);
         QVERIFY(box.shown);
-        QCOMPARE(box.title, QStringLiteral("错误"));
-        QVERIFY(box.text.startsWith(QStringLiteral("文件保存失败...")));
-        QVERIFY(box.text.contains(path));
+        QCOMPARE(box.title, QStringLiteral("エラー"));
+        QCOMPARE(box.text, QStringLiteral("「keep.dat」に保存できません: ファイルを書き込めませんでした。"));
+        QVERIFY(box.toolTip.startsWith(path + QLatin1Char('\n')));
         QCOMPARE(box.buttonCount, 1);
         QCOMPARE(DiskBytes(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.dat"});
@@ -326,12 +326,18 @@ private slots:
     // Targets no write can reach, whatever the user's rights.
     void saveToImpossibleTargetShowsTheError_data() {
         QTest::addColumn<QString>("relative");
-        QTest::newRow("parent is a regular file") << "plain.txt/prog.dat";
-        QTest::newRow("name of a folder") << "folder";
-        QTest::newRow("missing parent below a file") << "plain.txt/sub/prog.dat";
+        QTest::addColumn<QString>("message");
+        const QString noFolder = QStringLiteral("に保存できません: 保存先のフォルダーが見つかりません。");
+        QTest::newRow("parent is a regular file") << "plain.txt/prog.dat"
+                                                  << "「prog.dat」" + noFolder;
+        QTest::newRow("name of a folder")
+            << "folder" << QStringLiteral("「folder」に保存できません: 同じ名前のフォルダーがあります。");
+        QTest::newRow("missing parent below a file") << "plain.txt/sub/prog.dat"
+                                                     << "「prog.dat」" + noFolder;
     }
     void saveToImpossibleTargetShowsTheError() {
         QFETCH(QString, relative);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         WriteDiskBytes(dir.filePath("plain.txt"), "plain");
         QVERIFY(QDir(dir.path()).mkdir("folder"));
@@ -339,8 +345,8 @@ private slots:
         ExpectMessageBox(box);
         QVERIFY(!SaveProgramFile(window_.get(), SomeProgram(), dir.filePath(relative)));
         QVERIFY(box.shown);
-        QCOMPARE(box.title, QStringLiteral("错误"));
-        QVERIFY(box.text.startsWith(QStringLiteral("文件保存失败...")));
+        QCOMPARE(box.title, QStringLiteral("エラー"));
+        QCOMPARE(box.text, message);
         QCOMPARE(DiskBytes(dir.filePath("plain.txt")), QByteArray("plain"));
         QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
         QVERIFY(QDir(dir.filePath("folder")).isEmpty());
@@ -378,13 +384,19 @@ private slots:
     void openFailureShowsTheMessageAndKeepsTheProgram_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << "missing" << QStringLiteral("文件不存在...");
-        QTest::newRow("other format") << "other" << QStringLiteral("文件内容错误...");
-        QTest::newRow("lower-case signature") << "lower" << QStringLiteral("文件内容错误...");
-        QTest::newRow("empty file") << "empty" << QStringLiteral("文件内容错误...");
-        QTest::newRow("one byte short") << "short" << QStringLiteral("文件内容错误...");
-        QTest::newRow("a folder") << "folder" << QStringLiteral("文件无法打开...");
-        QTest::newRow("below a regular file") << "belowfile" << QStringLiteral("文件不存在...");
+        // Each names the file and says why.
+        const QString cannot = QStringLiteral("「in.dat」を開けません: ");
+        const QString noProgram = cannot + QStringLiteral("このエディターのプログラム ファイルではありません。");
+        QTest::newRow("missing file") << "missing" << QStringLiteral("「in.dat」が見つかりません。");
+        QTest::newRow("other format") << "other" << noProgram;
+        QTest::newRow("lower-case signature") << "lower" << noProgram;
+        QTest::newRow("empty file") << "empty" << noProgram;
+        QTest::newRow("one byte short") << "short" << cannot + QStringLiteral("ファイルが途中で切れています。");
+        QTest::newRow("a folder") << "folder" << cannot + QStringLiteral("ファイルではなくフォルダーです。");
+        QTest::newRow("below a regular file") << "belowfile" << QStringLiteral("「x.dat」が見つかりません。");
+        // The system refuses to read it (links that point at each other, as
+        // root may read any file whatever its rights).
+        QTest::newRow("unreadable") << "loop" << cannot + QStringLiteral("ファイルを読み込めませんでした。");
     }
     void openFailureShowsTheMessageAndKeepsTheProgram() {
         QFETCH(QString, kind);
@@ -397,6 +409,10 @@ private slots:
         if (kind == "empty") WriteDiskBytes(path, {});
         if (kind == "short") WriteDiskBytes(path, valid.left(738));
         if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("in.dat"));
+        if (kind == "loop") {
+            QVERIFY(QFile::link(dir.filePath("loop.dat"), path));
+            QVERIFY(QFile::link(path, dir.filePath("loop.dat")));
+        }
         const QString target = kind == "belowfile" ? dir.filePath("in.dat/x.dat") : path;
         if (kind == "belowfile") WriteDiskBytes(path, valid);
 
@@ -410,8 +426,9 @@ private slots:
         ExpectMessageBox(box);
         QVERIFY(!ReadProgramForOpen(window_.get(), target, state.workingRecord()));
         QVERIFY(box.shown);
-        QCOMPARE(box.title, QStringLiteral("错误"));
-        QVERIFY2(box.text.startsWith(message), qPrintable(box.text));
+        QCOMPARE(box.title, QStringLiteral("エラー"));
+        QCOMPARE(box.text, message);
+        QVERIFY(box.toolTip.startsWith(QDir::toNativeSeparators(target)));
         QCOMPARE(box.buttonCount, 1);
         QCOMPARE(ProgramBytes(state), before);
         QVERIFY(state.records[0] == working);

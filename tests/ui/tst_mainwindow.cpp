@@ -116,13 +116,14 @@ private slots:
         QTest::newRow("Perform1") << "Perform1" << "実行 (&R)";
         QTest::newRow("Help1") << "Help1" << "ヘルプ (&H)";
         QTest::newRow("Open1") << "Open1" << "開く (&O)";
-        QTest::newRow("Close1") << "Close1" << "名前をつけて保存 (&S)";
+        QTest::newRow("Close1") << "Close1" << "名前を付けて保存 (&S)";
         QTest::newRow("Exit1") << "Exit1" << "終了 (&X)";
         QTest::newRow("Undo1") << "Undo1" << "元に戻す (&U)";
         QTest::newRow("InitialMenu1") << "InitialMenu1" << "メニュー初期化 (&P)";
-        QTest::newRow("InitialTime1") << "InitialTime1" << "時間初期化(&T)";
-        QTest::newRow("extShow1") << "extShow1" << "テキスト表示(&Z)";
+        QTest::newRow("InitialTime1") << "InitialTime1" << "時間初期化 (&T)";
+        QTest::newRow("extShow1") << "extShow1" << "テキスト表示 (&Z)";
         QTest::newRow("DataSend1") << "DataSend1" << "メニュー転送 (&T)";
+        QTest::newRow("Usage1") << "Usage1" << "使い方 (&U)";
         QTest::newRow("Abort1") << "Abort1" << "バージョン情報 (&A)";
         QTest::newRow("N4") << "N4" << "消去 (&X)";
         QTest::newRow("N6") << "N6" << "１行削除 (&Y)";

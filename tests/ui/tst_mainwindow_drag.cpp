@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(window_->state().snapshotCount, 2);
         expectAccessible(QAccessible::Name, {{"KepImg100", "メニュー ステップ 1 の前: 使用不可"},
                                              {"KepImg200", "メニュー ステップ 1 動作: 使用不可"},
-                                             {"KepImg300", "メニュー ステップ 1 条件: センサ－基準の設定"},
+                                             {"KepImg300", "メニュー ステップ 1 条件: センサー基準の設定"},
                                              {"KepImg201", "メニュー ステップ 2 動作: 前進"},
                                              {"KepImg301", "メニュー ステップ 2 条件: 時間① 1.0 秒"},
                                              {"KepLbl101", "メニュー ステップ 2 値: 1.0 秒"},

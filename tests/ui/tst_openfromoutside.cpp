@@ -25,14 +25,14 @@
 
 #include "files/programfile.h"
 #include "model/placement.h"
+#include "tests/ui/uitest.h"
+#include "ui/MainFrm.h"
+#include "ui/app/StartOptions.h"
 #include "ui/document/DocumentFile.h"
 #include "ui/document/FileCommands.h"
 #include "ui/document/FileNames.h"
-#include "ui/MainFrm.h"
-#include "ui/app/StartOptions.h"
 #include "ui/transfer/TransferCommand.h"
 #include "ui/windows/WarnFrm.h"
-#include "tests/ui/uitest.h"
 
 using namespace kerumina;
 
@@ -165,8 +165,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("a program") << "good.dat"
                                    << "";
-        QTest::newRow("missing") << "missing.dat" << QStringLiteral("文件不存在...");
-        QTest::newRow("bad signature") << "notes.dat" << QStringLiteral("文件内容错误...");
+        QTest::newRow("missing") << "missing.dat" << QStringLiteral("「missing.dat」が見つかりません。");
+        QTest::newRow("bad signature")
+            << "notes.dat"
+            << QStringLiteral("「notes.dat」を開けません: このエディターのプログラム ファイルではありません。");
     }
     void commandLineFileOpens() {
         QFETCH(QString, name);
@@ -230,7 +232,8 @@ private slots:
             QTRY_VERIFY(Seen(ProgramBytes(window_->state())) == Seen(SomeProgramBytes()));
             QCOMPARE(ShownMenu(window_->state()), kMenuSub1);
         } else if (what == "notes") {
-            QTRY_COMPARE(shown, QStringLiteral("文件内容错误..."));
+            QTRY_COMPARE(shown, QStringLiteral(
+                                    "「notes.dat」を開けません: このエディターのプログラム ファイルではありません。"));
         } else {
             QTest::qWait(50);
             QCOMPARE(ProgramBytes(window_->state()), startBytes_);

@@ -30,15 +30,15 @@
 #include "tests/transfer/programs.h"
 #include "tests/ui/whenmodal.h"
 #include "transfer/menubytes.h"
+#include "ui/MainFrm.h"
+#include "ui/app/Language.h"
+#include "ui/document/FileCommands.h"
+#include "ui/recovery/RecoveryNotice.h"
+#include "ui/support/Fonts.h"
 #include "ui/windows/AbortFrm.h"
 #include "ui/windows/AskFrm.h"
-#include "ui/recovery/RecoveryNotice.h"
 #include "ui/windows/CycFrm.h"
-#include "ui/document/FileCommands.h"
-#include "ui/support/Fonts.h"
 #include "ui/windows/FrmTime.h"
-#include "ui/app/Language.h"
-#include "ui/MainFrm.h"
 #include "ui/windows/MsgFrm.h"
 #include "ui/windows/SimFrm.h"
 #include "ui/windows/TextFrm.h"
@@ -170,7 +170,7 @@ void TestTexts::everyCharacterHasAGlyph() {
     TFrmCopyNotice notice(QStringLiteral("No space left on device"));
     Collect(&notice, texts);
 
-    // The file messages, Chinese by design: missing, bad content, cannot open, cannot save.
+    // The file messages: missing, bad content, cannot open, cannot save.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString bad = dir.filePath("bad.dat");
@@ -187,17 +187,15 @@ void TestTexts::everyCharacterHasAGlyph() {
     TFrmSim sim(every);
     Collect(&sim, texts);
 
-    const QString chinese = QStringLiteral("错误文件不存在内容无法打开保存失败");
-    bool sawChinese = false;
+    bool sawFileMessages = false;
     for (const ShownText& shown : texts) {
-        if (shown.text.contains(QStringLiteral("错误"))) sawChinese = true;
+        if (shown.text.contains(QStringLiteral("「missing.dat」が見つかりません。"))) sawFileMessages = true;
         const QString notInFamilies = NotInEditorFamilies(shown.text);
         QVERIFY2(notInFamilies.isEmpty(), qPrintable(shown.where + ": no face of the editor has " + notInFamilies));
         const QString notInFont = NotInFont(shown.text, shown.font);
         QVERIFY2(notInFont.isEmpty(), qPrintable(shown.where + ": its font has no glyph for " + notInFont));
     }
-    QVERIFY2(sawChinese, "the Chinese file messages were walked");
-    QVERIFY(NotInEditorFamilies(chinese).isEmpty());
+    QVERIFY2(sawFileMessages, "the file messages were walked");
 }
 
 // The texts Qt itself puts in the editor: the file dialog, the memo's context menu.

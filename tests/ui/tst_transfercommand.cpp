@@ -2,6 +2,9 @@
 // a whole (fast-ticking) transfer read back off the patches, abort, and the
 // close protocol of the main window.
 
+#include <functional>
+#include <memory>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -15,13 +18,12 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
-#include <functional>
-#include <memory>
 
 #include "model/tabrules.h"
-#include "transfer/menubytes.h"
 #include "tests/transfer/programs.h"
+#include "transfer/menubytes.h"
 #include "ui/transfer/TransferCommand.h"
+#include "ui/transfer/TransferOverlay.h"
 #include "ui/windows/WarnFrm.h"
 
 using namespace kerumina;
@@ -135,6 +137,8 @@ private slots:
     void noticeSaysWhereAndHowLong();
     void emptyProgramWritesNoDumpAndSendsNothing();
     void shortTransferRunsToTheEnd();
+    void gaugeIsFullExactlyWhenNoTimeIsLeft_data();
+    void gaugeIsFullExactlyWhenNoTimeIsLeft();
     void abortButtonCutsTheTransferShort();
     void secondClickWhileRunningDoesNothing();
     void closeRequestDuringTransferClosesAfterIt();
@@ -236,9 +240,10 @@ void TestTransferCommand::noticeSaysWhereAndHowLong() {
         if (!notice) return QString();
         const QString duration = notice->DurationLabel->text();
         const QString told = notice->accessibleDescription();
-        const bool complete = notice->Image1->accessibleDescription().contains(QStringLiteral("部屋をできるだけ暗く")) &&
-                              told.contains(QStringLiteral("ビープ音")) && told.contains(notice->WhereLabel->text()) &&
-                              told.endsWith(duration) && notice->WhereLabel->text().contains(QStringLiteral("光センサー"));
+        const bool complete =
+            notice->Image1->accessibleDescription().contains(QStringLiteral("部屋をできるだけ暗く")) &&
+            told.contains(QStringLiteral("ビープ音")) && told.contains(notice->WhereLabel->text()) &&
+            told.endsWith(duration) && notice->WhereLabel->text().contains(QStringLiteral("光センサー"));
         notice->close();
         QTest::qWaitFor([&] { return !window.transfer->isRunning(); }, 2000);
         return complete ? duration : QStringLiteral("incomplete: ") + told;
@@ -264,7 +269,7 @@ void TestTransferCommand::emptyProgramWritesNoDumpAndSendsNothing() {
     QTRY_COMPARE(finished.count(), 1);
     QVERIFY(rec.ticks.isEmpty());
     QVERIFY(!QFile::exists(TransferCommand::debugDumpPath()));
-    QCOMPARE(window.findChild<QProgressBar*>("FlatGauge1")->maximum(), 5);
+    QCOMPARE(window.findChild<QProgressBar*>("FlatGauge1")->value(), 0);
     QVERIFY(!window.findChild<QWidget*>("FlatPanel4")->isVisible());
 }
 
@@ -277,24 +282,34 @@ void TestTransferCommand::shortTransferRunsToTheEnd() {
     Recorder rec;
     Record(window, rec);
     QSignalSpy finished(window.transfer, &TransferCommand::finished);
+    // What the gauge and the time left say together, at each tick.
+    auto* gauge = window.findChild<QProgressBar*>("FlatGauge1");
+    auto* timeLeft = window.findChild<QLabel*>("TimeLeft");
+    QStringList shown;
+    connect(window.transfer, &TransferCommand::tickShown, this,
+            [&] { shown << gauge->text() + QLatin1Char(' ') + timeLeft->text(); });
 
     window.transfer->DataSend1Click();
     OpenNotice()->FlatButton1->click();
     QVERIFY(finished.wait(20000));
 
     QCOMPARE(rec.ticks.size(), 102 + 24 * 3);
+    // Full at the end, together with no time left, and never before it.
+    QCOMPARE(gauge->value(), gauge->maximum());
+    QCOMPARE(gauge->text(), QStringLiteral("100%"));
+    QCOMPARE(timeLeft->text(), QStringLiteral("残り 0.0 秒"));
+    for (const QString& both : shown)
+        QVERIFY2(both.startsWith(QStringLiteral("100%")) == both.endsWith(QStringLiteral("残り 0.0 秒")),
+                 qPrintable(both));
     const QList<QByteArray> frames = Receive(rec.ticks);
-    QCOMPARE(frames, (QList<QByteArray>{QByteArray("\x03", 1), QByteArray("\x02", 1), QByteArray("\x01\x1B\x11\x0A", 4)}));
+    QCOMPARE(frames,
+             (QList<QByteArray>{QByteArray("\x03", 1), QByteArray("\x02", 1), QByteArray("\x01\x1B\x11\x0A", 4)}));
     // After the closing pattern the clock is white and the data black.
     QCOMPARE(rec.ticks.last(), (QPair<bool, bool>{true, false}));
 
     // The patches lay over the moved transfer-position pictures.
     QCOMPARE(rec.clockPlace, QRect(48, 120 - 30, 110, 109));
     QCOMPARE(rec.dataPlace, QRect(48, 220 + 30, 110, 109));
-
-    auto* gauge = window.findChild<QProgressBar*>("FlatGauge1");
-    QCOMPARE(gauge->maximum(), 7);
-    QCOMPARE(gauge->value(), 6);
 
     QFile dump(TransferCommand::debugDumpPath());
     QVERIFY(dump.open(QIODevice::ReadOnly));
@@ -305,6 +320,40 @@ void TestTransferCommand::shortTransferRunsToTheEnd() {
     QVERIFY(!window.transfer->isRunning());
     QCOMPARE(window.transfer->lastEnd(), TransferCommand::End::Sent);
     QCOMPARE(TransferCommand::endWords(window.transfer->lastEnd()), QStringLiteral("転送が終わりました"));
+}
+
+// The overlay as the transfer drives it: the time left goes down, the gauge up
+// in step; a user once saw 86 % beside 残り 0.4 秒.
+void TestTransferCommand::gaugeIsFullExactlyWhenNoTimeIsLeft_data() {
+    QTest::addColumn<QList<qint64>>("timesLeft");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("a short transfer") << QList<qint64>{7040, 6000, 3520, 400, 40, 1, 0}
+                                      << QStringList{"0% 残り 7.1 秒",  "14% 残り 6.0 秒", "50% 残り 3.6 秒",
+                                                     "94% 残り 0.4 秒", "99% 残り 0.1 秒", "99% 残り 0.1 秒",
+                                                     "100% 残り 0.0 秒"};
+    // A pause's estimate may come out longer than the first: the whole grows with it.
+    QTest::newRow("a longer estimate later")
+        << QList<qint64>{1000, 1200, 600, 0}
+        << QStringList{"0% 残り 1.0 秒", "0% 残り 1.2 秒", "50% 残り 0.6 秒", "100% 残り 0.0 秒"};
+}
+
+void TestTransferCommand::gaugeIsFullExactlyWhenNoTimeIsLeft() {
+    QFETCH(QList<qint64>, timesLeft);
+    QFETCH(QStringList, shown);
+    QWidget client;
+    client.resize(901, 507);
+    TransferOverlay overlay(&client, [] {});
+    overlay.show(MakeStartupState());
+    overlay.showGauge();
+    auto* gauge = client.findChild<QProgressBar*>("FlatGauge1");
+    auto* timeLeft = client.findChild<QLabel*>("TimeLeft");
+    QStringList seen;
+    for (const qint64 ms : timesLeft) {
+        overlay.showTimeLeft(ms);
+        seen << gauge->text() + QLatin1Char(' ') + timeLeft->text();
+    }
+    QCOMPARE(seen, shown);
+    QCOMPARE(gauge->value(), gauge->maximum());
 }
 
 void TestTransferCommand::abortButtonCutsTheTransferShort() {
@@ -343,8 +392,9 @@ void TestTransferCommand::abortButtonCutsTheTransferShort() {
     QVERIFY(frames[2].isEmpty());
     // The ticks after the abort returned at once.
     QCOMPARE(tickEnds.last().at(0).toLongLong(), 0);
-    // The header and the interrupted byte count.
-    QCOMPARE(window.findChild<QProgressBar*>("FlatGauge1")->value(), 2);
+    // Stopped part way: the gauge is not full.
+    const auto* gauge = window.findChild<QProgressBar*>("FlatGauge1");
+    QVERIFY(gauge->value() > 0 && gauge->value() < gauge->maximum());
     QCOMPARE(window.transfer->lastEnd(), TransferCommand::End::Aborted);
     QCOMPARE(TransferCommand::endWords(window.transfer->lastEnd()), QStringLiteral("転送を中止しました"));
 }

@@ -20,9 +20,9 @@ bool InstallQtTranslations(QApplication& app) {
 }
 
 void UseEditorFonts() {
-    // Qt's dialogs and the message boxes, two of them Chinese, read in one face
-    // that holds every character rather than in a Japanese face patched with
-    // Chinese glyphs; the editor's own windows keep their designed face.
+    // Qt's dialogs and the message boxes read in one face that holds every
+    // character rather than in a Japanese face patched with other glyphs; the
+    // editor's own windows keep their designed face.
     QStringList families = InstalledUiFontFamilies();
     const QString everyCharacter = QStringLiteral("Noto Sans CJK JP");
     families.removeAll(everyCharacter);

@@ -1,7 +1,7 @@
 #pragma once
 // Qt's own texts (file dialogs, standard buttons, the memo's context menu)
 // in the editor's language, and in the editor's fonts, whose fallback has a
-// glyph for every character the editor shows, Chinese messages included.
+// glyph for every character the editor shows.
 
 class QApplication;
 

@@ -1,5 +1,10 @@
 #include "ui/document/FileCommands.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <span>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,11 +14,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-
-#include <algorithm>
-#include <cerrno>
-#include <span>
-#include <unistd.h>
 
 #include "files/documenttexts.h"
 #include "files/durablewrite.h"
@@ -27,16 +27,12 @@ using namespace kerumina;
 
 namespace {
 
-const QString kMissingText = QString::fromUtf8(documenttexts::kMissing);
-const QString kBadContentText = QString::fromUtf8(documenttexts::kBadContent);
-const QString kOpenFailedText = QString::fromUtf8(documenttexts::kOpenFailed);
-const QString kSaveFailedText = QString::fromUtf8(documenttexts::kSaveFailed);
-
 // Wide enough for the caption beside a title bar's icon and buttons.
 constexpr int kMessageWidth = 240;
 
 void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip = {}) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(documenttexts::kErrorTitle), text, QMessageBox::Ok, mainWindow);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(documenttexts::kErrorTitle), text, QMessageBox::Ok,
+                    mainWindow);
     box.setToolTip(toolTip);
     // The messages are short: without room, a window manager shortens the
     // caption in the title bar to "…". A minimum width keeps the box from
@@ -51,51 +47,43 @@ void ShowError(QWidget* mainWindow, const QString& text, const QString& toolTip 
     box.exec();
 }
 
-// A failure the platform reports: the short text, then the file on a line of
-// its own. The box speaks Chinese, while the system's reason comes in the
-// system's language (or in English): shown beside the Chinese text it would
-// mix two languages, so it is only in the tooltip, after the path.
-// A message box grows to about half the screen (500 pixels at most) and a path
-// does not wrap: a longer one loses its middle, and the full path is the tooltip.
+// A message box grows to about half the screen (500 pixels at most) and a
+// name does not wrap: a longer one loses its middle, and the full path is the
+// tooltip. The system's own reason comes in the system's language (or in
+// English): shown beside the Japanese sentence it would mix two languages, so
+// it is only in the tooltip, after the path.
 int ShownNameWidth(QWidget* mainWindow) {
     const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
     return std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500) - 80;
 }
 
-void ShowFailure(QWidget* mainWindow, const QString& text, const QString& fileName, const QString& reason) {
-    const int nameWidth = ShownNameWidth(mainWindow);
+QString ShownName(QWidget* mainWindow, const QString& fileName) {
+    return QFontMetrics(QApplication::font("QMessageBox"))
+        .elidedText(ReadableFileName(BareFileName(fileName)), Qt::ElideMiddle, ShownNameWidth(mainWindow));
+}
+
+// The core's sentence names the file and says why; the full path and the
+// system's reason are the tooltip.
+void ShowFailure(QWidget* mainWindow, const std::string& sentence, const QString& fileName, const QString& reason) {
     const QString path = QDir::toNativeSeparators(ReadableFileName(fileName));
-    const QString shown = QFontMetrics(QApplication::font("QMessageBox")).elidedText(path, Qt::ElideMiddle, nameWidth);
-    ShowError(mainWindow, text + QLatin1Char('\n') + shown, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
+    ShowError(mainWindow, QString::fromUtf8(sentence), reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
 }
 
-// A save through a symbolic link that cannot be done: besides the failure,
-// a sentence in Japanese says which link and which file it points to, and
-// why when the system's reason is a common one.
-QString LinkFailureReason(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("リンク先のフォルダーに書き込む権限がありません。");
-    case EROFS:
-        return QStringLiteral("リンク先は書き込めない場所にあります。");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("リンク先のディスクに空きがありません。");
-    default:
-        return {};
-    }
+void ShowSaveFailureOf(QWidget* mainWindow, const QString& fileName, int error, const QString& reason) {
+    ShowFailure(mainWindow, documenttexts::SaveFailureText(error, ShownName(mainWindow, fileName).toStdString()),
+                fileName, reason);
 }
 
-void ShowLinkFailure(QWidget* mainWindow, const QString& link, const QString& target, const QString& sentence,
-                     const QString& reason) {
-    const QFontMetrics metrics(QApplication::font("QMessageBox"));
-    const QString shownTarget =
-        metrics.elidedText(ReadableFileName(target), Qt::ElideMiddle, ShownNameWidth(mainWindow));
-    const QString text = kSaveFailedText + QLatin1Char('\n') +
-                         sentence.arg(ReadableFileName(BareFileName(link)), shownTarget);
+// A save through a symbolic link that cannot be done: the core's sentence
+// names the link and the file it points to (shortened like any name).
+void ShowLinkFailure(QWidget* mainWindow, const QString& link, const std::string& sentence, const QString& reason) {
     const QString path = QDir::toNativeSeparators(ReadableFileName(link));
-    ShowError(mainWindow, text, reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
+    ShowError(mainWindow, QString::fromUtf8(sentence), reason.isEmpty() ? path : path + QLatin1Char('\n') + reason);
+}
+
+QString ShownTarget(QWidget* mainWindow, const QString& target) {
+    return QFontMetrics(QApplication::font("QMessageBox"))
+        .elidedText(ReadableFileName(target), Qt::ElideMiddle, ShownNameWidth(mainWindow));
 }
 
 // What a link names, as written in it (a dangling link has no more).
@@ -105,8 +93,8 @@ QString LinkText(const QString& link) {
     return n < 0 ? QString() : FileNameFromBytes(QByteArray(buffer, static_cast<qsizetype>(n)));
 }
 
-QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const QString& title,
-                       const QString& folder, const QString& currentFile) {
+QString ChooseFileName(QWidget* mainWindow, QFileDialog::AcceptMode mode, const QString& title, const QString& folder,
+                       const QString& currentFile) {
     QFileDialog dialog(mainWindow, title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -142,31 +130,20 @@ std::optional<ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, const QStri
                                                 const ProgramRecord& working, FileStamp* stamp) {
     // Only regular files: a folder cannot be read and a pipe or device could block or never end.
     const LoadedProgram loaded = LoadProgram(LocalFileName(fileName), working);
-    switch (loaded.failure) {
-    case LoadFailure::None:
+    if (loaded.ok()) {
         if (stamp) *stamp = loaded.stamp;
         return loaded.record;
-    case LoadFailure::Missing:
-        ShowError(mainWindow, kMissingText);
-        break;
-    case LoadFailure::Folder:
-    case LoadFailure::NotRegular:
-        ShowFailure(mainWindow, kOpenFailedText, fileName, QStringLiteral("not a regular file"));
-        break;
-    case LoadFailure::Unreadable:
-        ShowFailure(mainWindow, kOpenFailedText, fileName, QString::fromLocal8Bit(loaded.reason));
-        break;
-    case LoadFailure::BadContent:
-        ShowError(mainWindow, kBadContentText);
-        break;
     }
+    const std::string name = ShownName(mainWindow, fileName).toStdString();
+    ShowFailure(mainWindow, documenttexts::OpenFailureText(loaded, name), fileName,
+                QString::fromLocal8Bit(loaded.reason));
     return std::nullopt;
 }
 
 bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QString& fileName, bool askOverwrite,
                      FileStamp* stamp) {
     if (IsFolderName(fileName)) {
-        ShowFailure(mainWindow, kSaveFailedText, fileName, QStringLiteral("is a folder"));
+        ShowSaveFailureOf(mainWindow, fileName, EISDIR, {});
         return false;
     }
     if (askOverwrite && ExistsFileName(fileName) && !ConfirmOverwrite(mainWindow, ReadableFileName(fileName)))
@@ -174,8 +151,9 @@ bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QStrin
 
     const SaveTarget target = ResolveSaveTarget(LocalFileName(fileName));
     if (!target.ok) {
-        ShowLinkFailure(mainWindow, fileName, LinkText(fileName),
-                        QStringLiteral("「%1」はリンクですが、リンク先の「%2」がありません。"),
+        ShowLinkFailure(mainWindow, fileName,
+                        documenttexts::DanglingLinkText(ReadableFileName(BareFileName(fileName)).toStdString(),
+                                                        ShownTarget(mainWindow, LinkText(fileName)).toStdString()),
                         QString::fromLocal8Bit(target.reason));
         return false;
     }
@@ -184,11 +162,13 @@ bool SaveProgramFile(QWidget* mainWindow, const EditorState& state, const QStrin
     if (outcome.ok) return true;
     const QString reason = QString::fromLocal8Bit(outcome.reason);
     if (target.path != LocalFileName(fileName))
-        ShowLinkFailure(mainWindow, fileName, FileNameFromBytes(target.path),
-                        QStringLiteral("「%1」のリンク先「%2」に保存できませんでした。") + LinkFailureReason(outcome.error),
-                        reason);
+        ShowLinkFailure(
+            mainWindow, fileName,
+            documenttexts::LinkSaveFailureText(outcome.error, ReadableFileName(BareFileName(fileName)).toStdString(),
+                                               ShownTarget(mainWindow, FileNameFromBytes(target.path)).toStdString()),
+            reason);
     else
-        ShowFailure(mainWindow, kSaveFailedText, fileName, reason);
+        ShowSaveFailureOf(mainWindow, fileName, outcome.error, reason);
     return false;
 }
 
@@ -200,6 +180,6 @@ QString ChooseProgramToSave(QWidget* mainWindow, const QString& folder, const QS
     return ChooseFileName(mainWindow, QFileDialog::AcceptSave, QStringLiteral("プログラムを保存"), folder, currentFile);
 }
 
-void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, const QString& reason) {
-    ShowFailure(mainWindow, kSaveFailedText, fileName, reason);
+void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, int error, const QString& reason) {
+    ShowSaveFailureOf(mainWindow, fileName, error, reason);
 }

@@ -3,8 +3,9 @@
 // program file with its messages, the durable write with its overwrite
 // question. The window's commands put the results into the editing session.
 
-#include <QString>
 #include <optional>
+
+#include <QString>
 
 #include "files/filestamp.h"
 #include "model/editorstate.h"
@@ -32,5 +33,7 @@ std::optional<kerumina::ProgramRecord> ReadProgramForOpen(QWidget* mainWindow, c
 // program's own file). `stamp`, when given, receives what was written.
 bool SaveProgramFile(QWidget* mainWindow, const kerumina::EditorState& state, const QString& fileName,
                      bool askOverwrite = true, kerumina::FileStamp* stamp = nullptr);
-// The save failure message, for other files the editor writes (a PDF).
-void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, const QString& reason);
+// The save failure message, for other files the editor writes (a PDF):
+// `error` is the errno of the failed step (0 when unknown), `reason` the
+// system's text for the tooltip.
+void ShowSaveFailure(QWidget* mainWindow, const QString& fileName, int error, const QString& reason);

@@ -289,5 +289,5 @@ void ExportPdfAsked(QWidget* parent, const EditorState& state, const PrintHeadin
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString fileName = dialog.selectedFiles().constFirst();
     QString error;
-    if (!WriteProgramPdf(state, heading, fileName, error)) ShowSaveFailure(parent, fileName, error);
+    if (!WriteProgramPdf(state, heading, fileName, error)) ShowSaveFailure(parent, fileName, 0, error);
 }

@@ -2,9 +2,8 @@
 // Fonts of the editor. The designed face comes first; the Japanese fallbacks
 // are named explicitly so every caption renders the same whatever the
 // system's font configuration would pick. Characters a face lacks come from
-// the next one: IPA Gothic has no simplified Chinese, so the Chinese file
-// messages take 错, 误 and 败 from Noto Sans CJK, every face of which holds
-// the Chinese and the Japanese characters alike.
+// the next one: Noto Sans CJK, every face of which holds the Chinese and the
+// Japanese characters alike, fills what IPA Gothic lacks.
 //
 // Qt resolves a font's face and its fallbacks for each new font it meets, and
 // a family it lacks costs it a search of the whole system each time. So the

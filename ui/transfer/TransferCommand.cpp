@@ -88,7 +88,7 @@ void TransferCommand::noticeClosed(bool ok) {
     if (!ok || !overlay_->exists()) return finish();
 
     const MenuBytes encoded = EncodeMenus(state_);
-    overlay_->showGauge(GaugeMaximum(encoded));
+    overlay_->showGauge();
     if (encoded.allEmpty()) return finish();
     const MenuBytes menus = TransmissionBytes(encoded);
 
@@ -117,8 +117,7 @@ void TransferCommand::advance() {
     for (;;) {
         const SignalStep step = sequencer_->next(abort_);
         switch (step.kind) {
-        case SignalStep::Kind::Progress:
-            overlay_->advanceGauge();
+        case SignalStep::Kind::Progress:  // the gauge follows the time left
             continue;
         case SignalStep::Kind::Tick:
             showTick(step);
@@ -146,6 +145,7 @@ void TransferCommand::advance() {
             return arm();
         case SignalStep::Kind::End:
             end_ = abort_ ? End::Aborted : End::Sent;
+            if (end_ == End::Sent) overlay_->showTimeLeft(0);
             return finish();
         }
     }
@@ -284,13 +284,13 @@ bool TransferCommand::pullState() {
     for (;;) {
         const SignalStep step = sequencer_->next(abort_);
         switch (step.kind) {
-        case SignalStep::Kind::Progress:
-            overlay_->advanceGauge();
+        case SignalStep::Kind::Progress:  // the gauge follows the time left
             continue;
         case SignalStep::Kind::Pause:
             continue;
         case SignalStep::Kind::End:
             end_ = abort_ ? End::Aborted : End::Sent;
+            if (end_ == End::Sent) overlay_->showTimeLeft(0);
             return false;
         case SignalStep::Kind::Tick: {
             showTick(step);
@@ -365,9 +365,12 @@ bool TransferCommand::abortFlag() const { return abort_; }
 
 QString TransferCommand::endWords(End end) {
     switch (end) {
-    case End::Sent: return QStringLiteral("転送が終わりました");
-    case End::Aborted: return QStringLiteral("転送を中止しました");
-    case End::NotStarted: break;
+    case End::Sent:
+        return QStringLiteral("転送が終わりました");
+    case End::Aborted:
+        return QStringLiteral("転送を中止しました");
+    case End::NotStarted:
+        break;
     }
     return {};
 }

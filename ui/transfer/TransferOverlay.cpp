@@ -166,6 +166,7 @@ void TransferOverlay::show(const EditorState& state) {
     FlatGauge1->hide();
     timeLeft_->clear();
     shownTimeLeft_.clear();
+    wholeMs_ = -1;
     Image2->hide();
     Image1->hide();
 }
@@ -188,13 +189,12 @@ void TransferOverlay::dismissNotice() {
     if (notice_) QTimer::singleShot(0, notice_, &QDialog::reject);
 }
 
-void TransferOverlay::showGauge(int maximum) {
-    FlatGauge1->setRange(0, maximum);
+void TransferOverlay::showGauge() {
+    wholeMs_ = -1;
+    FlatGauge1->setRange(0, 0);
     FlatGauge1->setValue(0);
     FlatGauge1->show();
 }
-
-void TransferOverlay::advanceGauge() { FlatGauge1->setValue(std::min(FlatGauge1->value() + 1, FlatGauge1->maximum())); }
 
 void TransferOverlay::showPatches() {
     Shape4->setColour(Colour::Black);
@@ -216,7 +216,18 @@ QColor TransferOverlay::clockColour() const { return Shape4->colour(); }
 QColor TransferOverlay::dataColour() const { return Shape5->colour(); }
 
 void TransferOverlay::showTimeLeft(qint64 ms) {
-    const QString text = QStringLiteral("残り %1 秒").arg(std::max<qint64>(ms, 0) / 1000.0, 0, 'f', 1);
+    // Both round towards "not yet done": the tenths up, the percentage down,
+    // so 100 % and 残り 0.0 秒 come together and only at the end. (A gauge
+    // counted in bytes was full before the last patterns, or never.)
+    ms = std::max<qint64>(ms, 0);
+    wholeMs_ = std::max(wholeMs_, ms);
+    if (wholeMs_ > 0) {
+        FlatGauge1->setRange(0, static_cast<int>(wholeMs_));
+        FlatGauge1->setValue(static_cast<int>(wholeMs_ - ms));
+        FlatGauge1->setFormat(QStringLiteral("%1%").arg((wholeMs_ - ms) * 100 / wholeMs_));
+    }
+    const qint64 tenths = (ms + 99) / 100;
+    const QString text = QStringLiteral("残り %1.%2 秒").arg(tenths / 10).arg(tenths % 10);
     if (text != shownTimeLeft_) {  // a label update is cheap, but not free
         shownTimeLeft_ = text;
         timeLeft_->setText(text);

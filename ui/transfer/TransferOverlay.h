@@ -41,9 +41,11 @@ public:
     // An open notice closes as cancelled, from the event loop.
     void dismissNotice();
 
-    void showGauge(int maximum);  // empty, with its range
-    void advanceGauge();          // one step, never past the range
-    void showPatches();           // both black, painted now
+    // The gauge, empty. It shows the share of the transfer's time gone: the
+    // first time left shown after this is the whole; the gauge is full
+    // exactly when the time left shown is 0.
+    void showGauge();
+    void showPatches();  // both black, painted now
     // Paints the tick's changed colours at once (the display may still lag).
     void paintPatches(const kerumina::SignalStep& step);
     // Paints them again as they are: on Wayland a window hears of the next
@@ -51,8 +53,8 @@ public:
     void repaintPatches();
     QColor clockColour() const;
     QColor dataColour() const;
-    void showTimeLeft(qint64 ms);
-    void hide();  // the pictures again in place of the patches
+    void showTimeLeft(qint64 ms);  // "残り 1.3 秒", tenths rounded up, and the gauge with it
+    void hide();                   // the pictures again in place of the patches
 
 private:
     class Patch;  // the ClockPatch or the DataPatch
@@ -72,4 +74,5 @@ private:
     Patch* Shape5 = nullptr;  // DataPatch
     QPointer<TFrmWarn> notice_;
     QString shownTimeLeft_;
+    qint64 wholeMs_ = -1;  // the transfer's time, once the first time left is shown
 };

@@ -1,4 +1,6 @@
 #include "ui/windows/MsgFrm.h"
+#include "model/menucaptions.h"
+#include "model/windowwords.h"
 #include "ui/support/Fonts.h"
 #include "ui/widgets/QuestionBands.h"
 #include "ui/support/WindowPlacement.h"
@@ -67,8 +69,8 @@ TFrmMsg::TFrmMsg(QWidget* parent) : QDialog(parent) {
     text.setColor(QPalette::WindowText, Qt::black);
     TntLabel2->setPalette(text);
 
-    FlatButton1 = QuestionButton(this, "FlatButton1", QStringLiteral("はい（Y）"), {248, 103, 113, 30});
-    FlatButton2 = QuestionButton(this, "FlatButton2", QStringLiteral("いいえ（N）"), {368, 103, 113, 30});
+    FlatButton1 = QuestionButton(this, "FlatButton1", QString::fromUtf8(kerumina::PlainCaption(kerumina::windowwords::kYes)), {248, 103, 113, 30});
+    FlatButton2 = QuestionButton(this, "FlatButton2", QString::fromUtf8(kerumina::PlainCaption(kerumina::windowwords::kNo)), {368, 103, 113, 30});
     connect(FlatButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(FlatButton2, &QPushButton::clicked, this, &QDialog::reject);
     // The letters in the buttons' captions answer the question from the keyboard.

@@ -6,7 +6,7 @@ class QLabel;
 class QPushButton;
 
 // The overwrite question of Save As: a white band with a warning triangle and
-// the question, a grey band with はい（Y） (accept) and いいえ（N） (reject).
+// the question, a grey band with はい (Y) (accept) and いいえ (N) (reject).
 class TFrmMsg : public QDialog {
     Q_OBJECT
 public:
@@ -24,5 +24,5 @@ public:
 // The name after the last '/' of a full file name (all of it when there is none).
 QString BareFileName(const QString& fullFileName);
 
-// The overwrite question; true when the user chose はい（Y）.
+// The overwrite question; true when the user chose はい (Y).
 bool ConfirmOverwrite(QWidget* mainWindow, const QString& fullFileName);

@@ -277,8 +277,6 @@ void kerumina_refusal_text(int refusal) { out = RefusalText(static_cast<Refusal>
 void kerumina_texts(void) {
     Json j(out);
     j.open('{').key("product").str(documenttexts::kProduct).key("errorTitle").str(documenttexts::kErrorTitle);
-    j.key("missing").str(documenttexts::kMissing).key("badContent").str(documenttexts::kBadContent);
-    j.key("openFailed").str(documenttexts::kOpenFailed).key("saveFailed").str(documenttexts::kSaveFailed);
     j.key("confirmTitle").str(documenttexts::kConfirmTitle).key("saveChanges").str(documenttexts::kSaveChanges);
     j.key("restoreTitle").str(documenttexts::kRestoreTitle);
     j.key("yes").str(PlainCaption(windowwords::kYes)).key("no").str(PlainCaption(windowwords::kNo));
@@ -288,6 +286,13 @@ void kerumina_texts(void) {
     j.key("gridScrollName").str(windowwords::kGridScrollName);
     j.close('}');
 }
+
+void kerumina_open_failure_text(int failure, int content, const char* name) {
+    out = documenttexts::OpenFailureText(static_cast<LoadFailure>(failure), static_cast<ReadResult>(content), false, 0,
+                                         name ? name : "");
+}
+
+void kerumina_save_failure_text(const char* name) { out = documenttexts::SaveFailureText(0, name ? name : ""); }
 
 void kerumina_restore_question(int year, int month, int day, int hour, int minute, int thisYear) {
     out = documenttexts::RestoreQuestion(year, month, day, hour, minute, thisYear);

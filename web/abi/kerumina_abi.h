@@ -31,14 +31,19 @@ void KERUMINA_EXPORT(kerumina_layout)(void);
 // change only with the program.
 void KERUMINA_EXPORT(kerumina_words)(void);
 void KERUMINA_EXPORT(kerumina_refusal_text)(int refusal);
-// The document's and the windows' texts: product, error title, the file
-// messages, the questions and their buttons, headings and names (JSON).
+// The document's and the windows' texts: product, error title, the questions and their buttons, headings and names
+// (JSON).
 void KERUMINA_EXPORT(kerumina_texts)(void);
 // The recent list (names one a line) with `name` put in front, or removed;
 // the list comes back one a line.
 void KERUMINA_EXPORT(kerumina_recent_list)(const char* list, const char* name, int remove);
 // A recent entry's caption: "1 name.dat".
 void KERUMINA_EXPORT(kerumina_recent_caption)(int index, const char* name);
+// The message of a file that could not be opened, naming it: `failure` as the
+// core's LoadFailure (1 missing, 5 not a program), `content` the read verdict.
+void KERUMINA_EXPORT(kerumina_open_failure_text)(int failure, int content, const char* name);
+// The message of a file that could not be saved, naming it.
+void KERUMINA_EXPORT(kerumina_save_failure_text)(const char* name);
 // The question for a crash copy written at that local time.
 void KERUMINA_EXPORT(kerumina_restore_question)(int year, int month, int day, int hour, int minute, int thisYear);
 // A menu entry's caption by its design name ("New1" → "新規作成 (N)").

@@ -46,7 +46,7 @@ export interface Layout {
 /** What a screen reader says for each palette item and cell. */
 export interface Words { items: string[]; menus: { markers: string[]; actions: string[]; conditions: string[] }[] }
 export interface Texts {
-  product: string; errorTitle: string; missing: string; badContent: string; openFailed: string; saveFailed: string;
+  product: string; errorTitle: string;
   confirmTitle: string; saveChanges: string; restoreTitle: string;
   yes: string; no: string; cancel: string; paletteHeadings: [string, string, string];
   listingName: string; gridScrollName: string;
@@ -144,6 +144,12 @@ export class Core {
   /** A menu entry's caption by its design name: "新規作成 (N)" for New1. */
   menuCaption(name: string): string { this.withText(name, (n) => this.x.kerumina_menu_caption(n)); return this.textOut(); }
   listingDescription(): string { this.x.kerumina_listing_description(); return this.textOut(); }
+  /** The message of a file that is gone, or whose bytes are no program (`verdict` of open), naming it. */
+  openFailureText(name: string, verdict: number | null): string {
+    this.withText(name, (n) => this.x.kerumina_open_failure_text(verdict === null ? 1 : 5, verdict ?? 0, n));
+    return this.textOut();
+  }
+  saveFailureText(name: string): string { this.withText(name, (n) => this.x.kerumina_save_failure_text(n)); return this.textOut(); }
   readVerdict(verdict: number): string { this.x.kerumina_read_verdict(verdict); return this.textOut(); }
   /** What is said once an item is taken up to be placed, or placed. */
   itemWords(item: number, placed: boolean): string { this.x.kerumina_item_words(item, placed ? 1 : 0); return this.textOut(); }

@@ -252,7 +252,7 @@ async function newProgram() {
 async function openBytes(opened: Opened): Promise<boolean> {
   const result = core.open(opened.bytes, opened.name);
   if (!result.changes) {
-    await message(texts.errorTitle, `${texts.badContent}\n${opened.name}: ${core.readVerdict(result.verdict)}`);
+    await message(texts.errorTitle, core.openFailureText(opened.name, result.verdict));
     return false;
   }
   fileHandle = opened.handle;
@@ -272,7 +272,7 @@ async function openRecent(entry: RecentEntry) {
   try {
     opened = await readRecent(entry);
   } catch {
-    await message(texts.errorTitle, texts.missing);
+    await message(texts.errorTitle, core.openFailureText(entry.name, null));
     noteRecent(entry.name, null, true);
     return;
   }
@@ -300,7 +300,7 @@ async function save(asNew: boolean): Promise<boolean> {
     copyWrite(dropCopy());
     return true;
   } catch {
-    await message(texts.errorTitle, texts.saveFailed);
+    await message(texts.errorTitle, core.saveFailureText(`${base}.dat`));
     return false;
   }
 }

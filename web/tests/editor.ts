@@ -25,7 +25,7 @@ export async function openEditor(page: Page) {
 // The worked example as drops: palette item (its accessible name), page, and cell.
 export interface Drop { item: string; page: '基本動作' | '応用動作'; cell: string }
 export const workedExampleDrops: Drop[] = [
-  { item: 'センサ－基準の設定', page: '基本動作', cell: 'メニュー ステップ 1 条件:' },
+  { item: 'センサー基準の設定', page: '基本動作', cell: 'メニュー ステップ 1 条件:' },
   { item: '前進', page: '基本動作', cell: 'メニュー ステップ 2 動作:' },
   { item: '時間① 1.0 秒', page: '基本動作', cell: 'メニュー ステップ 2 条件:' },
   { item: '右折', page: '基本動作', cell: 'メニュー ステップ 3 動作:' },
@@ -69,7 +69,7 @@ export async function centre(locator: Locator): Promise<{ x: number; y: number }
 /** The listing window's text. */
 export async function listing(page: Page): Promise<string> {
   await page.getByRole('menuitem', { name: '編集 (E)' }).click();
-  await page.getByRole('menuitem', { name: 'テキスト表示(Z)' }).click();
+  await page.getByRole('menuitem', { name: 'テキスト表示 (Z)' }).click();
   const memo = page.getByRole('textbox', { name: 'テキスト表示' });
   const text = await memo.inputValue();
   await page.getByRole('button', { name: '閉じる' }).click();
@@ -80,7 +80,7 @@ export async function listing(page: Page): Promise<string> {
 export async function saveAs(page: Page, expectedName = 'NAME.dat'): Promise<Buffer> {
   const download = page.waitForEvent('download');
   await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
-  await page.getByRole('menuitem', { name: '名前をつけて保存 (S)' }).click();
+  await page.getByRole('menuitem', { name: '名前を付けて保存 (S)' }).click();
   const d = await download;
   expect(d.suggestedFilename()).toBe(expectedName);
   return readFileSync((await d.path())!);

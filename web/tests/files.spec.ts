@@ -32,17 +32,16 @@ for (const name of readdirSync(cases)) {
 }
 
 const hostile: [string, Buffer, string][] = [
-  ['an empty file', Buffer.alloc(0), 'not a program file (bad signature)'],
-  ['a picture', Buffer.from('\x89PNG\r\n\x1a\n' + 'x'.repeat(800), 'latin1'), 'not a program file (bad signature)'],
-  ['a file cut short', workedExample.subarray(0, 700), 'not a program file (shorter than 739 bytes)'],
+  ['an empty file', Buffer.alloc(0), 'このエディターのプログラム ファイルではありません。'],
+  ['a picture', Buffer.from('\x89PNG\r\n\x1a\n' + 'x'.repeat(800), 'latin1'), 'このエディターのプログラム ファイルではありません。'],
+  ['a file cut short', workedExample.subarray(0, 700), 'ファイルが途中で切れています。'],
 ];
 for (const [what, bytes, verdict] of hostile) {
   test(`${what} is refused as the CLI refuses it, and nothing changes`, async ({ page }) => {
     await openEditor(page);
     await openFile(page, 'hostile.dat', bytes);
-    const dialog = page.getByRole('alertdialog', { name: '错误' });
-    await expect(dialog).toContainText('文件内容错误...');
-    await expect(dialog).toContainText(`hostile.dat: ${verdict}`);
+    const dialog = page.getByRole('alertdialog', { name: 'エラー' });
+    await expect(dialog).toHaveText(new RegExp(`「hostile\\.dat」を開けません: ${verdict}`));
     await dialog.getByRole('button', { name: 'OK' }).click();
     await expect(page).toHaveTitle('ケルミナ');
   });

@@ -25,7 +25,7 @@ for (const [width, height] of [[1024, 768], [2048, 1536], [768, 1024], [2732, 20
 test('every palette item, tab and cell has a name', async ({ page }) => {
   await openEditor(page);
   const snapshot = await page.locator('main').ariaSnapshot();
-  for (const name of ['前進', '左折', '右折', '停止', '時間① 1.0 秒', '時間⑨ 9.0 秒', 'センサ－基準の設定',
+  for (const name of ['前進', '左折', '右折', '停止', '時間① 1.0 秒', '時間⑨ 9.0 秒', 'センサー基準の設定',
     '基本動作', '応用動作', 'メニュー', 'サブメニュー 1', 'サブメニュー２', 'メニュー ステップ 1 動作: 空き',
     'メニュー ステップ 24 条件: 空き', 'メニュー ステップ 24 の後: 空き'])
     expect(snapshot).toContain(name);

@@ -100,8 +100,8 @@ test('with file handles: an entry reopens its file after a reload, and a file go
   await page.getByRole('menuitem', { name: 'ファイル (F)' }).click();
   await page.getByRole('menuitem', { name: '新規作成 (N)' }).click();
   await (await fileMenu(page)).getByRole('menuitem', { name: '1 robot.dat' }).click();
-  const error = page.getByRole('alertdialog', { name: '错误' });
-  await expect(error).toContainText('文件不存在...');
+  const error = page.getByRole('alertdialog', { name: 'エラー' });
+  await expect(error).toContainText('「robot.dat」が見つかりません。');
   await error.getByRole('button', { name: 'OK' }).click();
   expect(await recentNames(page)).toEqual([]);
 });
