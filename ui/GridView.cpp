@@ -213,9 +213,13 @@ void GridView::SyncSelection(const StepSelection& selection) {
         const Rect first = grid::MarkerCellRect(selection.first());
         const Rect last = grid::ConditionCellRect(selection.last());
         const QRect place(first.left - 2, first.top - 2, last.right() - first.left + 4, last.bottom() - first.top + 4);
-        if (frame->geometry() != place) frame->setGeometry(place);
+        if (!frame->isHidden() && frame->geometry() == place) continue;
+        frame->setGeometry(place);
         frame->show();
+        // Over the cells, under the target and focus frames.
         frame->raise();
+        menus_[static_cast<std::size_t>(m)].targetFrame->raise();
+        menus_[static_cast<std::size_t>(m)].focusFrame->raise();
     }
 }
 
