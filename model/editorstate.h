@@ -90,6 +90,18 @@ struct ScrollRange {
     friend bool operator==(const ScrollRange&, const ScrollRange&) = default;
 };
 
+// Steps picked with Shift for copy, cut, duplicate and move: from the anchor
+// to the extent, in one menu; none when menu is -1.
+struct StepSelection {
+    int menu = -1;
+    int anchor = 0;
+    int extent = 0;
+    bool valid() const { return menu >= 0; }
+    int first() const { return anchor < extent ? anchor : extent; }
+    int last() const { return anchor < extent ? extent : anchor; }
+    friend bool operator==(const StepSelection&, const StepSelection&) = default;
+};
+
 // What the tab handlers decide about the window.
 struct ViewState {
     bool basicPageVisible = true;      // palette page 0
@@ -101,6 +113,7 @@ struct ViewState {
     Picture markerRowTitle = Picture::RowTitleMainMarker;
     Picture actionRowTitle = Picture::RowTitleMainAction;
     int transferPosition = 0;  // 0 .. 100, the position of the transfer-position scroll bar
+    StepSelection selection;   // drawn highlighted
     friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 

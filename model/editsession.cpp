@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "model/cellops.h"
 #include "model/newprogram.h"
 #include "model/palette.h"
 #include "model/placement.h"
@@ -11,6 +12,7 @@
 #include "model/programcontent.h"
 #include "model/record.h"
 #include "model/stepedit.h"
+#include "model/steppaste.h"
 #include "model/tabrules.h"
 
 namespace kerumina {
@@ -56,6 +58,10 @@ const char* RefusalText(Refusal refusal) {
     case Refusal::NoSuchRow: return "このメニューには置く行がありません";
     case Refusal::NotShown: return "表示されていません";
     case Refusal::NothingToClear: return "消去するものがありません";
+    case Refusal::NoStep: return "ここにはステップがありません";
+    case Refusal::NothingToPaste: return "貼り付けるものがありません";
+    case Refusal::NotOurSteps: return "クリップボードの中身は、ケルミナのステップではありません";
+    case Refusal::NotCopyable: return "このステップはコピーできません";
     }
     return "";
 }
@@ -118,8 +124,11 @@ Outcome EditSession::run(Rule rule) {
 template <class Rule>
 Outcome EditSession::edit(Rule rule) {
     const History history = keepHistory();
+    const StepSelection selection = state_.view.selection;
     return run([&] {
         const Refusal refusal = rule();
+        // Steps that moved leave a selection pointing at others.
+        if (ContentOf(state_) != history.content && state_.view.selection == selection) state_.view.selection = {};
         dropSnapshotIfSame(history);
         return refusal;
     });
@@ -484,6 +493,152 @@ Outcome EditSession::endCarry() {
         ClearDropTarget(state_);
         return Refusal::None;
     });
+}
+
+// ---- Whole Steps: selection, copy, cut, paste, duplicate, move.
+
+std::optional<std::pair<int, int>> EditSession::stepRange(const CellRef& at) const {
+    const int step = FindStep(state_, at);
+    if (step < 0) return std::nullopt;
+    const StepSelection& selection = state_.view.selection;
+    if (selection.valid() && selection.menu == at.menu && step >= selection.first() && step <= selection.last())
+        return std::pair{selection.first(), selection.last()};
+    return std::pair{step, step};
+}
+
+Refusal EditSession::select(const CellRef& to, bool extend) {
+    const int step = FindStep(state_, to);
+    if (step < 0) return Refusal::NoStep;
+    StepSelection& selection = state_.view.selection;
+    if (!extend) {
+        selection = {};
+    } else if (!selection.valid() || selection.menu != to.menu) {
+        // From the Step the focus was on, when it was in this menu.
+        const int from = keys_.gridCell.menu == to.menu ? FindStep(state_, keys_.gridCell) : -1;
+        selection = {to.menu, from >= 0 ? from : step, step};
+    } else {
+        selection.extent = step;
+    }
+    keys_.gridCell = to;
+    return Refusal::None;
+}
+
+Outcome EditSession::selectSteps(const CellRef& to, bool extend) {
+    return run([&] { return select(to, extend); });
+}
+
+Outcome EditSession::extendSelection(const CellRef& from, int delta) {
+    return run([&] {
+        const int step = FindStep(state_, from);
+        if (step < 0) return Refusal::NoStep;
+        StepSelection& selection = state_.view.selection;
+        if (!selection.valid() || selection.menu != from.menu) selection = {from.menu, step, step};
+        const int extent = std::clamp(selection.extent + delta, 0, MenuAt(state_, from.menu).lastStep());
+        select({from.menu, from.row == Row::Marker ? Row::Action : from.row, extent}, true);
+        const int position = ScrollToShow(state_, keys_.gridCell);
+        if (position != state_.view.gridScrollbar.position) ScrollGrid(state_, position);
+        return Refusal::None;
+    });
+}
+
+Outcome EditSession::copySteps(const CellRef& at) {
+    return run([&] {
+        const auto range = stepRange(at);
+        if (!range) return Refusal::NoStep;
+        std::optional<StepClip> clip = CopySteps(state_, at.menu, range->first, range->second);
+        if (!clip) return Refusal::NotCopyable;
+        copied_ = std::move(clip);
+        return Refusal::None;
+    });
+}
+
+Outcome EditSession::copyWholeMenu(int menu) {
+    return run([&] {
+        if (!IsMenuIndex(menu)) return Refusal::NoStep;
+        std::optional<StepClip> clip = CopyWholeMenu(state_, menu);
+        if (!clip) return Refusal::NotCopyable;
+        copied_ = std::move(clip);
+        return Refusal::None;
+    });
+}
+
+Outcome EditSession::cutSteps(const CellRef& at) {
+    return edit([&] {
+        const auto range = stepRange(at);
+        if (!range) return Refusal::NoStep;
+        std::optional<StepClip> clip = CopySteps(state_, at.menu, range->first, range->second);
+        if (!clip) return Refusal::NotCopyable;
+        copied_ = std::move(clip);
+        CutSteps(state_, at.menu, range->first, range->second);
+        state_.view.selection = {};
+        return Refusal::None;
+    });
+}
+
+Outcome EditSession::pasteClip(const CellRef& at, const StepClip& clip, int atStep) {
+    PlaceRefusal why = PlaceRefusal::None;
+    Outcome outcome = edit([&] {
+        const Pasted pasted = PasteSteps(state_, at.menu, atStep, clip);
+        why = pasted.why;
+        if (why != PlaceRefusal::None) return Refusal::NotHere;
+        state_.view.selection = {at.menu, pasted.first, pasted.first + pasted.count - 1};
+        return Refusal::None;
+    });
+    outcome.why = why;
+    if (why != PlaceRefusal::None) outcome.refusedCell = at;
+    return outcome;
+}
+
+Outcome EditSession::pasteSteps(const CellRef& at, std::string_view clipboard) {
+    const int step = FindStep(state_, at);
+    if (step < 0) return run([] { return Refusal::NoStep; });
+    if (clipboard.empty()) return run([] { return Refusal::NothingToPaste; });
+    const std::optional<StepClip> clip = ParseClip(clipboard);
+    if (!clip) return run([] { return Refusal::NotOurSteps; });
+    return pasteClip(at, *clip, step);
+}
+
+Outcome EditSession::duplicateSteps(const CellRef& at) {
+    const auto range = stepRange(at);
+    if (!range) return run([] { return Refusal::NoStep; });
+    const std::optional<StepClip> clip = CopySteps(state_, at.menu, range->first, range->second);
+    if (!clip) return run([] { return Refusal::NotCopyable; });
+    // Behind the last Step, which "the Step at" cannot name: the paste
+    // then says the menu is full.
+    if (range->second + 1 > MenuAt(state_, at.menu).lastStep()) {
+        Outcome full = run([] { return Refusal::NotHere; });
+        full.why = PlaceRefusal::StepsFull;
+        full.refusedCell = at;
+        return full;
+    }
+    return pasteClip(at, *clip, range->second + 1);
+}
+
+Outcome EditSession::moveSteps(const CellRef& from, int boundary, bool copy) {
+    const auto range = stepRange(from);
+    if (!range) return run([] { return Refusal::NoStep; });
+    if (copy) {
+        const std::optional<StepClip> clip = CopySteps(state_, from.menu, range->first, range->second);
+        if (!clip) return run([] { return Refusal::NotCopyable; });
+        if (boundary > MenuAt(state_, from.menu).lastStep()) {
+            Outcome full = run([] { return Refusal::NotHere; });
+            full.why = PlaceRefusal::StepsFull;
+            full.refusedCell = from;
+            return full;
+        }
+        return pasteClip(from, *clip, boundary);
+    }
+    PlaceRefusal why = PlaceRefusal::None;
+    Outcome outcome = edit([&] {
+        const Pasted moved = MoveSteps(state_, from.menu, range->first, range->second, boundary);
+        why = moved.why;
+        if (why != PlaceRefusal::None) return Refusal::NotHere;
+        state_.view.selection = {from.menu, moved.first, moved.first + moved.count - 1};
+        return Refusal::None;
+    });
+    outcome.why = why;
+    if (why != PlaceRefusal::None) outcome.refusedCell = from;
+    return outcome;
 }
 
 }  // namespace kerumina

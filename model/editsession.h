@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "model/dragstate.h"
 #include "model/editorstate.h"
@@ -16,6 +18,7 @@
 #include "model/placement.h"
 #include "model/programcontent.h"
 #include "model/programrecord.h"
+#include "model/stepclip.h"
 
 namespace kerumina {
 
@@ -42,6 +45,10 @@ enum class Refusal {
     NoSuchRow,      // the shown menu has no row for the item
     NotShown,       // the palette item or cell is not on the page shown
     NothingToClear, // "消去" on an empty cell
+    NoStep,         // a Step command where no Step is
+    NothingToPaste, // nothing copied, or an empty clipboard
+    NotOurSteps,    // a clipboard that holds no Steps of this editor
+    NotCopyable,    // a Step only a foreign file could have made
 };
 
 // Words for a refusal, for the status line and screen readers; empty for None.
@@ -105,6 +112,30 @@ public:
     Outcome insertStep();  // "１行挿入"
     // The Delete key on a cell: "消去" there when it is enabled.
     Outcome clearCell(const CellRef& cell);
+
+    // Whole Steps. A command at a cell works on the selected Steps when the
+    // cell's Step is one of them, else on the cell's Step alone.
+    //   Shift+click (extend) or a plain click on a cell: the selection.
+    Outcome selectSteps(const CellRef& to, bool extend);
+    //   Shift+Left / Shift+Right: the selection grows or shrinks by a Step
+    //   and the focus goes with its extent.
+    Outcome extendSelection(const CellRef& from, int delta);
+    //   What a copy or cut took is copied() (and its bytes copiedBytes()).
+    Outcome copySteps(const CellRef& at);
+    Outcome copyWholeMenu(int menu);  // "メニュー全体をコピー"
+    Outcome cutSteps(const CellRef& at);
+    //   The clipboard's bytes of the editor's own kind, before the cell's
+    //   Step (or into the empty Steps there); refused with the reason,
+    //   never half done.
+    Outcome pasteSteps(const CellRef& at, std::string_view clipboard);
+    Outcome duplicateSteps(const CellRef& at);  // copy, then paste behind them
+    //   A Step dragged by its number to the boundary in front of Step
+    //   `boundary`; with copy (Ctrl held) a copy goes there.
+    Outcome moveSteps(const CellRef& from, int boundary, bool copy);
+    const std::optional<StepClip>& copied() const { return copied_; }
+    std::string copiedBytes() const { return copied_ ? SerialiseClip(*copied_) : std::string(); }
+    // The Steps a command at the cell works on, or none where no Step is.
+    std::optional<std::pair<int, int>> stepRange(const CellRef& at) const;
 
     // A time or repeat item's value dialog: begin answers the value it starts
     // from (a pending drag is cancelled; a double-click's own press that
@@ -179,6 +210,9 @@ private:
     std::string currentFile_;
     int wheelRemainder_ = 0;  // angle delta × Step pitch not yet scrolled
     std::optional<History> valueEditHistory_;  // from beginValueEdit to endValueEdit
+    std::optional<StepClip> copied_;           // the last copy or cut
+    Outcome pasteClip(const CellRef& at, const StepClip& clip, int atStep);
+    Refusal select(const CellRef& to, bool extend);
 };
 
 }  // namespace kerumina

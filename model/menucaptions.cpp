@@ -8,7 +8,7 @@ namespace kerumina {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 25> kCaptions{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kCaptions{{
     {"File1", "ファイル (&F) "},
     {"New1", "新規作成 (&N)"},
     {"Open1", "開く (&O)"},
@@ -34,6 +34,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 25> kCaption
     {"N4", "消去 (&X)"},
     {"N6", "１行削除 (&Y)"},
     {"N7", "１行挿入 (&Z)"},
+    {"Cut1", "切り取り (&T)"},
+    {"Copy1", "コピー (&C)"},
+    {"Paste1", "貼り付け (&P)"},
+    {"Duplicate1", "複製 (&D)"},
+    {"Cut2", "切り取り (&T)"},
+    {"Copy2", "コピー (&C)"},
+    {"Paste2", "貼り付け (&P)"},
+    {"Duplicate2", "複製 (&D)"},
+    {"CopyMenu2", "メニュー全体をコピー"},
 }};
 
 }  // namespace

@@ -89,6 +89,8 @@ const char* PlaceRefusalText(PlaceRefusal refusal) {
     case PlaceRefusal::OneRepeat: return "リピートはひとつだけです";
     case PlaceRefusal::RepeatAfterStart: return "リピートはリピート開始点より後ろに置きます";
     case PlaceRefusal::TwoCells: return "2 つのマスにかかっています。置きたいマスの上で離してください";
+    case PlaceRefusal::StepsFull: return "貼り付けるとステップが足りなくなります";
+    case PlaceRefusal::CallInSubMenu: return "サブメニューには、サブメニューとタッチセンサーを置けません";
     }
     return "";
 }

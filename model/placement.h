@@ -27,6 +27,8 @@ enum class PlaceRefusal : std::uint8_t {
     OneRepeat,            // a second repeat
     RepeatAfterStart,     // a repeat without a repeat start in front of it
     TwoCells,             // the dragged icon touches two cells that could take it
+    StepsFull,            // pasted Steps would push Steps off the menu's end
+    CallInSubMenu,        // a sub menu call or the touch sensor pasted into a sub menu
 };
 
 // Why an item with this code may not go into that cell of the shown menu;

@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QVariant>
 
 #include "model/geometry.h"
 #include "ui/widgets/FlatImage.h"
@@ -39,6 +41,20 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         FlatImage::PaintFocusFrame(painter, rect());
+    }
+};
+
+// The selected Steps, tinted; the cells stay readable through it.
+class SelectionFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 120, 215, 60));
+        painter.setPen(QColor(0, 90, 180));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
 
@@ -131,6 +147,11 @@ void GridView::BuildGrid(const EditorState& state) {
             step->setFont(labelFont_);
             step->setAlignment(Qt::AlignCenter);
             step->setGeometry(ToQRect(grid::StepLabelRect(s, labelHeight_)));
+            // A Step is dragged to another place by its number.
+            step->setCursor(Qt::OpenHandCursor);
+            step->setProperty("kerumina.menu", m);
+            step->setProperty("kerumina.step", s);
+            step->installEventFilter(this);
             menu.stepLabels[i] = step;
         }
         // Made after the cells, so its outline lies above them.
@@ -142,6 +163,18 @@ void GridView::BuildGrid(const EditorState& state) {
         menu.focusFrame->setObjectName(QStringLiteral("focusFrame%1").arg(m));
         menu.focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
         menu.focusFrame->hide();
+        menu.selectionFrame = new SelectionFrame(menu.content);
+        menu.selectionFrame->setObjectName(QStringLiteral("selectionFrame%1").arg(m));
+        menu.selectionFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        menu.selectionFrame->hide();
+        menu.boundaryLine = new QWidget(menu.content);
+        menu.boundaryLine->setObjectName(QStringLiteral("boundaryLine%1").arg(m));
+        menu.boundaryLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+        menu.boundaryLine->setAutoFillBackground(true);
+        QPalette line = menu.boundaryLine->palette();
+        line.setColor(QPalette::Window, QColor(0, 90, 180));
+        menu.boundaryLine->setPalette(line);
+        menu.boundaryLine->hide();
 
         menu.scrollBox->setWidget(menu.content);
     }
@@ -167,6 +200,46 @@ void GridView::Sync(const EditorState& state) {
         }
     }
     SyncTargetFrames(state.dropTarget);
+    SyncSelection(state.view.selection);
+}
+
+void GridView::SyncSelection(const StepSelection& selection) {
+    for (int m = 0; m < kMenuCount; ++m) {
+        QWidget* frame = menus_[static_cast<std::size_t>(m)].selectionFrame;
+        if (!selection.valid() || selection.menu != m) {
+            frame->hide();
+            continue;
+        }
+        const Rect first = grid::MarkerCellRect(selection.first());
+        const Rect last = grid::ConditionCellRect(selection.last());
+        const QRect place(first.left - 2, first.top - 2, last.right() - first.left + 4, last.bottom() - first.top + 4);
+        if (!frame->isHidden() && frame->geometry() == place) continue;
+        frame->setGeometry(place);
+        frame->show();
+        // Over the cells, under the target and focus frames.
+        frame->raise();
+        menus_[static_cast<std::size_t>(m)].targetFrame->raise();
+        menus_[static_cast<std::size_t>(m)].focusFrame->raise();
+    }
+}
+
+void GridView::ShowDropBoundary(int menu, int boundary) {
+    for (int m = 0; m < kMenuCount; ++m) {
+        QWidget* line = menus_[static_cast<std::size_t>(m)].boundaryLine;
+        if (m != menu || boundary < 0) {
+            line->hide();
+            continue;
+        }
+        // Between the Step in front and the one behind, over the MarkerCell's middle.
+        const int x = grid::MarkerCellRect(boundary).left + grid::kMarkerWidth / 2 - 2;
+        line->setGeometry(x, grid::kMarkerTop, 4, grid::ConditionCellRect(0).bottom() - grid::kMarkerTop);
+        line->show();
+        line->raise();
+    }
+}
+
+QPoint GridView::gridPoint(int menu, QWidget* from, QPoint pos) const {
+    return from->mapTo(menus_[static_cast<std::size_t>(menu)].content, pos);
 }
 
 void GridView::SyncTargetFrames(const DropTarget& target) {
@@ -186,8 +259,31 @@ void GridView::SyncTargetFrames(const DropTarget& target) {
     shownTarget_ = target;
 }
 
-// The focus frame follows the focus over the cells.
+// The focus frame follows the focus over the cells; a Step number's mouse
+// events are a drag of its Step.
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (const QVariant step = watched->property("kerumina.step"); step.isValid()) {
+        const int m = watched->property("kerumina.menu").toInt();
+        auto* label = static_cast<QWidget*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() != Qt::LeftButton) return false;
+            emit stepNumberPressed(m, step.toInt(), mouse->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseMove:
+            if (!(mouse->buttons() & Qt::LeftButton)) return false;
+            emit stepNumberMoved(m, gridPoint(m, label, mouse->position().toPoint()).x(),
+                                 mouse->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() != Qt::LeftButton) return false;
+            emit stepNumberReleased(m, gridPoint(m, label, mouse->position().toPoint()).x(), mouse->modifiers());
+            return true;
+        default:
+            return false;
+        }
+    }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
     auto* cell = static_cast<QWidget*>(watched);
     for (GridMenu& menu : menus_) {

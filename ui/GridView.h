@@ -28,7 +28,9 @@ struct GridMenu {
     std::array<FlatImage*, kerumina::kMaxSteps> conditionCells{};
     std::array<TntLabel*, kerumina::kMaxSteps> valueLabels{};
     QWidget* targetFrame = nullptr;
-    QWidget* focusFrame = nullptr;  // where the keyboard focus is
+    QWidget* focusFrame = nullptr;      // where the keyboard focus is
+    QWidget* selectionFrame = nullptr;  // over the selected Steps
+    QWidget* boundaryLine = nullptr;    // where a Step dragged by its number would go
 };
 
 class GridView : public QObject {
@@ -49,12 +51,24 @@ public:
     void Sync(const kerumina::EditorState& state);
     // Only the frames: shown at the DropTarget cell, moved only when it changes.
     void SyncTargetFrames(const kerumina::DropTarget& target);
+    // The selected Steps drawn highlighted.
+    void SyncSelection(const kerumina::StepSelection& selection);
+    // The line in front of Step `boundary` of a menu while a Step is dragged
+    // by its number; -1 hides it.
+    void ShowDropBoundary(int menu, int boundary);
+    // A point of a StepLabel in its menu's unscrolled grid coordinates.
+    QPoint gridPoint(int menu, QWidget* from, QPoint pos) const;
 
 signals:
     void cellPressed(kerumina::CellRef cell, Qt::MouseButton button, QPoint globalPos);
     void valueLabelPressed(int menu, int step, Qt::MouseButton button, QPoint globalPos);
     // A key on the focused cell; accept the event to keep it.
     void cellKeyPressed(kerumina::CellRef cell, QKeyEvent* event);
+    // The left button on a Step number, its moves (x in the menu's grid
+    // coordinates) and its release: a Step dragged to another place.
+    void stepNumberPressed(int menu, int step, QPoint globalPos);
+    void stepNumberMoved(int menu, int x, QPoint globalPos);
+    void stepNumberReleased(int menu, int x, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

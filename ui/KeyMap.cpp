@@ -29,6 +29,8 @@ const KeyLine kKeys[] = {
     {Qt::Key_Delete, Qt::NoModifier, {KeyAction::Clear}},
     {Qt::Key_Menu, Qt::NoModifier, {KeyAction::ContextMenu}},
     {Qt::Key_F10, Qt::ShiftModifier, {KeyAction::ContextMenu}},
+    {Qt::Key_Left, Qt::ShiftModifier, {KeyAction::Select, {}, -1}},
+    {Qt::Key_Right, Qt::ShiftModifier, {KeyAction::Select, {}, 1}},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ enum class KeyAction {
     Cancel,       // Escape: put the carried item back
     Clear,        // Delete
     ContextMenu,  // the menu key or Shift+F10
+    Select,       // Shift+Left / Shift+Right: the selected Steps grow or shrink (`tabStep`: -1 or 1)
 };
 
 struct KeyMeaning {

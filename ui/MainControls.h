@@ -38,6 +38,10 @@ struct MainControls {
     QAction* Exit1 = nullptr;
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
+    QAction* Cut1 = nullptr;        // "切り取り": the Steps at the grid's focus (or selected) go to the clipboard
+    QAction* Copy1 = nullptr;       // "コピー"
+    QAction* Paste1 = nullptr;      // "貼り付け": before the focused Step, or into the empty Steps there
+    QAction* Duplicate1 = nullptr;  // "複製": a copy behind them
     QAction* InitialMenu1 = nullptr;
     QAction* InitialTime1 = nullptr;  // "時間初期化": the time presets back to 1.0 … 9.0
     QAction* extShow1 = nullptr;      // "テキスト表示": the program as a listing
@@ -49,6 +53,11 @@ struct MainControls {
     QAction* N4 = nullptr;        // "消去": clears the cell's item and what belongs to it in its Step
     QAction* N6 = nullptr;        // "１行削除": deletes the cell's Step; the later Steps move one place back
     QAction* N7 = nullptr;        // "１行挿入": inserts an empty Step there; the later Steps move one on
+    QAction* Cut2 = nullptr;      // the same four at the cell the menu was opened on
+    QAction* Copy2 = nullptr;
+    QAction* Paste2 = nullptr;
+    QAction* Duplicate2 = nullptr;
+    QAction* CopyMenu2 = nullptr;  // "メニュー全体をコピー": every Step of the menu shown
 
     // The client area.
     QWidget* ClientArea = nullptr;        // the fixed 901 x 507 area below the menu bar

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,12 +23,14 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "model/keyboard.h"
 #include "model/palette.h"
 #include "model/presets.h"
 #include "model/programcontent.h"
 #include "model/stepedit.h"
+#include "model/steppaste.h"
 #include "model/dragpanel.h"
 #include "model/valuedialog.h"
 #include "transfer/menubytes.h"
@@ -36,6 +39,7 @@
 #include "ui/GridView.h"
 #include "ui/KeyMap.h"
 #include "ui/MainLayout.h"
+#include "ui/StepClipboard.h"
 #include "ui/document/DocumentFile.h"
 #include "ui/document/DroppedFile.h"
 #include "ui/document/FileCommands.h"
@@ -179,6 +183,9 @@ void TFrmMain::ConnectControls() {
     connect(grid_, &GridView::cellPressed, this, &TFrmMain::CellMouseDown);
     connect(grid_, &GridView::valueLabelPressed, this, &TFrmMain::ValueLabelMouseDown);
     connect(grid_, &GridView::cellKeyPressed, this, &TFrmMain::CellKeyPressed);
+    connect(grid_, &GridView::stepNumberPressed, this, &TFrmMain::StepNumberPressed);
+    connect(grid_, &GridView::stepNumberMoved, this, &TFrmMain::StepNumberMoved);
+    connect(grid_, &GridView::stepNumberReleased, this, &TFrmMain::StepNumberReleased);
     // Carrying ends when the focus leaves the grid (a click, Tab, another
     // window). A focus the window moves itself while showing a command's
     // result is not the user's: the session has settled the carry already.
@@ -210,6 +217,15 @@ void TFrmMain::RunMenuCommand(MenuCommand command) {
     case MenuCommand::Clear: N4Click(); break;
     case MenuCommand::DeleteStep: N6Click(); break;
     case MenuCommand::InsertStep: N7Click(); break;
+    case MenuCommand::Cut: CutSteps(session_.gridFocusCell()); break;
+    case MenuCommand::Copy: CopySteps(session_.gridFocusCell()); break;
+    case MenuCommand::Paste: PasteSteps(session_.gridFocusCell()); break;
+    case MenuCommand::Duplicate: DuplicateSteps(session_.gridFocusCell()); break;
+    case MenuCommand::CutHere: CutSteps(state().popupTarget); break;
+    case MenuCommand::CopyHere: CopySteps(state().popupTarget); break;
+    case MenuCommand::PasteHere: PasteSteps(state().popupTarget); break;
+    case MenuCommand::DuplicateHere: DuplicateSteps(state().popupTarget); break;
+    case MenuCommand::CopyMenu: CopyWholeMenu(); break;
     }
 }
 
@@ -639,6 +655,11 @@ void TFrmMain::EditValue(int item, bool fromDoubleClick) {
 void TFrmMain::CellMouseDown(CellRef cell, Qt::MouseButton button, QPoint globalPos) {
     // The mouse takes over from an item carried by the keyboard.
     if (session_.keys().carried >= 0) Run([this] { return session_.endCarry(); });
+    // A left press picks the cell's Step; with Shift, the Steps up to it.
+    if (button == Qt::LeftButton) {
+        const bool extend = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        Run([&] { return session_.selectSteps(cell, extend); });
+    }
     if (button != Qt::RightButton) return;
     OpenCellPopup(cell, globalPos);
 }
@@ -664,6 +685,86 @@ void TFrmMain::N6Click() {
 
 void TFrmMain::N7Click() {
     Run([this] { return session_.insertStep(); });
+}
+
+// ---- Whole Steps: the clipboard's two kinds, the selection, a Step dragged
+// by its number.
+
+void TFrmMain::TellStepRefusal(const Outcome& outcome, CellRef at) {
+    if (outcome.done()) return;
+    const QString text = QString::fromUtf8(outcome.text());
+    TellStatus(text, kRefusalShownMs);
+    const CellRef cell = outcome.refusedCell.menu >= 0 ? outcome.refusedCell : at;
+    if (cell.menu == ShownMenu(state())) ShowTipAt(grid_->cellWidget(cell), text, kRefusalShownMs);
+}
+
+void TFrmMain::CutSteps(CellRef at) {
+    Outcome cut;
+    Run([&] {
+        cut = session_.cutSteps(at);
+        if (cut.done()) PutStepsOnClipboard(QGuiApplication::clipboard(), session_);
+        return cut;
+    });
+    TellStepRefusal(cut, at);
+}
+
+void TFrmMain::CopySteps(CellRef at) {
+    Outcome copied;
+    Run([&] {
+        copied = session_.copySteps(at);
+        if (copied.done()) PutStepsOnClipboard(QGuiApplication::clipboard(), session_);
+        return copied;
+    });
+    TellStepRefusal(copied, at);
+}
+
+void TFrmMain::CopyWholeMenu() {
+    Outcome copied;
+    Run([&] {
+        copied = session_.copyWholeMenu(state().popupTarget.menu);
+        if (copied.done()) PutStepsOnClipboard(QGuiApplication::clipboard(), session_);
+        return copied;
+    });
+    TellStepRefusal(copied, state().popupTarget);
+}
+
+void TFrmMain::PasteSteps(CellRef at) {
+    Outcome pasted;
+    Run([&] { return pasted = session_.pasteSteps(at, StepsFromClipboard(QGuiApplication::clipboard())); });
+    TellStepRefusal(pasted, at);
+}
+
+void TFrmMain::DuplicateSteps(CellRef at) {
+    Outcome duplicated;
+    Run([&] { return duplicated = session_.duplicateSteps(at); });
+    TellStepRefusal(duplicated, at);
+}
+
+void TFrmMain::StepNumberPressed(int menu, int step, QPoint globalPos) {
+    stepDrag_ = takesCommands() ? StepNumberDrag{menu, step, globalPos, false} : StepNumberDrag{};
+}
+
+void TFrmMain::StepNumberMoved(int menu, int x, QPoint globalPos) {
+    if (stepDrag_.menu != menu) return;
+    if (!stepDrag_.moving && (globalPos - stepDrag_.press).manhattanLength() <= 10) return;
+    stepDrag_.moving = true;
+    grid_->ShowDropBoundary(menu, StepBoundaryAt(state(), menu, x));
+}
+
+void TFrmMain::StepNumberReleased(int menu, int x, Qt::KeyboardModifiers modifiers) {
+    const StepNumberDrag drag = std::exchange(stepDrag_, {});
+    grid_->ShowDropBoundary(-1, -1);
+    if (drag.menu != menu) return;
+    const CellRef from{menu, Row::Action, drag.step};
+    if (!drag.moving) {
+        Run([&] { return session_.selectSteps(from, modifiers & Qt::ShiftModifier); });
+        return;
+    }
+    Outcome moved;
+    Run([&] {
+        return moved = session_.moveSteps(from, StepBoundaryAt(state(), menu, x), modifiers & Qt::ControlModifier);
+    });
+    TellStepRefusal(moved, from);
 }
 
 // ---- The keyboard: moving over the palette and the grid, picking an item
@@ -728,6 +829,10 @@ void TFrmMain::CellKeyPressed(CellRef cell, QKeyEvent* event) {
     case KeyAction::StepTab:
         if (carrying) break;
         if (Run([&] { return session_.stepMenuTab(key.tabStep); })) ShowGridFocus();
+        return;
+    case KeyAction::Select:
+        if (carrying) break;
+        if (Run([&] { return session_.extendSelection(cell, key.tabStep); })) ShowGridFocus();
         return;
     default:
         break;

@@ -181,6 +181,22 @@ private:
     void N6Click();  // delete Step
     void N7Click();  // insert Step
 
+    // Whole Steps: at the grid's focus (編集) or the context menu's cell.
+    // What a copy or cut took goes onto the system clipboard in both kinds.
+    void CutSteps(kerumina::CellRef at);
+    void CopySteps(kerumina::CellRef at);
+    void PasteSteps(kerumina::CellRef at);
+    void DuplicateSteps(kerumina::CellRef at);
+    void CopyWholeMenu();
+    // A Step dragged by its number: a press arms it, a move of more than 10
+    // pixels shows where it would go, the release moves it there (with Ctrl
+    // held, a copy). A release without a move selects the Step (Shift: up to it).
+    void StepNumberPressed(int menu, int step, QPoint globalPos);
+    void StepNumberMoved(int menu, int x, QPoint globalPos);
+    void StepNumberReleased(int menu, int x, Qt::KeyboardModifiers modifiers);
+    // A refused Step command's reason in the status bar and at the cell.
+    void TellStepRefusal(const kerumina::Outcome& outcome, kerumina::CellRef at);
+
     // The keyboard: the same core calls as the mouse.
     void PaletteKeyPressed(int item, QKeyEvent* event);
     void CellKeyPressed(kerumina::CellRef cell, QKeyEvent* event);
@@ -219,4 +235,13 @@ private:
     TransferCommand* transfer_ = nullptr;
     std::unique_ptr<MouseHook> hook_;
     std::unique_ptr<DragPanel> dragPanel_;
+    // The mouse's gesture on a Step number until its release; the Steps
+    // themselves move only through the session.
+    struct StepNumberDrag {
+        int menu = -1;
+        int step = -1;
+        QPoint press;
+        bool moving = false;
+    };
+    StepNumberDrag stepDrag_;
 };

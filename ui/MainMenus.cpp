@@ -56,6 +56,11 @@ void BuildMainMenus(QMainWindow* window, MainControls& c, std::function<void(Men
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
          command(MenuCommand::Redo)},
         {nullptr, "N2"},
+        {&c.Cut1, "Cut1", Caption("Cut1"), {QKeySequence::Cut}, command(MenuCommand::Cut)},
+        {&c.Copy1, "Copy1", Caption("Copy1"), {QKeySequence::Copy}, command(MenuCommand::Copy)},
+        {&c.Paste1, "Paste1", Caption("Paste1"), {QKeySequence::Paste}, command(MenuCommand::Paste)},
+        {&c.Duplicate1, "Duplicate1", Caption("Duplicate1"), key(Qt::CTRL | Qt::Key_D), command(MenuCommand::Duplicate)},
+        {nullptr, "N9"},
         {&c.InitialMenu1, "InitialMenu1", Caption("InitialMenu1"), {}, command(MenuCommand::ResetMenus)},
         {&c.InitialTime1, "InitialTime1", Caption("InitialTime1"), {}, command(MenuCommand::ResetTimes)},
         {nullptr, "N3"},
@@ -84,6 +89,12 @@ void BuildMainMenus(QMainWindow* window, MainControls& c, std::function<void(Men
         {nullptr, "N5"},
         {&c.N6, "N6", Caption("N6"), {}, command(MenuCommand::DeleteStep)},
         {&c.N7, "N7", Caption("N7"), {}, command(MenuCommand::InsertStep)},
+        {nullptr, "N10"},
+        {&c.Cut2, "Cut2", Caption("Cut2"), {}, command(MenuCommand::CutHere)},
+        {&c.Copy2, "Copy2", Caption("Copy2"), {}, command(MenuCommand::CopyHere)},
+        {&c.Paste2, "Paste2", Caption("Paste2"), {}, command(MenuCommand::PasteHere)},
+        {&c.Duplicate2, "Duplicate2", Caption("Duplicate2"), {}, command(MenuCommand::DuplicateHere)},
+        {&c.CopyMenu2, "CopyMenu2", Caption("CopyMenu2"), {}, command(MenuCommand::CopyMenu)},
     };
     c.PopupMenu1 = new QMenu(window);
     c.PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

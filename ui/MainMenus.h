@@ -15,6 +15,8 @@ enum class MenuCommand {
     Transfer, Simulate,                                            // 実行
     Usage, About,                                                  // ヘルプ
     Clear, DeleteStep, InsertStep,                                 // the context menu
+    Cut, Copy, Paste, Duplicate,                                   // 編集: Steps at the grid's focus
+    CutHere, CopyHere, PasteHere, DuplicateHere, CopyMenu,         // the context menu: at its cell
 };
 
 // Builds the menus into `controls` (the recent files' sub menu empty) and

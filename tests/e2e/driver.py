@@ -13,6 +13,7 @@ import document_life
 import end_from_outside
 import expected_program as ep
 import keys_dialogs
+import step_clipboard
 import layout as L
 from editor import Editor, type_file_name, wait_for_dialog, wait_gone
 from scenarios import Scenarios
@@ -529,8 +530,9 @@ def composed_program() -> ep.Program:
 
 
 NAMES_AND_LINKS = "13 a Shift-JIS name and a link, saved in place"
+STEPS = "14 Ctrl+C / Ctrl+V of a Step and a drag by its number"
 # The scenarios that need none before them, for a run of one (run.sh with E2E_ONLY).
-STANDALONE = {NAMES_AND_LINKS: document_life.names_and_links}
+STANDALONE = {NAMES_AND_LINKS: document_life.names_and_links, STEPS: step_clipboard.copy_paste_and_drag}
 
 
 def run_only(suite: Suite, start: str) -> int:
@@ -567,7 +569,7 @@ def main() -> int:
                           "10 compose with keys only, save with Ctrl+S",
                           "11 a value dialog and the questions by keys",
                           "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF",
-                          NAMES_AND_LINKS],
+                          NAMES_AND_LINKS, STEPS],
                          suite.screen.whole_screen, suite.art)
     try:
         e1 = scenario("1 start", suite.start)
@@ -588,6 +590,7 @@ def main() -> int:
         scenario("11 a value dialog and the questions by keys", keys_dialogs.value_dialog_and_questions, suite)
         scenario("12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
         scenario(NAMES_AND_LINKS, document_life.names_and_links, suite)
+        scenario(STEPS, step_clipboard.copy_paste_and_drag, suite)
     except Exception:  # noqa: BLE001
         pass
     finally:

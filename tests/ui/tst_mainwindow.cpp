@@ -150,8 +150,10 @@ private slots:
         QCOMPARE(texts(window_->controls().File1), QStringList({"New1", "Open1", "Recent1", "Save1", "Close1", "-", "Print1",
                                                      "ExportPdf1", "-", "Exit1"}));
         QCOMPARE(texts(window_->controls().Edit1),
-                 QStringList({"Undo1", "Redo1", "-", "InitialMenu1", "InitialTime1", "-", "extShow1"}));
-        QCOMPARE(texts(window_->controls().PopupMenu1), QStringList({"N4", "-", "N6", "N7"}));
+                 QStringList({"Undo1", "Redo1", "-", "Cut1", "Copy1", "Paste1", "Duplicate1", "-", "InitialMenu1",
+                              "InitialTime1", "-", "extShow1"}));
+        QCOMPARE(texts(window_->controls().PopupMenu1),
+                 QStringList({"N4", "-", "N6", "N7", "-", "Cut2", "Copy2", "Paste2", "Duplicate2", "CopyMenu2"}));
         QStringList bar;
         for (const QAction* action : window_->menuBar()->actions()) bar << action->menu()->objectName();
         QCOMPARE(bar, QStringList({"File1", "Edit1", "Perform1", "Help1"}));
