@@ -33,10 +33,14 @@ function offer(waiting: ServiceWorker, words: OfflineWords) {
 export async function startOffline(words: OfflineWords): Promise<void> {
   if (!('serviceWorker' in navigator)) return;
   const sw = navigator.serviceWorker;
-  const hadController = !!sw.controller; // the first visit's worker takes over without a reload
+  // The first visit's worker takes over a page it did not serve, with files of
+  // the same version: no reload then; a worker taking over from another does.
+  let controller = sw.controller;
   let reloading = false;
   sw.addEventListener('controllerchange', () => {
-    if (!hadController || reloading) return;
+    const before = controller;
+    controller = sw.controller;
+    if (!before || reloading) return;
     reloading = true;
     location.reload();
   });
