@@ -52,9 +52,18 @@ function served(page: Page, paths: string[]) {
   }, paths);
 }
 
-test('after one visit the editor opens and composes with no network', async ({ page, context }) => {
+test('installable, and after one visit the editor opens and composes with no network', async ({ page, context }) => {
   const { url, server } = await serve((path) => join(site, path.replace(/^editor\//, '')));
   await openCached(page, url);
+  // The browser would install it: a manifest with a name and icons, a worker that serves offline.
+  const cdp = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  // A test's browser context is a private window, which installs nothing; nothing else may stand in the way.
+  expect(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito')).toEqual([]);
+  const { url: manifestUrl, errors } = await cdp.send('Page.getAppManifest');
+  expect(errors).toEqual([]);
+  expect(manifestUrl).toBe(`${url}manifest.webmanifest`);
+  await cdp.detach();
   stop(server);
   await context.setOffline(true);
   await page.reload();
