@@ -5,7 +5,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { appendFileSync, cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { appendFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, relative, sep } from 'node:path';
@@ -129,6 +129,8 @@ test('a new version is offered once cached whole, and after the reload every fil
       fileFor = (path) => join(b, path);
       expect(await update()).toBe('installed');
       await expect(page.getByRole('alert')).toContainText('新しい版があります');
+      mkdirSync(join(root, 'build', 'web-screenshots'), { recursive: true });
+      await page.screenshot({ path: join(root, 'build', 'web-screenshots', 'new-version-1280x720.png') });
       expect((await served(page, paths)).hashes).toEqual(hashesOf(a));
 
       await Promise.all([page.waitForEvent('load'), page.getByRole('button', { name: '再読み込み' }).click()]);
