@@ -71,6 +71,22 @@ std::string MenuShortcuts(std::string_view menu) {
     return keys;
 }
 
+int TabAfterKey(const TabStrip& strip, NavKey key) {
+    switch (key) {
+    case NavKey::Left:
+    case NavKey::Up:
+        return StepTabSelection(strip, -1);
+    case NavKey::Right:
+    case NavKey::Down:
+        return StepTabSelection(strip, 1);
+    case NavKey::Home:
+        return strip.shownCount() > 0 ? 0 : -1;
+    case NavKey::End:
+        return strip.shownCount() - 1;
+    }
+    return -1;
+}
+
 KeyMeaning CellKeyMeaning(const KeyMeaning& key, bool carrying) {
     switch (key.action) {
     case KeyAction::Move:

@@ -51,4 +51,8 @@ namespace kerumina {
 // (drop it) and Cancel work; while none is, Activate and Cancel mean nothing there.
 KeyMeaning CellKeyMeaning(const KeyMeaning& key, bool carrying);
 
+// The shown tab a focused tab list goes to on a move key: the arrows one tab
+// along (wrapping), Home the first, End the last; -1 for none.
+int TabAfterKey(const TabStrip& strip, NavKey key);
+
 }  // namespace kerumina

@@ -26,6 +26,9 @@ inline constexpr const char* kGridScrollName = "グリッドのスクロール";
 inline constexpr const char* kOk = "OK";
 inline constexpr const char* kClose = "閉じる";
 
+// The browser edition's about message: "ケルミナ 1.1 (ブラウザ版)".
+std::string BrowserAbout(const std::string& product, const std::string& version);
+
 // The browser edition's notice that a new version is ready, and its button.
 inline constexpr const char* kNewVersion = "新しい版があります";
 inline constexpr const char* kReload = "再読み込み";

@@ -60,6 +60,19 @@ TEST(KeyMap, ACellWhileCarryingTakesOnlyMovesDropAndCancel) {
     }
 }
 
+TEST(KeyMap, ATabListGoesAlongItsShownTabs) {
+    TabStrip strip({"a", "b", "c"});
+    strip.hideTab(1);  // shown: a, c
+    strip.setSelection(0);
+    EXPECT_EQ(TabAfterKey(strip, NavKey::Right), 1);
+    EXPECT_EQ(TabAfterKey(strip, NavKey::Down), 1);
+    EXPECT_EQ(TabAfterKey(strip, NavKey::Left), 1);  // wrapping
+    EXPECT_EQ(TabAfterKey(strip, NavKey::Home), 0);
+    EXPECT_EQ(TabAfterKey(strip, NavKey::End), 1);
+    strip.hideTab(2);  // a alone: nowhere to go
+    EXPECT_EQ(TabAfterKey(strip, NavKey::Up), -1);
+}
+
 TEST(KeyMap, MenuShortcutsAsAPageNamesThem) {
     EXPECT_EQ(MenuShortcuts("New1"), "Control+N");
     EXPECT_EQ(MenuShortcuts("Close1"), "Control+Shift+S");

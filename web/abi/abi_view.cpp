@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/documenttexts.h"
 #include "model/editsession.h"
 #include "model/keymap.h"
 #include "model/palette.h"
@@ -86,6 +87,7 @@ void kerumina_page_words(void) {
     for (const Row row : {Row::Marker, Row::Action, Row::Condition}) j.str(readerwords::RowName(row));
     j.close(']');
     j.key("newVersion").str(windowwords::kNewVersion).key("reload").str(windowwords::kReload);
+    j.key("about").str(windowwords::BrowserAbout(documenttexts::kProduct, KERUMINA_VERSION));
     j.close('}');
 }
 
@@ -95,6 +97,13 @@ void kerumina_key(const char* key, int control, int shift, int alt, int onCell) 
     Json j(abi::Out());
     j.open('{').key("action").num(static_cast<int>(meaning.action)).key("nav").num(static_cast<int>(meaning.nav));
     j.key("tabStep").num(meaning.tabStep).key("menu").str(std::string(meaning.menu)).close('}');
+}
+
+int kerumina_tab_key(int menuTabs, const char* key, int control, int shift, int alt) {
+    const KeyMeaning meaning = MeaningOfKey(key ? key : "", control != 0, shift != 0, alt != 0);
+    if (meaning.action != KeyAction::Move) return -1;
+    const EditorState& st = abi::Session().state();
+    return TabAfterKey(menuTabs ? st.menuTabs : st.paletteTabs, meaning.nav);
 }
 
 void kerumina_menu_shortcuts(const char* menu) { abi::Out() = MenuShortcuts(menu ? menu : ""); }

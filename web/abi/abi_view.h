@@ -20,6 +20,9 @@ void KERUMINA_EXPORT(kerumina_page_words)(void);
 // action: 0 none, 1 move, 2 step tab, 3 edit value, 4 activate, 5 cancel,
 // 6 clear, 7 context menu, 8 menu command (`menu` its design name).
 void KERUMINA_EXPORT(kerumina_key)(const char* key, int control, int shift, int alt, int onCell);
+// The shown tab a focused tab list (`menuTabs` 0 the palette's, 1 the menus')
+// goes to on a key, or -1.
+int KERUMINA_EXPORT(kerumina_tab_key)(int menuTabs, const char* key, int control, int shift, int alt);
 // A menu command's shortcuts as aria-keyshortcuts names them ("Control+N").
 void KERUMINA_EXPORT(kerumina_menu_shortcuts)(const char* menu);
 

@@ -70,7 +70,7 @@ export interface PageLayout {
 /** The words of the page's own controls. */
 export interface PageWords {
   ok: string; close: string; paletteTabs: string; menuTabs: string; rows: [string, string, string];
-  newVersion: string; reload: string;
+  newVersion: string; reload: string; about: string;
 }
 export const enum KeyAction { None, Move, StepTab, EditValue, Activate, Cancel, Clear, ContextMenu, Menu }
 export interface KeyMeaning { action: KeyAction; nav: Key; tabStep: number; menu: string }
@@ -147,6 +147,10 @@ export class Core {
   key(e: KeyboardEvent, onCell = false): KeyMeaning {
     this.withText(e.key, (k) => this.x.kerumina_key(k, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0, onCell ? 1 : 0));
     return JSON.parse(this.textOut());
+  }
+  /** The shown tab a focused tab list goes to on a key, or -1. */
+  tabKey(menuTabs: boolean, e: KeyboardEvent): number {
+    return this.withText(e.key, (k) => this.x.kerumina_tab_key(menuTabs ? 1 : 0, k, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0));
   }
   /** A menu command's shortcuts as aria-keyshortcuts names them. */
   menuShortcuts(name: string): string { this.withText(name, (n) => this.x.kerumina_menu_shortcuts(n)); return this.textOut(); }

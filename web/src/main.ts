@@ -235,7 +235,7 @@ buildMenus([
     { text: caption('Simulate1'), id: 'simulate', run: () => undefined },
   ]],
   [caption('Help1'), [
-    { text: caption('Abort1'), run: () => void message(texts.product, `${texts.product} 1.1 (ブラウザ版)`) },
+    { text: caption('Abort1'), run: () => void message(texts.product, pageWords.about) },
   ]],
 ]);
 
@@ -327,20 +327,16 @@ document.addEventListener('drop', async (e) => {
 const shownPosition = (hidden: boolean[], tab: number) => hidden.slice(0, tab).filter((h) => !h).length;
 palette.tabs.forEach((tab, t) => tab.addEventListener('click', () => apply(core.selectPaletteTab(shownPosition(view.paletteTabs.hidden, t)))));
 grid.tabs.forEach((tab, t) => tab.addEventListener('click', () => apply(core.selectMenuTab(shownPosition(view.menuTabs.hidden, t)))));
-function tabKeys(e: KeyboardEvent, tabs: HTMLButtonElement[], select: (shown: number) => Changes) {
-  const shown = tabs.filter((t) => !t.hidden);
-  const at = shown.indexOf(e.target as HTMLButtonElement);
-  if (at < 0) return;
-  const next = e.key === 'ArrowLeft' || e.key === 'ArrowUp' ? at - 1 : e.key === 'ArrowRight' || e.key === 'ArrowDown' ? at + 1
-    : e.key === 'Home' ? 0 : e.key === 'End' ? shown.length - 1 : null;
-  if (next === null) return;
+function tabKeys(e: KeyboardEvent, menuTabs: boolean, tabs: HTMLButtonElement[], select: (shown: number) => Changes) {
+  if (!tabs.includes(e.target as HTMLButtonElement)) return;
+  const position = core.tabKey(menuTabs, e);
+  if (position < 0) return;
   e.preventDefault();
-  const position = (next + shown.length) % shown.length;
   apply(select(position));
   tabs.filter((t) => !t.hidden)[position]?.focus();
 }
-palette.tabs[0].parentElement!.addEventListener('keydown', (e) => tabKeys(e, palette.tabs, (p) => core.selectPaletteTab(p)));
-grid.tabs[0].parentElement!.addEventListener('keydown', (e) => tabKeys(e, grid.tabs, (p) => core.selectMenuTab(p)));
+palette.tabs[0].parentElement!.addEventListener('keydown', (e) => tabKeys(e, false, palette.tabs, (p) => core.selectPaletteTab(p)));
+grid.tabs[0].parentElement!.addEventListener('keydown', (e) => tabKeys(e, true, grid.tabs, (p) => core.selectMenuTab(p)));
 grid.bar.addEventListener('input', () => apply(core.scrollGrid(Number(grid.bar.value))));
 grid.menus.forEach((m) => m.box.addEventListener('wheel', (e) => {
   e.preventDefault();
