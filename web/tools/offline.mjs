@@ -64,18 +64,22 @@ async function renderIcons(svg, out) {
   });
 }
 
-// The product's name from the core (the site's own kerumina.wasm), as the page shows it.
-async function productName(out) {
+// The product's name and the window's colours from the core (the site's own
+// kerumina.wasm), as the page shows them.
+async function fromCore(out) {
   const wasi = { fd_write: () => 0, fd_seek: () => 70, fd_close: () => 0 };
   const { instance } = await WebAssembly.instantiate(readFileSync(join(out, 'kerumina.wasm')), { wasi_snapshot_preview1: wasi });
   const x = instance.exports;
   x._initialize();
-  x.kerumina_texts();
-  return JSON.parse(new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.kerumina_out(), x.kerumina_out_size()))).product;
+  const json = (call) => {
+    x[call]();
+    return JSON.parse(new TextDecoder().decode(new Uint8Array(x.memory.buffer, x.kerumina_out(), x.kerumina_out_size())));
+  };
+  return { product: json('kerumina_texts').product, colours: json('kerumina_page_layout').colours };
 }
 
 export async function makeOffline(out) {
-  const product = await productName(out);
+  const { product, colours } = await fromCore(out);
   const svg = readFileSync(join(root, 'resources', 'kerumina.svg'));
   mkdirSync(join(out, 'icons'), { recursive: true });
   copyFileSync(join(root, 'resources', 'kerumina.svg'), join(out, 'icons', 'kerumina.svg'));
@@ -83,7 +87,7 @@ export async function makeOffline(out) {
   const manifest = {
     name: product, short_name: product, lang: 'ja', dir: 'ltr',
     start_url: './', scope: './', display: 'standalone', orientation: 'any',
-    background_color: '#e6e6e6', theme_color: '#c9e5fd',
+    background_color: colours.client, theme_color: colours.menus[0],
     icons: [{ src: 'icons/kerumina.svg', sizes: 'any', type: 'image/svg+xml', purpose: 'any' }, ...pngs],
   };
   writeFileSync(join(out, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
@@ -98,7 +102,7 @@ export async function makeOffline(out) {
     outfile: join(out, worker), logLevel: 'warning',
     define: { __KERUMINA_VERSION__: JSON.stringify(version), __KERUMINA_FILES__: JSON.stringify(hashes) },
   });
-  return { version, files: list.length + 1 };
+  return { version, files: list.length };
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
