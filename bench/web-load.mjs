@@ -3,7 +3,8 @@
 // kerumina.wasm and of the whole site (raw and gzip), the bytes a cold load
 // transfers, first paint and time to interactive (the page marks itself
 // ready) on a cold load in headless Chromium over loopback, median of RUNS,
-// and a drop's round trip (key event → core → re-render) in microseconds.
+// and a drop's round trip (key event → core → re-render) in microseconds; then
+// the same page opened again from the service worker's cache (a warm load).
 // Beside the first paint, the desktop editor's start to its first paint
 // (bench/startup_main, offscreen, as bench/startup.sh runs it), median of RUNS.
 // Build the site first: web/tools/build-site.sh (./run.sh web does it too);
@@ -22,7 +23,7 @@ const root = dirname(dirname(fileURLToPath(import.meta.url)));
 const site = join(root, 'build', 'web');
 const { chromium } = createRequire(join(root, 'web', 'package.json'))('@playwright/test');
 const runs = Number(process.argv[2] ?? 7);
-const port = 8743;
+const port = Number(process.env.KERUMINA_TEST_PORT ?? 8743);
 
 const files = (dir) => readdirSync(dir).flatMap((n) => (statSync(join(dir, n)).isDirectory() ? files(join(dir, n)) : [join(dir, n)]));
 const size = (path) => { const b = readFileSync(path); return [b.length, gzipSync(b, { level: 9 }).length]; };
@@ -35,23 +36,43 @@ const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '1
 await new Promise((r) => setTimeout(r, 800));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 try {
-  const paints = [], ready = [], transferred = [];
+  const paints = [], ready = [], transferred = [], transferredGzip = [], warmPaints = [], warmReady = [];
+  // When the page marks itself ready, on the page's own clock.
+  const markReady = () => {
+    new MutationObserver(() => {
+      if (document.documentElement.dataset.ready === 'true' && !window.readyAt) window.readyAt = performance.now();
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
+  };
+  const timings = (page) => page.evaluate(() => ({
+    paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? performance.getEntriesByName('first-paint')[0]?.startTime,
+    ready: window.readyAt,
+  }));
   for (let i = 0; i < runs; ++i) {
     // A new browser each run: nothing cached.
     const browser = await chromium.launch({ executablePath: process.env.KERUMINA_CHROMIUM ?? '/usr/bin/chromium',
       args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'] });
     const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
-    let bytes = 0;
-    page.on('response', async (r) => { try { bytes += (await r.body()).length; } catch { /* redirects */ } });
+    await page.addInitScript(markReady);
+    let bytes = 0, gzipped = 0;
+    const counting = async (r) => {
+      try { const body = await r.body(); bytes += body.length; gzipped += gzipSync(body, { level: 9 }).length; } catch { /* redirects */ }
+    };
+    page.on('response', counting);
     await page.goto(`http://127.0.0.1:${port}/`);
     await page.waitForSelector('html[data-ready=true]');
-    const t = await page.evaluate(() => ({
-      paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? performance.getEntriesByName('first-paint')[0]?.startTime,
-      now: performance.now(),
-    }));
+    const t = await timings(page);
     paints.push(t.paint);
-    ready.push(t.now);
+    ready.push(t.ready);
     transferred.push(bytes);
+    transferredGzip.push(gzipped);
+    // Warm: once the worker has cached the site, the page again, served from that cache.
+    page.off('response', counting);
+    await page.waitForSelector('html[data-offline=ready]');
+    await page.reload();
+    await page.waitForSelector('html[data-ready=true]');
+    const w = await timings(page);
+    warmPaints.push(w.paint);
+    warmReady.push(w.ready);
     if (i === runs - 1) {
       // The round trip of a drop by keys: Enter on the palette item picks it up,
       // Enter on the cell drops it; Ctrl+Z takes it back for the next round.
@@ -76,7 +97,10 @@ try {
     await browser.close();
   }
   console.log(`cold load over loopback, median of ${runs}: first paint ${median(paints).toFixed(0)} ms, ` +
-    `interactive ${median(ready).toFixed(0)} ms, ${median(transferred)} bytes transferred (uncompressed: python's server sends no gzip)`);
+    `interactive ${median(ready).toFixed(0)} ms, the page's own requests ${median(transferred)} bytes ` +
+    `(${median(transferredGzip)} gzip; python's server sends no gzip), then the worker caches the whole site`);
+  console.log(`warm load from the service worker's cache, median of ${runs}: first paint ${median(warmPaints).toFixed(0)} ms, ` +
+    `interactive ${median(warmReady).toFixed(0)} ms`);
   console.log(desktopStartup(runs));
 } finally {
   server.kill();

@@ -1,7 +1,7 @@
 #pragma once
 // Words of the windows' controls that both front ends show (UTF-8): the
 // question buttons, the palette's headings, the listing window's and the grid
-// scroll bar's names. '&' marks a mnemonic (PlainCaption drops it).
+// scroll bar's names, the plain buttons. '&' marks a mnemonic (PlainCaption drops it).
 
 #include <array>
 #include <cstddef>
@@ -21,5 +21,16 @@ inline constexpr const char* kListingName = "テキスト表示";
 std::string ListingDescription(std::size_t lines);
 
 inline constexpr const char* kGridScrollName = "グリッドのスクロール";
+
+// The plain buttons of messages and dialogs, and the listing window's.
+inline constexpr const char* kOk = "OK";
+inline constexpr const char* kClose = "閉じる";
+
+// The browser edition's about message: "ケルミナ 1.1 (ブラウザ版)".
+std::string BrowserAbout(const std::string& product, const std::string& version);
+
+// The browser edition's notice that a new version is ready, and its button.
+inline constexpr const char* kNewVersion = "新しい版があります";
+inline constexpr const char* kReload = "再読み込み";
 
 }  // namespace kerumina::windowwords

@@ -105,6 +105,18 @@ std::string CellDescription(Row row) {
     return {};
 }
 
+std::string RowName(Row row) {
+    switch (row) {
+    case Row::Marker:
+        return "目印";
+    case Row::Action:
+        return "動作";
+    case Row::Condition:
+        return "条件";
+    }
+    return {};
+}
+
 std::string ValueLabel(const EditorState& state, int menu, int step) {
     const RobotMenu& m = state.menus[static_cast<std::size_t>(menu)];
     const auto i = static_cast<std::size_t>(step);

@@ -25,6 +25,8 @@ std::string RepeatLabel(const EditorState& state);
 std::string Cell(const EditorState& state, CellRef cell);
 // What a cell is for: "リピートの目印の欄", "動作の欄", "条件の欄".
 std::string CellDescription(Row row);
+// A row of a menu's cells, as a whole: "目印", "動作", "条件".
+std::string RowName(Row row);
 // "メニュー ステップ 3 値: 1.0 秒".
 std::string ValueLabel(const EditorState& state, int menu, int step);
 

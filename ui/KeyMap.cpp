@@ -1,43 +1,57 @@
 #include "ui/KeyMap.h"
 
+#include <string_view>
+
 #include <QKeyEvent>
 
 namespace {
 
-using kerumina::NavKey;
-
-struct KeyLine {
-    int key;
-    Qt::KeyboardModifiers modifiers;  // besides the keypad's
-    KeyMeaning meaning;
-};
-
-const KeyLine kKeys[] = {
-    {Qt::Key_Left, Qt::NoModifier, {KeyAction::Move, NavKey::Left}},
-    {Qt::Key_Right, Qt::NoModifier, {KeyAction::Move, NavKey::Right}},
-    {Qt::Key_Up, Qt::NoModifier, {KeyAction::Move, NavKey::Up}},
-    {Qt::Key_Down, Qt::NoModifier, {KeyAction::Move, NavKey::Down}},
-    {Qt::Key_Home, Qt::NoModifier, {KeyAction::Move, NavKey::Home}},
-    {Qt::Key_End, Qt::NoModifier, {KeyAction::Move, NavKey::End}},
-    {Qt::Key_PageDown, Qt::ControlModifier, {KeyAction::StepTab, {}, 1}},
-    {Qt::Key_PageUp, Qt::ControlModifier, {KeyAction::StepTab, {}, -1}},
-    {Qt::Key_F2, Qt::NoModifier, {KeyAction::EditValue}},
-    {Qt::Key_Return, Qt::NoModifier, {KeyAction::Activate}},
-    {Qt::Key_Enter, Qt::NoModifier, {KeyAction::Activate}},
-    {Qt::Key_Space, Qt::NoModifier, {KeyAction::Activate}},
-    {Qt::Key_Escape, Qt::NoModifier, {KeyAction::Cancel}},
-    {Qt::Key_Delete, Qt::NoModifier, {KeyAction::Clear}},
-    {Qt::Key_Menu, Qt::NoModifier, {KeyAction::ContextMenu}},
-    {Qt::Key_F10, Qt::ShiftModifier, {KeyAction::ContextMenu}},
-    {Qt::Key_Left, Qt::ShiftModifier, {KeyAction::Select, {}, -1}},
-    {Qt::Key_Right, Qt::ShiftModifier, {KeyAction::Select, {}, 1}},
-};
+// Qt's key codes under the names the core's table gives them.
+std::string_view KeyName(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        return "ArrowLeft";
+    case Qt::Key_Right:
+        return "ArrowRight";
+    case Qt::Key_Up:
+        return "ArrowUp";
+    case Qt::Key_Down:
+        return "ArrowDown";
+    case Qt::Key_Home:
+        return "Home";
+    case Qt::Key_End:
+        return "End";
+    case Qt::Key_PageDown:
+        return "PageDown";
+    case Qt::Key_PageUp:
+        return "PageUp";
+    case Qt::Key_F2:
+        return "F2";
+    case Qt::Key_F10:
+        return "F10";
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return "Enter";
+    case Qt::Key_Space:
+        return " ";
+    case Qt::Key_Escape:
+        return "Escape";
+    case Qt::Key_Delete:
+        return "Delete";
+    case Qt::Key_Menu:
+        return "ContextMenu";
+    default:
+        return {};
+    }
+}
 
 }  // namespace
 
 KeyMeaning MeaningOfKey(const QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    for (const KeyLine& line : kKeys)
-        if (line.key == event->key() && line.modifiers == modifiers) return line.meaning;
-    return {};
+    const std::string_view name = KeyName(event->key());
+    if (name.empty() || (modifiers & ~(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))) return {};
+    const KeyMeaning meaning = kerumina::MeaningOfKey(name, modifiers & Qt::ControlModifier,
+                                                      modifiers & Qt::ShiftModifier, modifiers & Qt::AltModifier);
+    return meaning.action == KeyAction::Menu ? KeyMeaning{} : meaning;
 }

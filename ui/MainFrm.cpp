@@ -801,37 +801,30 @@ void TFrmMain::PaletteKeyPressed(int item, QKeyEvent* event) {
 
 void TFrmMain::CellKeyPressed(CellRef cell, QKeyEvent* event) {
     event->accept();
-    const KeyMeaning key = MeaningOfKey(event);
-    const bool carrying = session_.keys().carried >= 0;
+    // While an item is carried only the moves, the drop and its cancel work.
+    const KeyMeaning key = CellKeyMeaning(MeaningOfKey(event), session_.keys().carried >= 0);
     switch (key.action) {
     case KeyAction::Move:
         if (Run([&] { return session_.moveGridFocus(cell, key.nav); })) ShowGridFocus();
         return;
     case KeyAction::Activate:
-        if (!carrying) break;
         DropCarried(cell);
         return;
     case KeyAction::Cancel:
-        if (!carrying) break;
         if (Run([this] { return session_.endCarry(); })) ShowPaletteFocus();
         return;
-    // While an item is carried only the keys above work.
     case KeyAction::Clear:
-        if (carrying) break;
         Run([&] { return session_.clearCell(cell); });  // when 消去 would be enabled
         return;
     case KeyAction::ContextMenu: {
-        if (carrying) break;
         const QWidget* widget = grid_->cellWidget(cell);
         OpenCellPopup(cell, widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2)));
         return;
     }
     case KeyAction::StepTab:
-        if (carrying) break;
         if (Run([&] { return session_.stepMenuTab(key.tabStep); })) ShowGridFocus();
         return;
     case KeyAction::Select:
-        if (carrying) break;
         if (Run([&] { return session_.extendSelection(cell, key.tabStep); })) ShowGridFocus();
         return;
     default:

@@ -1,9 +1,11 @@
 #include "ui/MainLayout.h"
 
-#include <QMainWindow>
-#include <QStatusBar>
 #include <algorithm>
 
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "model/windowlayout.h"
 #include "model/windowwords.h"
 #include "ui/GridView.h"
 #include "ui/support/Fonts.h"
@@ -31,6 +33,9 @@ void SetBackground(QWidget* widget, QColor colour) {
     widget->setAutoFillBackground(true);
 }
 
+QRect ToQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
+QColor Colour(unsigned rgb) { return QColor::fromRgb(rgb); }
+
 template <class Widget>
 Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
@@ -43,7 +48,7 @@ QFont GridLabelFont() { return UiFont(12, true); }
 
 void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls& c) {
     c.ClientArea = Named(new QWidget(window), "ClientArea");
-    c.ClientArea->setFixedSize(901, 507);
+    c.ClientArea->setFixedSize(windowlayout::kClientWidth, windowlayout::kClientHeight);
     window->setCentralWidget(c.ClientArea);
     // Where a refused drop or the end of a transfer is told for a few seconds.
     window->statusBar()->setObjectName(QStringLiteral("StatusBar"));
@@ -52,20 +57,20 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
     c.FlatPanel3 = new TransferPanel(state, c.ClientArea);
 
     c.FlatTab1 = Named(new FlatTab(state.paletteTabs, FlatTab::Side::Left, c.ClientArea), "FlatTab1");
-    c.FlatTab1->setGeometry(232, 4, 655, 241);
-    c.FlatTab1->setTabWidth(30);
-    c.FlatTab1->setTabSpacing(1);
+    c.FlatTab1->setGeometry(ToQRect(windowlayout::kPaletteTabs));
+    c.FlatTab1->setTabWidth(windowlayout::kPaletteTabWidth);
+    c.FlatTab1->setTabSpacing(windowlayout::kPaletteTabSpacing);
     c.FlatTab1->setTabFont(UiFont(14, true));
     c.palette = BuildPalettePages(c.FlatTab1, state);
 
     c.FlatTab2 = Named(new FlatTab(state.menuTabs, FlatTab::Side::Top, c.ClientArea), "FlatTab2");
-    c.FlatTab2->setGeometry(263, 261, 625, 237);
-    c.FlatTab2->setTabHeight(20);
+    c.FlatTab2->setGeometry(ToQRect(windowlayout::kMenuTabs));
+    c.FlatTab2->setTabHeight(windowlayout::kMenuTabHeight);
     c.FlatTab2->setTabFont(UiFont(14));
     for (int m = 0; m < kMenuCount; ++m) {
         auto* box = new GridScrollBox(c.FlatTab2);
         box->setObjectName(QStringLiteral("ScrollBox%1").arg(m + 1));
-        box->setGeometry(1, 21, grid::kBoxWidth, grid::kBoxHeight);
+        box->setGeometry(ToQRect(windowlayout::kScrollBox));
         c.ScrollBoxes[static_cast<std::size_t>(m)] = box;
     }
 
@@ -76,7 +81,7 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
     // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
     c.FlatScrollbar1 =
         Named(new FlatScrollbar(QString::fromUtf8(windowwords::kGridScrollName), c.ClientArea), "FlatScrollbar1");
-    c.FlatScrollbar1->setGeometry(264, 480, 622, 17);
+    c.FlatScrollbar1->setGeometry(ToQRect(windowlayout::kGridScrollbar));
     c.FlatScrollbar1->setSingleStep(1);
     c.FlatScrollbar1->setPageStep(30);
     c.FlatScrollbar1->setKeyStep(grid::kStepPitch);  // an arrow key moves the grid by a Step, as a wheel notch does
@@ -91,19 +96,20 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
 }
 
 void ApplyMainColours(MainControls& c) {
-    SetBackground(c.ClientArea, QColor(230, 230, 230));
-    c.FlatTab1->setBackground(QColor(232, 242, 235));
-    c.FlatTab1->setUnselectedColour(QColor(213, 233, 219));
-    const QColor menuColours[] = {{201, 229, 253}, {150, 206, 253}, {100, 183, 253}};
+    using namespace windowlayout;
+    SetBackground(c.ClientArea, Colour(kClientColour));
+    c.FlatTab1->setBackground(Colour(kPaletteColour));
+    c.FlatTab1->setUnselectedColour(Colour(kPaletteTabColour));
+    const QColor menuColours[] = {Colour(kMenuColours[0]), Colour(kMenuColours[1]), Colour(kMenuColours[2])};
     for (int m = 0; m < kMenuCount; ++m) {
         GridScrollBox* box = c.ScrollBoxes[static_cast<std::size_t>(m)];
         SetBackground(box, menuColours[m]);
         if (QWidget* area = box->widget()) SetBackground(area, menuColours[m]);
     }
-    c.FlatTab2->setBackground(QColor(210, 229, 253));
-    c.FlatTab2->setUnselectedColour(QColor(150, 206, 253));
+    c.FlatTab2->setBackground(Colour(kMenuTabsColour));
+    c.FlatTab2->setUnselectedColour(Colour(kMenuTabColour));
     c.FlatTab2->setPositionColours({menuColours[0], menuColours[1], menuColours[2]});
-    SetBackground(c.FlatPanel3, QColor(253, 251, 218));
+    SetBackground(c.FlatPanel3, Colour(kTransferPanelColour));
 }
 
 void PlaceRowTitles(MainControls& c, const GridView& grid) {
@@ -119,12 +125,13 @@ void PlaceRowTitles(MainControls& c, const GridView& grid) {
         int height;
         Picture picture;
     } rows[] = {
-        {c.FlatImage28, marker, 29, Picture::RowTitleMainMarker},
-        {c.FlatImage29, action, 57, Picture::RowTitleMainAction},
-        {c.FlatImage30, condition, 58, Picture::RowTitleCondition},
+        {c.FlatImage28, marker, windowlayout::kRowTitleHeights[0], Picture::RowTitleMainMarker},
+        {c.FlatImage29, action, windowlayout::kRowTitleHeights[1], Picture::RowTitleMainAction},
+        {c.FlatImage30, condition, windowlayout::kRowTitleHeights[2], Picture::RowTitleCondition},
     };
     for (const auto& row : rows) {
-        row.title->setGeometry(232, clientY(row.cell), 29, row.height);
+        row.title->setGeometry(windowlayout::kRowTitleLeft, clientY(row.cell), windowlayout::kRowTitleWidth,
+                               row.height);
         row.title->setPicture(row.picture);
         row.title->fitToPicture();
     }

@@ -5,16 +5,17 @@
 #include <QPainter>
 
 #include "model/geometry.h"
+#include "model/windowlayout.h"
 #include "model/windowwords.h"
 #include "ui/support/Cursors.h"
-#include "ui/widgets/FlatImage.h"
 #include "ui/support/Fonts.h"
+#include "ui/widgets/FlatImage.h"
 
 namespace {
 
 using namespace kerumina;
 
-const QColor kPageColour(232, 242, 235);
+const QColor kPageColour = QColor::fromRgb(windowlayout::kPaletteColour);
 
 QRect ToQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
@@ -37,7 +38,7 @@ protected:
 QWidget* NewPage(QWidget* tabControl, const char* name) {
     auto* page = new QWidget(tabControl);
     page->setObjectName(QLatin1String(name));
-    page->setGeometry(31, 1, 623, 239);
+    page->setGeometry(ToQRect(windowlayout::kPalettePage));
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, kPageColour);
@@ -85,12 +86,13 @@ PalettePages BuildPalettePages(QWidget* tabControl, const EditorState& state) {
     const auto heading = [](int i) {
         return QString::fromUtf8(windowwords::kPaletteHeadings[static_cast<std::size_t>(i)]);
     };
-    NewHeading(pages.pages[0], "TntLabel100", heading(0), {80, 16});
-    NewHeading(pages.pages[0], "TntLabel200", heading(1), {272, 16});
-    NewHeading(pages.pages[0], "TntLabel300", heading(2), {440, 16});
-    NewShape(pages.pages[1], "Shape1", {51, 66, 177, 97});
-    NewShape(pages.pages[1], "Shape2", {243, 66, 177, 97});
-    NewShape(pages.pages[1], "Shape3", {435, 66, 94, 97});
+    const char* const headingNames[] = {"TntLabel100", "TntLabel200", "TntLabel300"};
+    const char* const shapeNames[] = {"Shape1", "Shape2", "Shape3"};
+    for (int i = 0; i < 3; ++i) {
+        const auto [x, y] = windowlayout::kHeadings[static_cast<std::size_t>(i)];
+        NewHeading(pages.pages[0], headingNames[i], heading(i), {x, y});
+        NewShape(pages.pages[1], shapeNames[i], ToQRect(windowlayout::kShapes[static_cast<std::size_t>(i)]));
+    }
 
     for (std::size_t i = 0; i < kPaletteItems.size(); ++i) {
         const PaletteItem& item = kPaletteItems[i];
@@ -106,10 +108,12 @@ PalettePages BuildPalettePages(QWidget* tabControl, const EditorState& state) {
     for (int j = 0; j < kTimePresetCount; ++j) {
         const QWidget* item = FindPaletteControl(pages, kBasicPage, 5 + j, PaletteControl::FlatImage);
         pages.timeLabels[static_cast<std::size_t>(j)] =
-            NewItemLabel(pages.pages[0], QStringLiteral("Label%1").arg(73 + j), item->geometry(), 0, Qt::black);
+            NewItemLabel(pages.pages[0], QStringLiteral("Label%1").arg(73 + j), item->geometry(),
+                         windowlayout::kTimeLabelDy, Qt::black);
     }
     const QWidget* repeatItem = FindPaletteControl(pages, kAdvancedPage, 23, PaletteControl::FlatImage);
-    pages.repeatLabel = NewItemLabel(pages.pages[1], QStringLiteral("Label154"), repeatItem->geometry(), -9, Qt::white);
+    pages.repeatLabel = NewItemLabel(pages.pages[1], QStringLiteral("Label154"), repeatItem->geometry(),
+                                     windowlayout::kRepeatLabelDy, Qt::white);
     SyncPaletteLabels(pages, state);
     return pages;
 }

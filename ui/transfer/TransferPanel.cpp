@@ -5,9 +5,10 @@
 #include <QPixmap>
 
 #include "model/tabrules.h"
+#include "model/windowlayout.h"
 #include "ui/support/Artwork.h"
-#include "ui/widgets/FlatImage.h"
 #include "ui/support/Fonts.h"
+#include "ui/widgets/FlatImage.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ constexpr Template kTemplates[] = {
 
 TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("FlatPanel3"));
-    setGeometry(6, 4, 218, 491);
+    setGeometry(kerumina::windowlayout::kTransferPanel.left, kerumina::windowlayout::kTransferPanel.top,
+                kerumina::windowlayout::kTransferPanel.width, kerumina::windowlayout::kTransferPanel.height);
     // Every pixel comes from the off-screen picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -66,7 +68,9 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
     FlatScrollbar2->setValue(0);
     FlatScrollbar2->setKeyPageStep(10);  // a tenth of the range
     FlatScrollbar2->setDescriber([](int p) {
-        return QStringLiteral("画像の間隔 %1 / 100。ロボットのセンサーの間隔に合わせて、2 つの点滅位置の間隔を調節します").arg(p);
+        return QStringLiteral(
+                   "画像の間隔 %1 / 100。ロボットのセンサーの間隔に合わせて、2 つの点滅位置の間隔を調節します")
+            .arg(p);
     });
     FlatScrollbar2->setToolTip(QStringLiteral("ロボットのセンサーの間隔に合わせて、2 つの点滅位置の間隔を調節します"));
 }

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "model/keyboard.h"
+#include "model/keymap.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatTabAccessible.h"
 
@@ -29,9 +29,7 @@ void FlatTab::pressTab(int shownPosition) {
     setTabIndex(shownPosition);
 }
 
-QString FlatTab::shownCaption(int tab) const {
-    return QString::fromStdString(strip_.spokenCaption(tab));
-}
+QString FlatTab::shownCaption(int tab) const { return QString::fromStdString(strip_.spokenCaption(tab)); }
 
 void FlatTab::announceChanges() {
     std::vector<int> shown;
@@ -169,29 +167,33 @@ void FlatTab::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    const int shown = strip_.shownCount();
-    int next = -1;
+    using kerumina::NavKey;
+    NavKey key = NavKey::Left;
     switch (event->key()) {
     case Qt::Key_Left:
+        key = NavKey::Left;
+        break;
     case Qt::Key_Up:
-        next = kerumina::StepTabSelection(strip_, -1);
+        key = NavKey::Up;
         break;
     case Qt::Key_Right:
+        key = NavKey::Right;
+        break;
     case Qt::Key_Down:
-        next = kerumina::StepTabSelection(strip_, 1);
+        key = NavKey::Down;
         break;
     case Qt::Key_Home:
-        next = 0;
+        key = NavKey::Home;
         break;
     case Qt::Key_End:
-        next = shown - 1;
+        key = NavKey::End;
         break;
     default:
         event->ignore();
         return;
     }
     // Only a shown tab other than the selected one, as a click would choose.
-    pressTab(next);
+    pressTab(kerumina::TabAfterKey(strip_, key));
 }
 
 void FlatTab::focusInEvent(QFocusEvent* event) {

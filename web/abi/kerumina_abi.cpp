@@ -23,6 +23,7 @@
 #include "transfer/menubytes.h"
 #include "transfer/readerwords.h"
 #include "transfer/wording.h"
+#include "web/abi/abi_common.h"
 #include "web/abi/abi_shared.h"
 
 using namespace kerumina;
@@ -38,72 +39,7 @@ EditSession& Session() {
 
 std::string out;
 
-// A small JSON writer: enough for numbers, booleans, strings and nesting.
-class Json {
-public:
-    explicit Json(std::string& text) : text_(text) { text_.clear(); }
-    Json& open(char bracket) {
-        comma();
-        text_ += bracket;
-        first_ = true;
-        return *this;
-    }
-    Json& close(char bracket) {
-        text_ += bracket;
-        first_ = false;
-        return *this;
-    }
-    Json& key(const char* name) {
-        comma();
-        string(name);
-        text_ += ':';
-        first_ = true;
-        return *this;
-    }
-    Json& num(long long value) {
-        comma();
-        text_ += std::to_string(value);
-        return *this;
-    }
-    Json& flag(bool value) {
-        comma();
-        text_ += value ? "true" : "false";
-        return *this;
-    }
-    Json& str(const std::string& value) {
-        comma();
-        string(value);
-        return *this;
-    }
-    Json& rect(const Rect& r) {
-        open('[').num(r.left).num(r.top).num(r.width).num(r.height);
-        return close(']');
-    }
-
-private:
-    void comma() {
-        if (!first_) text_ += ',';
-        first_ = false;
-    }
-    void string(const std::string& value) {
-        text_ += '"';
-        for (const char c : value) {
-            if (c == '"' || c == '\\') {
-                text_ += '\\';
-                text_ += c;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                text_ += escaped;
-            } else {
-                text_ += c;
-            }
-        }
-        text_ += '"';
-    }
-    std::string& text_;
-    bool first_ = true;
-};
+using abi::Json;
 
 int Encode(const Outcome& o) {
     const Changes& c = o.changes;
@@ -151,6 +87,9 @@ bool Read(const uint8_t* bytes, size_t size, ProgramRecord& record, int* verdict
 
 }  // namespace
 
+EditSession& kerumina::abi::Session() { return ::Session(); }
+std::string& kerumina::abi::Out() { return out; }
+
 extern "C" {
 
 void* kerumina_alloc(size_t size) { return std::malloc(size ? size : 1); }
@@ -184,7 +123,14 @@ void kerumina_view(void) {
     j.key("transfer").num(v.transferPosition);
     j.key("times").open('[');
     for (const ValueText& t : st.timeLabels)
-        j.open('{').key("value").num(t.value).key("caption").str(t.caption).key("words").str(wording::Time(t.value)).close('}');
+        j.open('{')
+            .key("value")
+            .num(t.value)
+            .key("caption")
+            .str(t.caption)
+            .key("words")
+            .str(wording::Time(t.value))
+            .close('}');
     j.close(']');
     j.key("repeat").open('{').key("value").num(st.repeatLabel.value).key("caption").str(st.repeatLabel.caption);
     j.key("words").str(wording::RepeatCount(st.repeatLabel.value)).close('}');
@@ -209,7 +155,12 @@ void kerumina_view(void) {
     j.key("popup").open('[').num(p.menu).num(static_cast<int>(p.row)).num(p.index).close(']');
     const KeyboardState& k = s.keys();
     j.key("carried").num(k.carried).key("paletteFocus").num(k.paletteItem);
-    j.key("gridFocus").open('[').num(k.gridCell.menu).num(static_cast<int>(k.gridCell.row)).num(k.gridCell.index).close(']');
+    j.key("gridFocus")
+        .open('[')
+        .num(k.gridCell.menu)
+        .num(static_cast<int>(k.gridCell.row))
+        .num(k.gridCell.index)
+        .close(']');
     j.key("dragged").num(s.draggedItem());
     j.key("itemShown").open('[');
     for (int item = 0; item < kPaletteItemCount; ++item) j.flag(PaletteItemShown(st, item));
@@ -449,9 +400,7 @@ int kerumina_focus_cell(int menu, int row, int index) { return Encode(Session().
 int kerumina_move_grid_focus(int menu, int row, int index, int key) {
     return Encode(Session().moveGridFocus(At(menu, row, index), Key(key)));
 }
-int kerumina_drop_carried(int menu, int row, int index) {
-    return Encode(Session().dropCarried(At(menu, row, index)));
-}
+int kerumina_drop_carried(int menu, int row, int index) { return Encode(Session().dropCarried(At(menu, row, index))); }
 int kerumina_end_carry(void) { return Encode(Session().endCarry()); }
 
 }  // extern "C"

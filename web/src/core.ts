@@ -58,6 +58,25 @@ export interface ValueDialog {
 
 export const enum Key { Left, Right, Up, Down, Home, End }
 
+/** Where the window's parts lie and their colours, as designed (client-area units). */
+export interface PageLayout {
+  client: [number, number]; transferPanel: Rect4;
+  paletteTabs: Rect4; paletteTabRects: Rect4[]; palettePage: Rect4; pageOrigin: [number, number];
+  headings: [number, number][]; shapes: Rect4[];
+  // The time items' labels in the presets' order and the repeat item's, in the item's coordinates.
+  timeLabels: { item: number; place: Rect4 }[]; repeatLabel: { item: number; place: Rect4 };
+  menuTabs: Rect4; menuTabHeight: number; scrollBox: Rect4; boxOrigin: [number, number];
+  gridScrollbar: Rect4; rowTitles: Rect4[];
+  colours: { client: string; palette: string; paletteTab: string; menuTabs: string; menuTab: string; menus: string[]; transferPanel: string };
+}
+/** The words of the page's own controls. */
+export interface PageWords {
+  ok: string; close: string; paletteTabs: string; menuTabs: string; rows: [string, string, string];
+  newVersion: string; reload: string; about: string;
+}
+export const enum KeyAction { None, Move, StepTab, EditValue, Activate, Cancel, Clear, ContextMenu, Select, Menu }
+export interface KeyMeaning { action: KeyAction; nav: Key; tabStep: number; menu: string }
+
 export type Exports = Record<string, (...args: number[]) => number> & { memory: WebAssembly.Memory; _initialize(): void };
 
 export class Core {
@@ -126,6 +145,19 @@ export class Core {
   words(): Words { this.x.kerumina_words(); return JSON.parse(this.textOut()); }
   refusalText(refusal: number): string { this.x.kerumina_refusal_text(refusal); return this.textOut(); }
   texts(): Texts { this.x.kerumina_texts(); return JSON.parse(this.textOut()); }
+  pageLayout(): PageLayout { this.x.kerumina_page_layout(); return JSON.parse(this.textOut()); }
+  pageWords(): PageWords { this.x.kerumina_page_words(); return JSON.parse(this.textOut()); }
+  /** What a key means; on a grid cell as the cell takes it, carrying or not. */
+  key(e: KeyboardEvent, onCell = false): KeyMeaning {
+    this.withText(e.key, (k) => this.x.kerumina_key(k, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0, onCell ? 1 : 0));
+    return JSON.parse(this.textOut());
+  }
+  /** The shown tab a focused tab list goes to on a key, or -1. */
+  tabKey(menuTabs: boolean, e: KeyboardEvent): number {
+    return this.withText(e.key, (k) => this.x.kerumina_tab_key(menuTabs ? 1 : 0, k, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0, e.altKey ? 1 : 0));
+  }
+  /** A menu command's shortcuts as aria-keyshortcuts names them. */
+  menuShortcuts(name: string): string { this.withText(name, (n) => this.x.kerumina_menu_shortcuts(n)); return this.textOut(); }
   /** The recent list with `name` in front (or without it): the core keeps the order and the limit. */
   recentList(names: string[], name: string, remove = false): string[] {
     this.withText(names.join('\n'), (l) => this.withText(name, (n) => this.x.kerumina_recent_list(l, n, remove ? 1 : 0)));

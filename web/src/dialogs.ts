@@ -1,11 +1,11 @@
 // The page's dialogs: the value dialogs (three digits with + and −), the
 // listing window, messages and yes/no questions, and the grid's context menu.
 // Each is a native <dialog>, so focus, Escape and screen readers work as usual.
-import type { Texts, ValueDialog } from './core';
+import type { PageWords, Texts, ValueDialog } from './core';
 
 // The core's words of the buttons and the listing window.
-let words: Pick<Texts, 'yes' | 'no' | 'cancel' | 'listingName'>;
-export function useTexts(texts: Texts) { words = texts; }
+let words: Pick<Texts, 'yes' | 'no' | 'cancel' | 'listingName'> & Pick<PageWords, 'ok' | 'close'>;
+export function useTexts(texts: Texts, page: PageWords) { words = { ...texts, ok: page.ok, close: page.close }; }
 
 function dialog(title: string, cls: string): { d: HTMLDialogElement; body: HTMLElement } {
   const d = document.createElement('dialog');
@@ -71,7 +71,7 @@ export function valueDialog(source: DigitRules, start: number): Promise<number |
     const row = document.createElement('div');
     row.className = 'buttons';
     body.append(row);
-    const ok = button(row, 'OK');
+    const ok = button(row, words.ok);
     const cancel = button(row, words.cancel);
     const show = () => {
       const now = source.shown(value);
@@ -111,7 +111,7 @@ export function showListing(text: string, description: string) {
   memo.setAttribute('aria-label', words.listingName);
   memo.setAttribute('aria-description', description);
   body.append(memo);
-  const close = button(body, '閉じる');
+  const close = button(body, words.close);
   close.addEventListener('click', () => { d.close(); d.remove(); });
   d.addEventListener('close', () => d.remove());
   d.showModal();
@@ -125,7 +125,7 @@ export function message(title: string, text: string): Promise<void> {
     const p = document.createElement('p');
     p.textContent = text;
     body.append(p);
-    const ok = button(body, 'OK');
+    const ok = button(body, words.ok);
     ok.addEventListener('click', () => d.close());
     d.addEventListener('close', () => { d.remove(); resolve(); });
     d.showModal();

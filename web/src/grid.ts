@@ -1,7 +1,7 @@
 // The grid: the menu tab control on top, one scroll box per RobotMenu with
 // its marker, action and condition cells, Step numbers and value labels,
 // the row titles, the drop target's outline and the flat scroll bar.
-import type { CellTriple, Layout, ViewModel, Words } from './core';
+import type { CellTriple, Layout, PageLayout, PageWords, ViewModel, Words } from './core';
 import { pictureUrl } from './artwork';
 import { place } from './palette';
 
@@ -15,9 +15,6 @@ export interface GridView {
   tabs: HTMLButtonElement[]; menus: MenuView[]; titles: HTMLImageElement[]; bar: HTMLInputElement;
 }
 
-export const boxLeft = 264;
-export const boxTop = 282;
-const menuColours = ['rgb(201,229,253)', 'rgb(150,206,253)', 'rgb(100,183,253)'];
 
 function el<K extends keyof HTMLElementTagNameMap>(tag: K, cls: string, parent: HTMLElement): HTMLElementTagNameMap[K] {
   const e = document.createElement(tag);
@@ -36,12 +33,16 @@ export function cellElement(g: GridView, [m, r, i]: CellTriple): HTMLElement | u
   return r === 1 ? menu?.markers[i] : r === 2 ? menu?.actions[i] : menu?.conditions[i];
 }
 
-export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel, scrollName: string): GridView {
+export function buildGrid(root: HTMLElement, layout: Layout, design: PageLayout, view: ViewModel, scrollName: string,
+  names: PageWords): GridView {
+  const menuColours = design.colours.menus;
   const control = el('div', 'menu-tabs', root);
-  place(control, [263, 261, 625, 237]);
+  place(control, design.menuTabs);
+  control.style.background = design.colours.menuTabs;
   const tablist = el('div', 'tablist', control);
+  tablist.style.height = `${design.menuTabHeight}px`;
   tablist.setAttribute('role', 'tablist');
-  tablist.setAttribute('aria-label', 'メニュー');
+  tablist.setAttribute('aria-label', names.menuTabs);
   const tabs = view.menuTabs.captions.map((caption, t) => {
     const tab = el('button', 'tab', tablist);
     tab.type = 'button';
@@ -51,6 +52,7 @@ export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel, sc
     tab.textContent = caption;
     tab.setAttribute('aria-label', view.menuTabs.spoken[t]);
     tab.style.setProperty('--menu-colour', menuColours[t]);
+    tab.style.height = `${design.menuTabHeight}px`;
     return tab;
   });
   const menus = view.menus.map((menu, m) => {
@@ -59,11 +61,11 @@ export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel, sc
     box.setAttribute('role', 'grid');
     box.setAttribute('aria-labelledby', `menu-tab-${m}`);
     box.style.background = menuColours[m];
-    place(box, [1, 21, layout.box[0], layout.box[1]]);
+    place(box, design.scrollBox);
     const content = el('div', 'content', box);
     const range = m === 0 ? layout.ranges[0] : layout.ranges[1];
     place(content, [0, 0, Math.max(range, layout.box[0]), layout.box[1]]);
-    const rows = ['目印', '動作', '条件'].map((name) => {
+    const rows = names.rows.map((name) => {
       const row = el('div', 'row', content);
       row.setAttribute('role', 'row');
       row.setAttribute('aria-label', name);
@@ -107,18 +109,18 @@ export function buildGrid(root: HTMLElement, layout: Layout, view: ViewModel, sc
     return { box, content, rows, markers, actions, conditions, values, target };
   });
   // Row titles beside the boxes, at the rows' heights.
-  const titles = [layout.markers[0][1], layout.actions[0][1], layout.conditions[0][1]].map((top, r) => {
+  const titles = design.rowTitles.map(([left, top, width]) => {
     const img = el('img', 'row-title', root);
     img.alt = '';
-    img.style.left = '232px';
-    img.style.top = `${boxTop + top}px`;
-    void r;
+    img.style.left = `${left}px`;
+    img.style.top = `${top}px`;
+    img.style.width = `${width}px`;
     return img;
   });
   const bar = el('input', 'grid-bar', root);
   bar.type = 'range';
   bar.setAttribute('aria-label', scrollName);
-  place(bar, [264, 480, 622, 17]);
+  place(bar, design.gridScrollbar);
   return { tabs, menus, titles, bar };
 }
 

@@ -1,10 +1,11 @@
 // The editor page: menus, the palette, the grid, dragging by pointer, tap-tap
 // and keys, dialogs and files, all over the core's editing session. Every
 // event becomes one session call; then the page shows the state again.
-import { Core, Key, type CellTriple, type Changes, type Layout, type ViewModel, type Words } from './core';
+import { Core, KeyAction, type CellTriple, type Changes, type Layout, type ViewModel, type Words } from './core';
 import { buildPalette, syncPalette, place, type PaletteView } from './palette';
-import { boxLeft, boxTop, buildGrid, cellElement, cellOf, syncGrid, type GridView } from './grid';
+import { buildGrid, cellElement, cellOf, syncGrid, type GridView } from './grid';
 import { ask, contextMenu, message, question, showListing, useTexts, valueDialog } from './dialogs';
+import { startOffline } from './offline';
 import {
   chooseFile, dropCopy, keepCopy, keepRecentFiles, leftCopies, readDropped, readRecent, recentFiles, saveBytes,
   type Opened, type RecentEntry,
@@ -26,15 +27,17 @@ import { pictureUrl, usePictures } from './artwork';
 import { printFromBrowser, printProgram } from './print';
 import { showSimulation } from './sim';
 
-const designWidth = 901;
-const menuBarHeight = 24;
-const designHeight = 507 + menuBarHeight;
+const menuBarHeight = 24; // the page's own menu bar over the client area
 
 const core = await Core.load(new URL('kerumina.wasm', document.baseURI));
 const layout: Layout = core.layout();
+const page = core.pageLayout();
+const pageWords = core.pageWords();
+const [designWidth, clientHeight] = page.client;
+const designHeight = clientHeight + menuBarHeight;
 usePictures(layout.pictures);
 const texts = core.texts();
-useTexts(texts);
+useTexts(texts, pageWords);
 const caption = (name: string) => core.menuCaption(name);
 let view: ViewModel = core.view();
 let words: Words = core.words();
@@ -44,6 +47,8 @@ let fileHandle: Opened['handle'] = null;
 const app = document.getElementById('app')!;
 const design = document.createElement('div');
 design.className = 'design';
+design.style.width = `${designWidth}px`;
+design.style.height = `${designHeight}px`;
 app.append(design);
 const menubar = document.createElement('div');
 menubar.className = 'menubar';
@@ -52,11 +57,15 @@ design.append(menubar);
 const client = document.createElement('main');
 client.className = 'client';
 client.style.top = `${menuBarHeight}px`;
+client.style.width = `${designWidth}px`;
+client.style.height = `${clientHeight}px`;
+client.style.background = page.colours.client;
 design.append(client);
 
 const transferPanel = document.createElement('div');
 transferPanel.className = 'transfer-panel';
-place(transferPanel, [6, 4, 218, 491]);
+place(transferPanel, page.transferPanel);
+transferPanel.style.background = page.colours.transferPanel;
 client.append(transferPanel);
 const live = document.createElement('div');
 live.className = 'sr-only';
@@ -65,8 +74,8 @@ live.setAttribute('role', 'status');
 document.body.append(live);
 const announce = (text: string) => { live.textContent = ''; requestAnimationFrame(() => { live.textContent = text; }); };
 
-const palette: PaletteView = buildPalette(client, layout, view, words, texts.paletteHeadings);
-const grid: GridView = buildGrid(client, layout, view, texts.gridScrollName);
+const palette: PaletteView = buildPalette(client, layout, page, view, words, texts.paletteHeadings, pageWords.paletteTabs);
+const grid: GridView = buildGrid(client, layout, page, view, texts.gridScrollName, pageWords);
 
 // The dragged icon (the desktop's Panel1), in client coordinates.
 const dragIcon = document.createElement('div');
@@ -122,8 +131,9 @@ function toClient(e: { clientX: number; clientY: number }): [number, number] {
 
 // --- menus --------------------------------------------------------------------
 
-interface Entry { text: string; keys?: string; run(): void; id?: string }
+interface Entry { text: string; name?: string; run(): void; id?: string }
 const menuEntries: Record<string, HTMLButtonElement> = {};
+const menuCommands: Record<string, () => void> = {}; // by design name, for the shortcuts
 function menuButton(text: string, run: () => void): HTMLButtonElement {
   const b = document.createElement('button');
   b.type = 'button';
@@ -154,7 +164,9 @@ function buildMenus(menus: [string, (Entry | HTMLElement | null)[]][]) {
       b.type = 'button';
       b.setAttribute('role', 'menuitem');
       b.textContent = entry.text;
-      if (entry.keys) { b.setAttribute('aria-keyshortcuts', entry.keys); b.dataset.keys = entry.keys; }
+      const keys = entry.name ? core.menuShortcuts(entry.name) : '';
+      if (keys) { b.setAttribute('aria-keyshortcuts', keys); b.dataset.keys = keys; }
+      if (entry.name) menuCommands[entry.name] = entry.run; // the session refuses what it cannot do
       b.addEventListener('click', () => { close(); entry.run(); });
       if (entry.id) menuEntries[entry.id] = b;
       list.append(b);
@@ -204,17 +216,17 @@ showRecent();
 
 buildMenus([
   [caption('File1'), [
-    { text: caption('New1'), keys: 'Control+N', run: () => void newProgram() },
-    { text: caption('Open1'), keys: 'Control+O', run: () => void openFile() },
+    { text: caption('New1'), name: 'New1', run: () => void newProgram() },
+    { text: caption('Open1'), name: 'Open1', run: () => void openFile() },
     recentGroup,
-    { text: caption('Save1'), keys: 'Control+S', run: () => void save(false) },
-    { text: caption('Close1'), keys: 'Control+Shift+S', run: () => void save(true) },
+    { text: caption('Save1'), name: 'Save1', run: () => void save(false) },
+    { text: caption('Close1'), name: 'Close1', run: () => void save(true) },
     null,
-    { text: caption('Print1'), keys: 'Control+P', run: () => void printProgram(core) },
+    { text: caption('Print1'), name: 'Print1', run: () => void printProgram(core) },
   ]],
   [caption('Edit1'), [
-    { text: caption('Undo1'), keys: 'Control+Z', id: 'undo', run: () => apply(core.undo()) },
-    { text: caption('Redo1'), keys: 'Control+Y', id: 'redo', run: () => apply(core.redo()) },
+    { text: caption('Undo1'), name: 'Undo1', id: 'undo', run: () => apply(core.undo()) },
+    { text: caption('Redo1'), name: 'Redo1', id: 'redo', run: () => apply(core.redo()) },
     null,
     { text: caption('InitialMenu1'), run: () => apply(core.resetMenus()) },
     { text: caption('InitialTime1'), run: () => apply(core.resetTimes()) },
@@ -227,7 +239,7 @@ buildMenus([
     { text: caption('Simulate1'), id: 'simulate', run: () => showSimulation(core, message) },
   ]],
   [caption('Help1'), [
-    { text: caption('Abort1'), run: () => void message(texts.product, `${texts.product} 1.1 (ブラウザ版)`) },
+    { text: caption('Abort1'), run: () => void message(texts.product, pageWords.about) },
   ]],
 ]);
 
@@ -318,20 +330,16 @@ document.addEventListener('drop', async (e) => {
 const shownPosition = (hidden: boolean[], tab: number) => hidden.slice(0, tab).filter((h) => !h).length;
 palette.tabs.forEach((tab, t) => tab.addEventListener('click', () => apply(core.selectPaletteTab(shownPosition(view.paletteTabs.hidden, t)))));
 grid.tabs.forEach((tab, t) => tab.addEventListener('click', () => apply(core.selectMenuTab(shownPosition(view.menuTabs.hidden, t)))));
-function tabKeys(e: KeyboardEvent, tabs: HTMLButtonElement[], select: (shown: number) => Changes) {
-  const shown = tabs.filter((t) => !t.hidden);
-  const at = shown.indexOf(e.target as HTMLButtonElement);
-  if (at < 0) return;
-  const next = e.key === 'ArrowLeft' || e.key === 'ArrowUp' ? at - 1 : e.key === 'ArrowRight' || e.key === 'ArrowDown' ? at + 1
-    : e.key === 'Home' ? 0 : e.key === 'End' ? shown.length - 1 : null;
-  if (next === null) return;
+function tabKeys(e: KeyboardEvent, menuTabs: boolean, tabs: HTMLButtonElement[], select: (shown: number) => Changes) {
+  if (!tabs.includes(e.target as HTMLButtonElement)) return;
+  const position = core.tabKey(menuTabs, e);
+  if (position < 0) return;
   e.preventDefault();
-  const position = (next + shown.length) % shown.length;
   apply(select(position));
   tabs.filter((t) => !t.hidden)[position]?.focus();
 }
-palette.tabs[0].parentElement!.addEventListener('keydown', (e) => tabKeys(e, palette.tabs, (p) => core.selectPaletteTab(p)));
-grid.tabs[0].parentElement!.addEventListener('keydown', (e) => tabKeys(e, grid.tabs, (p) => core.selectMenuTab(p)));
+palette.tabs[0].parentElement!.addEventListener('keydown', (e) => tabKeys(e, false, palette.tabs, (p) => core.selectPaletteTab(p)));
+grid.tabs[0].parentElement!.addEventListener('keydown', (e) => tabKeys(e, true, grid.tabs, (p) => core.selectMenuTab(p)));
 grid.bar.addEventListener('input', () => apply(core.scrollGrid(Number(grid.bar.value))));
 grid.menus.forEach((m) => m.box.addEventListener('wheel', (e) => {
   e.preventDefault();
@@ -348,7 +356,7 @@ let tapped = -1;         // an item tapped, waiting for a cell
 
 function itemOrigin(item: number): [number, number] {
   const [l, t] = layout.items[item].place;
-  return [l + 263, t + 5]; // the pages lie at (31, 1) in the tab control at (232, 4)
+  return [l + page.pageOrigin[0], t + page.pageOrigin[1]];
 }
 function showDragIcon(item: number, x: number, y: number) {
   const info = layout.items[item];
@@ -362,7 +370,7 @@ function moveDragIcon(item: number, x: number, y: number) {
   const { panel, caption } = core.dragPanel(item, itemOrigin(item), dragStart, Math.round(x), Math.round(y));
   dragLabel.textContent = caption;
   place(dragIcon, panel);
-  apply(core.aimDrag([panel[0] - boxLeft, panel[1] - boxTop, panel[2], panel[3]]), false);
+  apply(core.aimDrag([panel[0] - page.boxOrigin[0], panel[1] - page.boxOrigin[1], panel[2], panel[3]]), false);
 }
 
 palette.items.forEach((b, i) => {
@@ -469,29 +477,27 @@ async function editValue(item: number, fromDoubleClick: boolean) {
   palette.items[item].focus();
 }
 
-// --- keys ---------------------------------------------------------------------------
+// --- keys: what each means is the core's ------------------------------------------
 
-const navKey: Record<string, Key> = {
-  ArrowLeft: Key.Left, ArrowRight: Key.Right, ArrowUp: Key.Up, ArrowDown: Key.Down, Home: Key.Home, End: Key.End,
-};
 function focusGridCell() {
   render();
   cellElement(grid, view.gridFocus)?.focus();
 }
 
 palette.items.forEach((b, i) => b.addEventListener('keydown', (e) => {
-  if (e.key in navKey && !e.ctrlKey && !e.altKey) {
+  const key = core.key(e);
+  if (key.action === KeyAction.Move) {
     e.preventDefault();
-    apply(core.movePaletteFocus(i, navKey[e.key]));
+    apply(core.movePaletteFocus(i, key.nav));
     palette.items[view.paletteFocus]?.focus();
-  } else if (e.ctrlKey && (e.key === 'PageDown' || e.key === 'PageUp')) {
+  } else if (key.action === KeyAction.StepTab) {
     e.preventDefault();
-    apply(core.stepPaletteTab(e.key === 'PageDown' ? 1 : -1));
+    apply(core.stepPaletteTab(key.tabStep));
     palette.items[view.paletteFocus]?.focus();
-  } else if (e.key === 'F2') {
+  } else if (key.action === KeyAction.EditValue) {
     e.preventDefault();
     void editValue(i, false);
-  } else if (e.key === 'Enter' || e.key === ' ') {
+  } else if (key.action === KeyAction.Activate) {
     e.preventDefault();
     const c = apply(core.pickUp(i));
     if (c && !c.refusal) focusGridCell();
@@ -502,35 +508,30 @@ palette.items.forEach((b, i) => b.addEventListener('focus', () => { if (view.pal
 client.addEventListener('keydown', (e) => {
   const cell = cellOf(e.target as Element);
   if (!cell) return;
-  const carrying = view.carried >= 0;
-  if (e.key in navKey && !e.ctrlKey && !e.altKey) {
-    e.preventDefault();
-    apply(core.moveGridFocus(cell, navKey[e.key]));
+  const key = core.key(e, true); // as the cell takes it, carrying or not
+  if (key.action !== KeyAction.None && key.action !== KeyAction.Menu) e.preventDefault();
+  if (key.action === KeyAction.Move) {
+    apply(core.moveGridFocus(cell, key.nav));
     apply(core.focusCell(view.gridFocus), false);
     focusGridCell();
-  } else if (carrying && (e.key === 'Enter' || e.key === ' ')) {
-    e.preventDefault();
+  } else if (key.action === KeyAction.Activate) {
     const item = view.carried;
     const c = apply(core.dropCarried(cell));
     if (c && !c.refusal) announce(core.itemWords(item, true));
     endTapped();
     if (c && !c.refusal) { palette.items[item]?.focus(); }
-  } else if (carrying && e.key === 'Escape') {
-    e.preventDefault();
+  } else if (key.action === KeyAction.Cancel) {
     const item = view.carried;
     apply(core.endCarry());
     endTapped();
     palette.items[item]?.focus();
-  } else if (e.key === 'Delete') {
-    e.preventDefault();
+  } else if (key.action === KeyAction.Clear) {
     apply(core.clearCell(cell));
-  } else if ((e.key === 'F10' && e.shiftKey) || e.key === 'ContextMenu') {
-    e.preventDefault();
+  } else if (key.action === KeyAction.ContextMenu) {
     const r = (e.target as HTMLElement).getBoundingClientRect();
     openPopup(cell, r.left + r.width / 2, r.top + r.height / 2);
-  } else if (e.ctrlKey && (e.key === 'PageDown' || e.key === 'PageUp')) {
-    e.preventDefault();
-    apply(core.stepMenuTab(e.key === 'PageDown' ? 1 : -1));
+  } else if (key.action === KeyAction.StepTab) {
+    apply(core.stepMenuTab(key.tabStep));
     focusGridCell();
   }
 });
@@ -541,15 +542,12 @@ client.addEventListener('focusin', (e) => {
 });
 void gridHasFocus;
 
+// The menus' shortcuts, while no dialog is open.
 document.addEventListener('keydown', (e) => {
-  if (!e.ctrlKey || e.altKey) return;
-  const k = e.key.toLowerCase();
-  const run: Record<string, () => void> = {
-    n: () => void newProgram(), o: () => void openFile(), s: () => void save(e.shiftKey),
-    z: () => apply(e.shiftKey ? core.redo() : core.undo()), y: () => apply(core.redo()),
-    p: () => void printProgram(core),
-  };
-  if (run[k] && !document.querySelector('dialog[open]')) { e.preventDefault(); run[k](); }
+  if (!e.ctrlKey && !e.key.startsWith('F')) return;
+  const key = core.key(e);
+  const run = key.action === KeyAction.Menu ? menuCommands[key.menu] : undefined;
+  if (run && !document.querySelector('dialog[open]')) { e.preventDefault(); run(); }
 });
 
 // --- start ------------------------------------------------------------------------------
@@ -566,3 +564,4 @@ for (const copy of copies) {
   copyWrite(dropCopy(copy.key));
 }
 document.documentElement.dataset.ready = 'true';
+void startOffline(pageWords);

@@ -1,6 +1,6 @@
 // The palette: the left tab control with its two pages and their 27 items,
 // the time and repeat labels on them. Items are buttons named by the core's words.
-import type { Layout, ViewModel, Words } from './core';
+import type { Layout, PageLayout, ViewModel, Words } from './core';
 import { pictureUrl } from './artwork';
 
 export interface PaletteView {
@@ -21,12 +21,14 @@ export function place(e: HTMLElement, [l, t, w, h]: number[]) {
   e.style.left = `${l}px`; e.style.top = `${t}px`; e.style.width = `${w}px`; e.style.height = `${h}px`;
 }
 
-export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel, words: Words, headings: string[]): PaletteView {
+export function buildPalette(root: HTMLElement, layout: Layout, design: PageLayout, view: ViewModel, words: Words, headings: string[],
+  tabsName: string): PaletteView {
   const control = el('div', 'palette-tabs', root);
-  place(control, [232, 4, 655, 242]);
+  place(control, design.paletteTabs);
+  control.style.background = design.colours.palette;
   const tablist = el('div', 'tablist vertical', control);
   tablist.setAttribute('role', 'tablist');
-  tablist.setAttribute('aria-label', 'パレット');
+  tablist.setAttribute('aria-label', tabsName);
   tablist.setAttribute('aria-orientation', 'vertical');
   const tabs = view.paletteTabs.captions.map((caption, t) => {
     const tab = el('button', 'tab', tablist);
@@ -36,7 +38,7 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel,
     tab.textContent = caption;
     tab.setAttribute('aria-label', view.paletteTabs.spoken[t]);
     tab.setAttribute('aria-controls', `palette-page-${t}`);
-    place(tab, [0, t * 121, 31, 120]);
+    place(tab, design.paletteTabRects[t]);
     return tab;
   });
   const pages = [0, 1].map((p) => {
@@ -44,16 +46,15 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel,
     page.id = `palette-page-${p}`;
     page.setAttribute('role', 'tabpanel');
     page.setAttribute('aria-labelledby', `palette-tab-${p}`);
-    place(page, [31, 1, 623, 239]);
+    place(page, design.palettePage);
     return page;
   });
-  const heading = (p: number, text: string, x: number, y: number) => {
-    const h = el('div', 'heading', pages[p]);
-    h.textContent = text;
+  design.headings.forEach(([x, y], i) => {
+    const h = el('div', 'heading', pages[0]);
+    h.textContent = headings[i];
     h.style.left = `${x}px`; h.style.top = `${y}px`;
-  };
-  heading(0, headings[0], 80, 16); heading(0, headings[1], 272, 16); heading(0, headings[2], 440, 16);
-  for (const r of [[51, 66, 177, 97], [243, 66, 177, 97], [435, 66, 94, 97]]) place(el('div', 'shape', pages[1]), r);
+  });
+  for (const r of design.shapes) place(el('div', 'shape', pages[1]), r);
 
   const items = layout.items.map((item, i) => {
     const b = el('button', 'item', pages[item.page]);
@@ -68,17 +69,14 @@ export function buildPalette(root: HTMLElement, layout: Layout, view: ViewModel,
     return b;
   });
   // The labels lie over their items: a time item's caption, the repeat count.
-  const label = (item: number, dy: number, cls: string) => {
-    const [l, t, w, h] = layout.items[item].place;
+  const label = ({ item, place: at }: { item: number; place: number[] }, cls: string) => {
     const e = el('span', `item-label ${cls}`, items[item]);
     e.setAttribute('aria-hidden', 'true');
-    place(e, [0, h - 16 - 2 + dy, 31 + 0, 16]);
-    void l; void t; void w;
+    place(e, at);
     return e;
   };
-  const timeLabels = layout.items.map((it, i) => (it.kind === 2 ? i : -1)).filter((i) => i >= 0).map((i) => label(i, 0, 'time'));
-  const repeatItem = layout.items.findIndex((it) => it.kind === 4);
-  return { tabs, pages, items, timeLabels, repeatLabel: label(repeatItem, -9, 'repeat') };
+  const timeLabels = design.timeLabels.map((l) => label(l, 'time'));
+  return { tabs, pages, items, timeLabels, repeatLabel: label(design.repeatLabel, 'repeat') };
 }
 
 export function syncPalette(p: PaletteView, layout: Layout, view: ViewModel, words: Words) {

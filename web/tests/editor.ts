@@ -13,12 +13,12 @@ export const workedListing = readFileSync(join(cases, 'worked-example', 'list.tx
 // places in its ValueWords, which the CLI's fixture leaves 0.
 export const workedExampleSaved = readFileSync(join(cases, 'worked-example', 'saved.dat'));
 
-export async function openEditor(page: Page) {
+export async function openEditor(page: Page, url = './') {
   // The tests take the paths every browser has: a file input and a download.
   await page.addInitScript(() => {
     Object.assign(window, { showOpenFilePicker: undefined, showSaveFilePicker: undefined });
   });
-  await page.goto('./');
+  await page.goto(url);
   await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
 }
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env node
 // Builds the static site into build/web/ with relative paths only: index.html,
 // kerumina.js (the bundle), kerumina.css, kerumina.wasm (from the wasm
-// preset's build) and the artwork from resources/. Prints the sizes.
+// preset's build), the artwork from resources/, and last the manifest and the
+// service worker that caches the whole site (tools/offline.mjs). Prints the sizes.
 import { build } from 'esbuild';
 import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, copyFileSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
+import { makeOffline } from './offline.mjs';
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
 const root = dirname(web);
@@ -25,6 +27,8 @@ copyFileSync(join(web, 'src', 'kerumina.css'), join(out, 'kerumina.css'));
 copyFileSync(wasm, join(out, 'kerumina.wasm'));
 for (const folder of ['cells', 'palette', 'rows', 'transfer']) cpSync(join(root, 'resources', folder), join(out, 'artwork', folder), { recursive: true });
 copyFileSync(join(root, 'resources', 'kerumina.svg'), join(out, 'artwork', 'kerumina.svg'));
+// Last, once every file is in place: the manifest, the icons and the service worker that caches them all.
+const offline = await makeOffline(out);
 
 function files(dir) {
   return readdirSync(dir).flatMap((name) => {
@@ -39,4 +43,4 @@ const sizes = files(out).map((path) => {
 const sum = (key) => sizes.reduce((n, s) => n + s[key], 0);
 const wasmSize = sizes.find((s) => s.path === 'kerumina.wasm');
 console.log(`build/web: ${sizes.length} files, ${sum('raw')} bytes (${sum('gzip')} gzip); ` +
-  `kerumina.wasm ${wasmSize.raw} bytes (${wasmSize.gzip} gzip)`);
+  `kerumina.wasm ${wasmSize.raw} bytes (${wasmSize.gzip} gzip); offline version ${offline.version}`);
