@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "model/geometry.h"
+#include "ui/support/ZoomMap.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/GridScrollBox.h"
 #include "ui/widgets/TntLabel.h"
@@ -24,8 +25,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(Qt::red);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // One design pixel wide, inside the cell's edge.
+        const int pen = Zoomed(1);
+        for (const QRect& band : QRegion(rect()).subtracted(QRegion(rect().adjusted(pen, pen, -pen, -pen))))
+            painter.fillRect(band, Qt::red);
     }
 };
 
@@ -59,7 +62,7 @@ FlatImage* GridView::newCell(int m, const char* prefix, int index, QRect rect, P
     GridMenu& menu = menus_[static_cast<std::size_t>(m)];
     auto* cell = new FlatImage(menu.content);
     cell->setObjectName(Name(prefix, m, index));
-    cell->setGeometry(rect);
+    PlaceAt(cell, rect);
     cell->setPicture(picture);
     // Keys reach a cell once it has the focus; Tab goes by the window's own order.
     cell->setFocusPolicy(Qt::ClickFocus);
@@ -92,7 +95,7 @@ void GridView::BuildGrid(const EditorState& state) {
         const int range = m == kMenuMain ? grid::MainMenuRange() : grid::SubMenuRange();
         menu.content = new QWidget;
         menu.content->setObjectName(menu.scrollBox->objectName() + QStringLiteral("Area"));
-        menu.content->setFixedSize(std::max(range, grid::kBoxWidth), grid::kBoxHeight);
+        FixSizeAt(menu.content, QSize(std::max(range, grid::kBoxWidth), grid::kBoxHeight));
         menu.content->setAutoFillBackground(true);
         menu.content->setPalette(menu.scrollBox->palette());
 
@@ -105,7 +108,7 @@ void GridView::BuildGrid(const EditorState& state) {
         if (m == kMenuMain) {
             filler_ = new FlatImage(menu.content);
             filler_->setObjectName(QStringLiteral("FlatImage46"));
-            filler_->setGeometry(ToQRect(grid::MarkerFillerRect()));
+            PlaceAt(filler_, grid::MarkerFillerRect());
             filler_->setFill(QColor(201, 229, 253));
             filler_->raise();  // hides the 25th MarkerCell completely
         }
@@ -117,9 +120,9 @@ void GridView::BuildGrid(const EditorState& state) {
 
             auto* value = new TntLabel(menu.content);
             value->setObjectName(Name("KepLbl1", m, s));
-            value->setFont(labelFont_);
+            SetDesignFont(value, labelFont_.pixelSize(), labelFont_.bold());
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value->setGeometry(ToQRect(robotMenu.values[i].place));
+            PlaceAt(value, robotMenu.values[i].place);
             value->hide();
             connect(value, &TntLabel::pressed, this, [this, m, s](Qt::MouseButton button, QPoint global) {
                 emit valueLabelPressed(m, s, button, global);
@@ -128,9 +131,9 @@ void GridView::BuildGrid(const EditorState& state) {
 
             auto* step = new QLabel(QString::number(s + 1), menu.content);
             step->setObjectName(Name("KepLbl2", m, s));
-            step->setFont(labelFont_);
+            SetDesignFont(step, labelFont_.pixelSize(), labelFont_.bold());
             step->setAlignment(Qt::AlignCenter);
-            step->setGeometry(ToQRect(grid::StepLabelRect(s, labelHeight_)));
+            PlaceAt(step, grid::StepLabelRect(s, labelHeight_));
             menu.stepLabels[i] = step;
         }
         // Made after the cells, so its outline lies above them.
@@ -162,7 +165,7 @@ void GridView::Sync(const EditorState& state) {
             const QString caption = QString::fromStdString(value.caption);
             if (label->text() != caption) label->setText(caption);
             const QRect place = ToQRect(value.place);
-            if (label->geometry() != place) label->setGeometry(place);
+            if (DesignGeometry(label) != place) PlaceAt(label, place);
             if (label->isVisibleTo(menu.content) != value.visible) label->setVisible(value.visible);
         }
     }
@@ -177,7 +180,7 @@ void GridView::SyncTargetFrames(const DropTarget& target) {
     for (int m = 0; m < kMenuCount; ++m) {
         QWidget* frame = menus_[static_cast<std::size_t>(m)].targetFrame;
         if (target.valid() && target.menu == m) {
-            frame->setGeometry(CellRect(target.row, target.step));
+            PlaceAt(frame, CellRect(target.row, target.step));
             frame->show();
         } else {
             frame->hide();
@@ -193,7 +196,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     for (GridMenu& menu : menus_) {
         if (menu.content != cell->parentWidget()) continue;
         if (event->type() == QEvent::FocusIn) {
-            menu.focusFrame->setGeometry(cell->geometry());
+            PlaceAt(menu.focusFrame, DesignGeometry(cell));
             menu.focusFrame->raise();
             menu.focusFrame->show();
         } else {

@@ -7,6 +7,7 @@
 #include "model/windowwords.h"
 #include "ui/GridView.h"
 #include "ui/support/Fonts.h"
+#include "ui/support/ZoomMap.h"
 #include "ui/transfer/TransferPanel.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatScrollbar.h"
@@ -43,7 +44,7 @@ QFont GridLabelFont() { return UiFont(12, true); }
 
 void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls& c) {
     c.ClientArea = Named(new QWidget(window), "ClientArea");
-    c.ClientArea->setFixedSize(901, 507);
+    FixSizeAt(c.ClientArea, {901, 507});
     window->setCentralWidget(c.ClientArea);
     // Where a refused drop or the end of a transfer is told for a few seconds.
     window->statusBar()->setObjectName(QStringLiteral("StatusBar"));
@@ -52,20 +53,20 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
     c.FlatPanel3 = new TransferPanel(state, c.ClientArea);
 
     c.FlatTab1 = Named(new FlatTab(state.paletteTabs, FlatTab::Side::Left, c.ClientArea), "FlatTab1");
-    c.FlatTab1->setGeometry(232, 4, 655, 241);
+    PlaceAt(c.FlatTab1, QRect(232, 4, 655, 241));
     c.FlatTab1->setTabWidth(30);
     c.FlatTab1->setTabSpacing(1);
     c.FlatTab1->setTabFont(UiFont(14, true));
     c.palette = BuildPalettePages(c.FlatTab1, state);
 
     c.FlatTab2 = Named(new FlatTab(state.menuTabs, FlatTab::Side::Top, c.ClientArea), "FlatTab2");
-    c.FlatTab2->setGeometry(263, 261, 625, 237);
+    PlaceAt(c.FlatTab2, QRect(263, 261, 625, 237));
     c.FlatTab2->setTabHeight(20);
     c.FlatTab2->setTabFont(UiFont(14));
     for (int m = 0; m < kMenuCount; ++m) {
         auto* box = new GridScrollBox(c.FlatTab2);
         box->setObjectName(QStringLiteral("ScrollBox%1").arg(m + 1));
-        box->setGeometry(1, 21, grid::kBoxWidth, grid::kBoxHeight);
+        PlaceAt(box, QRect(1, 21, grid::kBoxWidth, grid::kBoxHeight));
         c.ScrollBoxes[static_cast<std::size_t>(m)] = box;
     }
 
@@ -76,7 +77,7 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
     // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
     c.FlatScrollbar1 =
         Named(new FlatScrollbar(QString::fromUtf8(windowwords::kGridScrollName), c.ClientArea), "FlatScrollbar1");
-    c.FlatScrollbar1->setGeometry(264, 480, 622, 17);
+    PlaceAt(c.FlatScrollbar1, QRect(264, 480, 622, 17));
     c.FlatScrollbar1->setSingleStep(1);
     c.FlatScrollbar1->setPageStep(30);
     c.FlatScrollbar1->setKeyStep(grid::kStepPitch);  // an arrow key moves the grid by a Step, as a wheel notch does
@@ -85,8 +86,9 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
     c.FlatScrollbar1->setDescriber([](int position) { return FirstStepShownWords(position); });
 
     // BuildGrid, in its order.
-    c.FlatTab1->setTabHeight((c.FlatTab1->height() - c.FlatTab1->tabSpacing()) / 2);
-    c.FlatTab1->resize(c.FlatTab1->width(), c.FlatTab1->tabSpacing() + 2 * c.FlatTab1->tabHeight() + 1);
+    c.FlatTab1->setTabHeight((DesignGeometry(c.FlatTab1).height() - c.FlatTab1->tabSpacing()) / 2);
+    const QRect palette = DesignGeometry(c.FlatTab1);
+    PlaceAt(c.FlatTab1, QRect(palette.topLeft(), QSize(palette.width(), c.FlatTab1->tabSpacing() + 2 * c.FlatTab1->tabHeight() + 1)));
     ApplyMainColours(c);  // the scroll boxes' colours pass on to the grid areas
 }
 
@@ -112,7 +114,9 @@ void PlaceRowTitles(MainControls& c, const GridView& grid) {
     const FlatImage* condition = grid.menu(kMenuMain).conditionCells[0];
     // From unscrolled scroll-box coordinates to the client area (the three boxes lie on one place).
     const GridScrollBox* box = c.ScrollBoxes[kMenuMain];
-    const auto clientY = [&c, box](const QWidget* cell) { return box->mapTo(c.ClientArea, cell->pos()).y(); };
+    const auto clientY = [box](const QWidget* cell) {
+        return DesignGeometry(box).y() + DesignGeometry(box->parentWidget()).y() + DesignGeometry(cell).y();
+    };
     const struct {
         FlatImage* title;
         const FlatImage* cell;
@@ -124,7 +128,7 @@ void PlaceRowTitles(MainControls& c, const GridView& grid) {
         {c.FlatImage30, condition, 58, Picture::RowTitleCondition},
     };
     for (const auto& row : rows) {
-        row.title->setGeometry(232, clientY(row.cell), 29, row.height);
+        PlaceAt(row.title, QRect(232, clientY(row.cell), 29, row.height));
         row.title->setPicture(row.picture);
         row.title->fitToPicture();
     }

@@ -8,6 +8,7 @@
 #include "ui/support/Artwork.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/support/Fonts.h"
+#include "ui/support/ZoomMap.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr Template kTemplates[] = {
 
 TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("FlatPanel3"));
-    setGeometry(6, 4, 218, 491);
+    PlaceAt(this, QRect(6, 4, 218, 491));
     // Every pixel comes from the off-screen picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -49,9 +50,9 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
 
     TntPanel1 = new QLabel(QStringLiteral("メニュー転送位置"), this);
     TntPanel1->setObjectName(QStringLiteral("TntPanel1"));
-    TntPanel1->setGeometry(16, 8, 185, 23);
+    PlaceAt(TntPanel1, QRect(16, 8, 185, 23));
     TntPanel1->setAlignment(Qt::AlignCenter);
-    TntPanel1->setFont(UiFont(14));
+    SetDesignFont(TntPanel1, 14);
     TntPanel1->setAutoFillBackground(true);
     QPalette palette = TntPanel1->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -59,7 +60,7 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
 
     FlatScrollbar2 = new FlatScrollbar(QStringLiteral("転送位置"), this);
     FlatScrollbar2->setObjectName(QStringLiteral("FlatScrollbar2"));
-    FlatScrollbar2->setGeometry(10, 455, 191, 17);
+    PlaceAt(FlatScrollbar2, QRect(10, 455, 191, 17));
     FlatScrollbar2->setRange(0, 100);
     FlatScrollbar2->setSingleStep(1);
     FlatScrollbar2->setPageStep(1);
@@ -73,17 +74,20 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
 
 void TransferPanel::SyncPositions() {
     const QSize image(kerumina::kTransferImageRect.width, kerumina::kTransferImageRect.height);
-    FlatImage37->setGeometry(QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::ClockImageTop(state_)), image));
-    FlatImage38->setGeometry(QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::DataImageTop(state_)), image));
+    PlaceAt(FlatImage37, QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::ClockImageTop(state_)), image));
+    PlaceAt(FlatImage38, QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::DataImageTop(state_)), image));
 }
 
 void TransferPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const QSize image(kerumina::kTransferImageRect.width, kerumina::kTransferImageRect.height);
-    const QPixmap target = ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), image);
-    const int left = kerumina::kTransferImageRect.left;
+    const auto place = [](int top) {
+        return Zoomed(QRect(kerumina::kTransferImageRect.left, top, kerumina::kTransferImageRect.width,
+                            kerumina::kTransferImageRect.height));
+    };
+    const QRect data = place(kerumina::DataImageTop(state_));
+    const QRect clock = place(kerumina::ClockImageTop(state_));
     // The lower image first, so the upper one shows where they overlap.
-    painter.drawPixmap(left, kerumina::DataImageTop(state_), target);
-    painter.drawPixmap(left, kerumina::ClockImageTop(state_), target);
+    painter.drawPixmap(data.topLeft(), ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), data.size()));
+    painter.drawPixmap(clock.topLeft(), ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), clock.size()));
 }

@@ -1,0 +1,90 @@
+// The main window's zoom: the menu commands, Ctrl + wheel, maximize, and
+// showing every control again at the new zoom.
+#include <QApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWheelEvent>
+#include <QWindowStateChangeEvent>
+
+#include "ui/MainFrm.h"
+#include "ui/document/DocumentFile.h"
+#include "ui/support/ZoomMap.h"
+
+using namespace kerumina;
+
+namespace {
+
+// The application's own font (Qt's dialogs, the menus, tool tips) as it was at the design's size.
+const QFont& DesignApplicationFont() {
+    static const QFont font = QApplication::font();
+    return font;
+}
+
+QFont ZoomedApplicationFont(Zoom zoom) {
+    QFont font = DesignApplicationFont();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * zoom.percent / 100.0);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(kerumina::Zoomed(font.pixelSize(), zoom));
+    return font;
+}
+
+}  // namespace
+
+void TFrmMain::ZoomTo(Zoom zoom) {
+    Run([&] { return session_.setZoom(zoom); });
+    document_->noteZoom(state().view.zoom.percent);
+}
+
+Zoom TFrmMain::ZoomThatFitsScreen(Zoom wanted) const {
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) return wanted;
+    const QRect available = shownOn->availableGeometry();
+    // The frame the window manager adds does not grow with the zoom; the
+    // menu and status bars do, as design units below the client area.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const int clientHeight = c_.ClientArea ? c_.ClientArea->height() : Zoomed(507);
+    const int bars = std::max(0, height() - clientHeight);
+    const int designHeight = 507 + (isVisible() ? ToDesign(bars) : 21);
+    return ZoomThatFits(wanted, 901, designHeight, available.width() - frame.width(),
+                        available.height() - frame.height());
+}
+
+void TFrmMain::ShowZoom(Zoom zoom) {
+    SetUiZoom(zoom);
+    shownZoom_ = zoom;
+    DesignApplicationFont();  // taken before the first change
+    QApplication::setFont(ZoomedApplicationFont(zoom));
+    ApplyZoom(this);
+    for (QWidget* widget : findChildren<QWidget*>()) widget->update();
+    if (isMaximized() || isFullScreen()) return;
+    layout()->activate();
+    resize(minimumSizeHint());
+}
+
+void TFrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool was = change->oldState() & Qt::WindowMaximized;
+    if (isMaximized() && !was) {
+        zoomBeforeMaximized_ = state().view.zoom;
+        Run([this] { return session_.setZoom(ZoomThatFitsScreen(Zoom{kZoomSteps.back()})); });
+    } else if (!isMaximized() && was && zoomBeforeMaximized_) {
+        const Zoom before = *zoomBeforeMaximized_;
+        zoomBeforeMaximized_.reset();
+        Run([&] { return session_.setZoom(before); });
+    }
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return QMainWindow::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!(wheel->modifiers() & Qt::ControlModifier) || static_cast<QWidget*>(watched)->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    // Once per turn: the filter sees the event at each widget it passes.
+    if (wheel->angleDelta().y() > 0) ZoomTo(NextZoom(state().view.zoom));
+    if (wheel->angleDelta().y() < 0) ZoomTo(PreviousZoom(state().view.zoom));
+    wheel->accept();
+    return true;
+}
