@@ -2,7 +2,9 @@
 // showing every control again at the new zoom.
 #include <QApplication>
 #include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QWheelEvent>
 #include <QWindowStateChangeEvent>
 
@@ -40,14 +42,15 @@ Zoom TFrmMain::ZoomThatFitsScreen(Zoom wanted) const {
     const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!shownOn) return wanted;
     const QRect available = shownOn->availableGeometry();
-    // The frame the window manager adds does not grow with the zoom; the
-    // menu and status bars do, as design units below the client area.
+    // The frame the window manager adds does not grow with the zoom, and the
+    // menu and status bars hardly do (a line of text in fixed margins): both
+    // are taken as they are now, and the client area's design size is fitted
+    // in what is left.
     const QSize frame = frameGeometry().size() - geometry().size();
-    const int clientHeight = c_.ClientArea ? c_.ClientArea->height() : Zoomed(507);
-    const int bars = std::max(0, height() - clientHeight);
-    const int designHeight = 507 + (isVisible() ? ToDesign(bars) : 21);
-    return ZoomThatFits(wanted, 901, designHeight, available.width() - frame.width(),
-                        available.height() - frame.height());
+    const int bars =
+        menuBar()->sizeHint().height() + (statusBar()->isVisibleTo(this) ? statusBar()->sizeHint().height() : 0);
+    return ZoomThatFits(wanted, 901, 507, available.width() - frame.width(),
+                        available.height() - frame.height() - bars);
 }
 
 void TFrmMain::ShowZoom(Zoom zoom) {

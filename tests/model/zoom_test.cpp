@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/editsession.h"
+#include "model/tabrules.h"
 
 namespace kerumina {
 namespace {
@@ -66,6 +67,26 @@ TEST(Zoom, TheSessionKeepsAStepAndTellsAViewChange) {
     EXPECT_TRUE(zoomed.changes.view);
     EXPECT_FALSE(zoomed.changes.program);
     EXPECT_FALSE(session.setZoom({200}).changes.view);
+}
+
+// The robot's sensors keep their size: the pictures and their spacing do not
+// grow with the zoom, the pair stays centred in the zoomed panel.
+TEST(Zoom, TransferPatchesKeepTheirDesignSize) {
+    EditSession session;
+    session.setTransferPosition(30);
+    const TransferPatchPlaces design = TransferPatchesAt(session.state(), {100});
+    EXPECT_EQ(design.clock, kTransferImageRect.translated(0, 90));
+    EXPECT_EQ(design.data, kTransferImageRect.translated(0, 250));
+    for (const int percent : kZoomSteps) {
+        const TransferPatchPlaces zoomed = TransferPatchesAt(session.state(), {percent});
+        EXPECT_EQ(zoomed.clock.width, 110) << percent;
+        EXPECT_EQ(zoomed.clock.height, 109) << percent;
+        EXPECT_EQ(zoomed.data.top - zoomed.clock.top, 160) << percent;
+        EXPECT_EQ(zoomed.data.left, zoomed.clock.left) << percent;
+        // Centred where the zoomed design's centre (103, 224.5) lies.
+        EXPECT_NEAR(zoomed.clock.left + 55, 103.0 * percent / 100, 1.0) << percent;
+        EXPECT_NEAR((zoomed.clock.top + zoomed.data.bottom()) / 2.0, 224.5 * percent / 100, 1.0) << percent;
+    }
 }
 
 }  // namespace

@@ -81,6 +81,29 @@ void SetDesignFont(QWidget* widget, int designPixelSize, bool bold) {
     Apply(widget);
 }
 
+void ZoomBuiltWindow(QWidget* window) {
+    if (g_zoom.percent == kerumina::kZoomDesignPercent) return;
+    const auto zoomFont = [](QWidget* widget) {
+        if (!widget->testAttribute(Qt::WA_SetFont)) return;  // inherited: zoomed with its parent
+        QFont font = widget->font();
+        if (font.pixelSize() > 0)
+            font.setPixelSize(Zoomed(font.pixelSize()));
+        else if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * g_zoom.percent / 100.0);
+        widget->setFont(font);
+    };
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->isWindow()) continue;
+        child->setGeometry(Zoomed(child->geometry()));
+        zoomFont(child);
+    }
+    zoomFont(window);
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(Zoomed(window->minimumSize()));
+    else
+        window->resize(Zoomed(window->size()));
+}
+
 void ApplyZoom(QWidget* root) {
     Apply(root);
     for (QWidget* child : root->findChildren<QWidget*>()) Apply(child);

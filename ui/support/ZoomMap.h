@@ -46,3 +46,7 @@ void FixSizeAt(QWidget* widget, QSize design);
 void SetDesignFont(QWidget* widget, int designPixelSize, bool bold = false);
 // Places, sizes and fonts of `root` and everything in it, at the zoom.
 void ApplyZoom(QWidget* root);
+// A dialog built in design units (places, sizes, its own fonts), shown at the
+// zoom: called once, at the end of its building. Its pictures are drawn at
+// the zoomed size by the dialog itself (ZoomedSvg).
+void ZoomBuiltWindow(QWidget* window);

@@ -81,12 +81,11 @@ void TransferPanel::SyncPositions() {
 void TransferPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const auto place = [](int top) {
-        return Zoomed(QRect(kerumina::kTransferImageRect.left, top, kerumina::kTransferImageRect.width,
-                            kerumina::kTransferImageRect.height));
-    };
-    const QRect data = place(kerumina::DataImageTop(state_));
-    const QRect clock = place(kerumina::ClockImageTop(state_));
+    // Where the transfer's patches will flash, at their size: the robot is put on them.
+    const kerumina::TransferPatchPlaces places = kerumina::TransferPatchesAt(state_, UiZoom());
+    const auto place = [](const kerumina::Rect& r) { return QRect(r.left, r.top, r.width, r.height); };
+    const QRect data = place(places.data);
+    const QRect clock = place(places.clock);
     // The lower image first, so the upper one shows where they overlap.
     painter.drawPixmap(data.topLeft(), ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), data.size()));
     painter.drawPixmap(clock.topLeft(), ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), clock.size()));
