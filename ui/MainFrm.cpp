@@ -572,15 +572,15 @@ void TFrmMain::dropEvent(QDropEvent* event) {
 
 // ---- The palette's drag, the value dialogs and the grid's context menu.
 
+// The press and the moves only measure how far the hand moved before a drag
+// starts: screen pixels, not the design's, so a drag starts as easily at any zoom.
 void TFrmMain::PaletteMouseDown(int, Qt::MouseButton button, QPoint pos) {
-    const QPoint design = ToDesign(pos);
-    Run([&] { return session_.pressItem(ToButton(button), design.x(), design.y()); }, During::Drag);
+    Run([&] { return session_.pressItem(ToButton(button), pos.x(), pos.y()); }, During::Drag);
 }
 
 void TFrmMain::PaletteMouseMove(int item, QPoint pos, QPoint globalPos) {
-    const QPoint design = ToDesign(pos);
     Outcome moved;
-    Run([&] { return moved = session_.moveItem(item, design.x(), design.y()); }, During::Drag);
+    Run([&] { return moved = session_.moveItem(item, pos.x(), pos.y()); }, During::Drag);
     if (moved.changes.drag && session_.draggedItem() == item) BeginDrag(item, globalPos);
 }
 

@@ -207,6 +207,7 @@ private:
     void KeepFocusShown();
     // Every control placed, sized and lettered again at the zoom; the window takes its size.
     void ShowZoom(kerumina::Zoom zoom);
+    void KeepOnScreen();
 
     kerumina::EditSession session_;
     MainControls c_;

@@ -67,7 +67,7 @@ void BuildMainMenus(QMainWindow* window, MainControls& c, std::function<void(Men
     const MenuLine view[] = {
         {&c.ZoomIn1, "ZoomIn1", Caption("ZoomIn1"),
          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)},  // "+" typed with Shift, as on most layouts
          command(MenuCommand::ZoomIn)},
         {&c.ZoomOut1, "ZoomOut1", Caption("ZoomOut1"), key(Qt::CTRL | Qt::Key_Minus), command(MenuCommand::ZoomOut)},
         {&c.ZoomReset1, "ZoomReset1", Caption("ZoomReset1"), key(Qt::CTRL | Qt::Key_0),

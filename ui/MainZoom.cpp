@@ -63,6 +63,20 @@ void TFrmMain::ShowZoom(Zoom zoom) {
     if (isMaximized() || isFullScreen()) return;
     layout()->activate();
     resize(minimumSizeHint());
+    KeepOnScreen();
+}
+
+// A window grown past the screen's right or bottom edge moves back as far as
+// its left and top edges allow, so the grown part shows.
+void TFrmMain::KeepOnScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn || !isVisible()) return;
+    const QRect available = shownOn->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.setSize(frame.size() - geometry().size() + size());  // the size just asked for
+    const int dx = std::max(available.left() - frame.left(), std::min(0, available.right() - frame.right()));
+    const int dy = std::max(available.top() - frame.top(), std::min(0, available.bottom() - frame.bottom()));
+    if (dx != 0 || dy != 0) move(pos() + QPoint(dx, dy));
 }
 
 void TFrmMain::changeEvent(QEvent* event) {
@@ -81,10 +95,9 @@ void TFrmMain::changeEvent(QEvent* event) {
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return QMainWindow::eventFilter(watched, event);
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
     auto* wheel = static_cast<QWheelEvent*>(event);
-    if (!(wheel->modifiers() & Qt::ControlModifier) || static_cast<QWidget*>(watched)->window() != this)
-        return QMainWindow::eventFilter(watched, event);
+    if (!(wheel->modifiers() & Qt::ControlModifier) || static_cast<QWidget*>(watched)->window() != this) return false;
     // Once per turn: the filter sees the event at each widget it passes.
     if (wheel->angleDelta().y() > 0) ZoomTo(NextZoom(state().view.zoom));
     if (wheel->angleDelta().y() < 0) ZoomTo(PreviousZoom(state().view.zoom));

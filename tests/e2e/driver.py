@@ -13,6 +13,7 @@ import document_life
 import end_from_outside
 import expected_program as ep
 import keys_dialogs
+import zoom
 import layout as L
 from editor import Editor, type_file_name, wait_for_dialog, wait_gone
 from scenarios import Scenarios
@@ -489,7 +490,8 @@ def composed_program() -> ep.Program:
 
 NAMES_AND_LINKS = "13 a Shift-JIS name and a link, saved in place"
 # The scenarios that need none before them, for a run of one (run.sh with E2E_ONLY).
-STANDALONE = {NAMES_AND_LINKS: document_life.names_and_links}
+ZOOMED = "14 zoomed to 200 % by Ctrl++, a Step composed by a drag"
+STANDALONE = {NAMES_AND_LINKS: document_life.names_and_links, ZOOMED: zoom.run}
 
 
 def run_only(suite: Suite, start: str) -> int:
@@ -525,7 +527,7 @@ def main() -> int:
                           "10 compose with keys only, save with Ctrl+S",
                           "11 a value dialog and the questions by keys",
                           "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF",
-                          NAMES_AND_LINKS],
+                          NAMES_AND_LINKS, ZOOMED],
                          suite.screen.whole_screen, suite.art)
     try:
         e1 = scenario("1 start", suite.start)
@@ -545,6 +547,7 @@ def main() -> int:
         scenario("11 a value dialog and the questions by keys", keys_dialogs.value_dialog_and_questions, suite)
         scenario("12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
         scenario(NAMES_AND_LINKS, document_life.names_and_links, suite)
+        scenario(ZOOMED, zoom.run, suite)
     except Exception:  # noqa: BLE001
         pass
     finally:
