@@ -11,6 +11,7 @@
 
 #include "model/cellcode.h"
 #include "model/geometry.h"
+#include "model/zoom.h"
 #include "model/picture.h"
 #include "model/programcontent.h"
 #include "model/programrecord.h"
@@ -114,6 +115,7 @@ struct ViewState {
     Picture actionRowTitle = Picture::RowTitleMainAction;
     int transferPosition = 0;  // 0 .. 100, the position of the transfer-position scroll bar
     StepSelection selection;   // drawn highlighted
+    Zoom zoom;                 // how large the window shows the design
     friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 

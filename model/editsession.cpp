@@ -360,6 +360,13 @@ Outcome EditSession::setTransferPosition(int position) {
     });
 }
 
+Outcome EditSession::setZoom(Zoom zoom) {
+    return run([&] {
+        state_.view.zoom = NearestZoom(zoom.percent);
+        return Refusal::None;
+    });
+}
+
 Outcome EditSession::pressItem(MouseButton button, int x, int y) {
     return run([&] {
         PaletteMouseDown(drag_, button, x, y);

@@ -153,6 +153,8 @@ public:
     // themselves. The grid stays still while a drag or a carry goes on.
     Outcome turnWheel(int angleDelta, int pixelDelta);
     Outcome setTransferPosition(int position);  // 0 .. 100
+    // The window's zoom (the nearest step); the program and the rules do not see it.
+    Outcome setZoom(Zoom zoom);
 
     // A palette drag by the mouse, item by item: the press arms it, a move
     // of more than 10 pixels starts it, the icon's place aims it (panel in

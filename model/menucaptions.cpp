@@ -8,7 +8,7 @@ namespace kerumina {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kCaptions{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 39> kCaptions{{
     {"File1", "ファイル (&F) "},
     {"New1", "新規作成 (&N)"},
     {"Open1", "開く (&O)"},
@@ -25,6 +25,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kCaption
     {"InitialMenu1", "メニュー初期化 (&P)"},
     {"InitialTime1", "時間初期化 (&T)"},
     {"extShow1", "テキスト表示 (&Z)"},
+    {"View1", "表示 (&V)"},
+    {"ZoomIn1", "拡大 (&I)"},
+    {"ZoomOut1", "縮小 (&O)"},
+    {"ZoomReset1", "100% (&0)"},
+    {"ZoomFit1", "画面に合わせる (&F)"},
     {"Perform1", "実行 (&R)"},
     {"DataSend1", "メニュー転送 (&T)"},
     {"Simulate1", "シミュレーション (&S)"},

@@ -83,4 +83,15 @@ void SetTransferPosition(EditorState& state, int position) {
 int ClockImageTop(const EditorState& state) { return 120 - state.view.transferPosition; }
 int DataImageTop(const EditorState& state) { return 220 + state.view.transferPosition; }
 
+TransferPatchPlaces TransferPatchesAt(const EditorState& state, Zoom zoom) {
+    const Rect clock = kTransferImageRect.translated(0, ClockImageTop(state));
+    const Rect data = kTransferImageRect.translated(0, DataImageTop(state));
+    // The pair's centre in design units, doubled to stay whole.
+    const int centreX2 = 2 * clock.left + clock.width;
+    const int centreY2 = clock.top + data.bottom();
+    const int dx = (Zoomed(centreX2, zoom) - centreX2) / 2;
+    const int dy = (Zoomed(centreY2, zoom) - centreY2) / 2;
+    return {clock.translated(dx, dy), data.translated(dx, dy)};
+}
+
 }  // namespace kerumina

@@ -25,5 +25,15 @@ int ClockImageTop(const EditorState& state);  // 120 - p
 int DataImageTop(const EditorState& state);   // 220 + p
 // The two target pictures' left and size; their tops are the two above.
 inline constexpr Rect kTransferImageRect{48, 0, 110, 109};
+// Where the two target pictures (and the transfer's flashing patches) lie in
+// the transfer-position panel shown at `zoom`, in the panel's screen pixels.
+// The robot's sensors do not grow with the zoom: the pictures and the space
+// between them keep their design size, the pair centred where the zoomed
+// design puts its centre.
+struct TransferPatchPlaces {
+    Rect clock;
+    Rect data;
+};
+TransferPatchPlaces TransferPatchesAt(const EditorState& state, Zoom zoom);
 
 }  // namespace kerumina

@@ -6,6 +6,7 @@
 
 #include "ui/support/Cursors.h"
 #include "ui/support/Fonts.h"
+#include "ui/support/ZoomMap.h"
 #include "ui/widgets/FlatImage.h"
 
 using namespace kerumina;
@@ -13,19 +14,19 @@ using namespace kerumina;
 DragPanel::DragPanel(QWidget* clientArea) : clientArea_(clientArea) {
     Panel1 = new QWidget(clientArea);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(800, 125, 55, 55);
+    PlaceAt(Panel1, QRect(800, 125, 55, 55));
     // The pressed item keeps the mouse; the panel only shows where it goes.
     Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Panel1->hide();
     FlatImage31 = new FlatImage(Panel1);
     FlatImage31->setObjectName(QStringLiteral("FlatImage31"));
-    FlatImage31->setGeometry(0, 0, 55, 55);
+    PlaceAt(FlatImage31, QRect(0, 0, 55, 55));
     Label155 = new QLabel(Panel1);
     Label155->setObjectName(QStringLiteral("Label155"));
-    const int labelHeight = QFontMetrics(UiFont(12, true)).height();
-    Label155->setGeometry(0, 55 - labelHeight, 55, labelHeight);
+    const int labelHeight = QFontMetrics(UiFont(12, true)).height();  // at the design's size
+    PlaceAt(Label155, QRect(0, 55 - labelHeight, 55, labelHeight));
     Label155->setAlignment(Qt::AlignCenter);
-    Label155->setFont(UiFont(12, true));
+    SetDesignFont(Label155, 12, true);
 }
 
 void DragPanel::begin(const PaletteItem& item, QRect itemRect, QPoint cursor, const QString& caption) {
@@ -41,10 +42,11 @@ void DragPanel::begin(const PaletteItem& item, QRect itemRect, QPoint cursor, co
     place_ = StartDragPanel(item, {itemRect.x(), itemRect.y(), itemRect.width(), itemRect.height()}, cursor.x(),
                             cursor.y());
     const QRect panel(place_.panel.left, place_.panel.top, place_.panel.width, place_.panel.height);
-    Panel1->setGeometry(panel);
-    FlatImage31->setGeometry(0, 0, panel.width(), panel.height());
-    const Rect label = PlaceValueLabel({0, 0, panel.width(), panel.height()}, Label155->height(), 0, 0);
-    Label155->setGeometry(label.left, label.top, label.width, label.height);
+    PlaceAt(Panel1, panel);
+    PlaceAt(FlatImage31, QRect(0, 0, panel.width(), panel.height()));
+    const Rect label =
+        PlaceValueLabel({0, 0, panel.width(), panel.height()}, DesignGeometry(Label155).height(), 0, 0);
+    PlaceAt(Label155, label);
     Label155->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Panel1->raise();
@@ -54,7 +56,7 @@ void DragPanel::begin(const PaletteItem& item, QRect itemRect, QPoint cursor, co
 
 void DragPanel::follow(QPoint cursor) {
     const Rect panel = FollowDragPanel(place_, cursor.x(), cursor.y());
-    Panel1->move(panel.left, panel.top);
+    PlaceAt(Panel1, panel);
 }
 
 void DragPanel::end() {
@@ -63,6 +65,7 @@ void DragPanel::end() {
 }
 
 Rect DragPanel::rectIn(const QWidget* box) const {
-    const QPoint topLeft = box->mapFrom(clientArea_, Panel1->pos());
-    return {topLeft.x(), topLeft.y(), Panel1->width(), Panel1->height()};
+    const QPoint topLeft = ToDesign(box->mapFrom(clientArea_, Panel1->pos()));
+    const QRect panel = DesignGeometry(Panel1);
+    return {topLeft.x(), topLeft.y(), panel.width(), panel.height()};
 }

@@ -24,7 +24,7 @@ public:
     // any other item exactly over the palette item (itemRect), grabbed where
     // it was pressed. `caption` is a time item's seconds, empty for a repeat.
     void begin(const kerumina::PaletteItem& item, QRect itemRect, QPoint cursor, const QString& caption);
-    // The pointer moved (client-area coordinates).
+    // The pointer moved. Rectangles and points here are in the client area's design units.
     void follow(QPoint cursor);
     void end();
     // The panel's rectangle in the coordinates of `box` (a grid scroll box).

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "model/geometry.h"
+#include "ui/support/ZoomMap.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/GridScrollBox.h"
 #include "ui/widgets/TntLabel.h"
@@ -26,8 +27,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(Qt::red);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // One design pixel wide, inside the cell's edge.
+        const int pen = Zoomed(1);
+        for (const QRect& band : QRegion(rect()).subtracted(QRegion(rect().adjusted(pen, pen, -pen, -pen))))
+            painter.fillRect(band, Qt::red);
     }
 };
 
@@ -75,7 +78,7 @@ FlatImage* GridView::newCell(int m, const char* prefix, int index, QRect rect, P
     GridMenu& menu = menus_[static_cast<std::size_t>(m)];
     auto* cell = new FlatImage(menu.content);
     cell->setObjectName(Name(prefix, m, index));
-    cell->setGeometry(rect);
+    PlaceAt(cell, rect);
     cell->setPicture(picture);
     // Keys reach a cell once it has the focus; Tab goes by the window's own order.
     cell->setFocusPolicy(Qt::ClickFocus);
@@ -108,7 +111,7 @@ void GridView::BuildGrid(const EditorState& state) {
         const int range = m == kMenuMain ? grid::MainMenuRange() : grid::SubMenuRange();
         menu.content = new QWidget;
         menu.content->setObjectName(menu.scrollBox->objectName() + QStringLiteral("Area"));
-        menu.content->setFixedSize(std::max(range, grid::kBoxWidth), grid::kBoxHeight);
+        FixSizeAt(menu.content, QSize(std::max(range, grid::kBoxWidth), grid::kBoxHeight));
         menu.content->setAutoFillBackground(true);
         menu.content->setPalette(menu.scrollBox->palette());
 
@@ -121,7 +124,7 @@ void GridView::BuildGrid(const EditorState& state) {
         if (m == kMenuMain) {
             filler_ = new FlatImage(menu.content);
             filler_->setObjectName(QStringLiteral("FlatImage46"));
-            filler_->setGeometry(ToQRect(grid::MarkerFillerRect()));
+            PlaceAt(filler_, grid::MarkerFillerRect());
             filler_->setFill(QColor(201, 229, 253));
             filler_->raise();  // hides the 25th MarkerCell completely
         }
@@ -133,9 +136,9 @@ void GridView::BuildGrid(const EditorState& state) {
 
             auto* value = new TntLabel(menu.content);
             value->setObjectName(Name("KepLbl1", m, s));
-            value->setFont(labelFont_);
+            SetDesignFont(value, labelFont_.pixelSize(), labelFont_.bold());
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value->setGeometry(ToQRect(robotMenu.values[i].place));
+            PlaceAt(value, robotMenu.values[i].place);
             value->hide();
             connect(value, &TntLabel::pressed, this, [this, m, s](Qt::MouseButton button, QPoint global) {
                 emit valueLabelPressed(m, s, button, global);
@@ -144,9 +147,9 @@ void GridView::BuildGrid(const EditorState& state) {
 
             auto* step = new QLabel(QString::number(s + 1), menu.content);
             step->setObjectName(Name("KepLbl2", m, s));
-            step->setFont(labelFont_);
+            SetDesignFont(step, labelFont_.pixelSize(), labelFont_.bold());
             step->setAlignment(Qt::AlignCenter);
-            step->setGeometry(ToQRect(grid::StepLabelRect(s, labelHeight_)));
+            PlaceAt(step, grid::StepLabelRect(s, labelHeight_));
             // A Step is dragged to another place by its number.
             step->setCursor(Qt::OpenHandCursor);
             step->setProperty("kerumina.menu", m);
@@ -195,7 +198,7 @@ void GridView::Sync(const EditorState& state) {
             const QString caption = QString::fromStdString(value.caption);
             if (label->text() != caption) label->setText(caption);
             const QRect place = ToQRect(value.place);
-            if (label->geometry() != place) label->setGeometry(place);
+            if (DesignGeometry(label) != place) PlaceAt(label, place);
             if (label->isVisibleTo(menu.content) != value.visible) label->setVisible(value.visible);
         }
     }
@@ -213,8 +216,8 @@ void GridView::SyncSelection(const StepSelection& selection) {
         const Rect first = grid::MarkerCellRect(selection.first());
         const Rect last = grid::ConditionCellRect(selection.last());
         const QRect place(first.left - 2, first.top - 2, last.right() - first.left + 4, last.bottom() - first.top + 4);
-        if (!frame->isHidden() && frame->geometry() == place) continue;
-        frame->setGeometry(place);
+        if (!frame->isHidden() && DesignGeometry(frame) == place) continue;
+        PlaceAt(frame, place);
         frame->show();
         // Over the cells, under the target and focus frames.
         frame->raise();
@@ -232,14 +235,15 @@ void GridView::ShowDropBoundary(int menu, int boundary) {
         }
         // Between the Step in front and the one behind, over the MarkerCell's middle.
         const int x = grid::MarkerCellRect(boundary).left + grid::kMarkerWidth / 2 - 2;
-        line->setGeometry(x, grid::kMarkerTop, 4, grid::ConditionCellRect(0).bottom() - grid::kMarkerTop);
+        PlaceAt(line, QRect(x, grid::kMarkerTop, 4, grid::ConditionCellRect(0).bottom() - grid::kMarkerTop));
         line->show();
         line->raise();
     }
 }
 
+// In design units, as the core's rules take it.
 QPoint GridView::gridPoint(int menu, QWidget* from, QPoint pos) const {
-    return from->mapTo(menus_[static_cast<std::size_t>(menu)].content, pos);
+    return ToDesign(from->mapTo(menus_[static_cast<std::size_t>(menu)].content, pos));
 }
 
 void GridView::SyncTargetFrames(const DropTarget& target) {
@@ -250,7 +254,7 @@ void GridView::SyncTargetFrames(const DropTarget& target) {
     for (int m = 0; m < kMenuCount; ++m) {
         QWidget* frame = menus_[static_cast<std::size_t>(m)].targetFrame;
         if (target.valid() && target.menu == m) {
-            frame->setGeometry(CellRect(target.row, target.step));
+            PlaceAt(frame, CellRect(target.row, target.step));
             frame->show();
         } else {
             frame->hide();
@@ -289,7 +293,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     for (GridMenu& menu : menus_) {
         if (menu.content != cell->parentWidget()) continue;
         if (event->type() == QEvent::FocusIn) {
-            menu.focusFrame->setGeometry(cell->geometry());
+            PlaceAt(menu.focusFrame, DesignGeometry(cell));
             menu.focusFrame->raise();
             menu.focusFrame->show();
         } else {

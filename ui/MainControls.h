@@ -25,6 +25,7 @@ struct MainControls {
     // empties every cell.
     QMenu* File1 = nullptr;
     QMenu* Edit1 = nullptr;
+    QMenu* View1 = nullptr;     // "表示 (&V)": the zoom
     QMenu* Perform1 = nullptr;  // "実行 (&R)": transfer and simulation
     QMenu* Help1 = nullptr;
     QAction* New1 = nullptr;
@@ -44,6 +45,10 @@ struct MainControls {
     QAction* Duplicate1 = nullptr;  // "複製": a copy behind them
     QAction* InitialMenu1 = nullptr;
     QAction* InitialTime1 = nullptr;  // "時間初期化": the time presets back to 1.0 … 9.0
+    QAction* ZoomIn1 = nullptr;     // "拡大": the next zoom step
+    QAction* ZoomOut1 = nullptr;    // "縮小": the previous one
+    QAction* ZoomReset1 = nullptr;  // "100%": the design's size
+    QAction* ZoomFit1 = nullptr;    // "画面に合わせる": the largest step the screen holds
     QAction* extShow1 = nullptr;      // "テキスト表示": the program as a listing
     QAction* DataSend1 = nullptr;     // "メニュー転送": the optical transfer to the robot
     QAction* Simulate1 = nullptr;
@@ -60,7 +65,7 @@ struct MainControls {
     QAction* CopyMenu2 = nullptr;  // "メニュー全体をコピー": every Step of the menu shown
 
     // The client area.
-    QWidget* ClientArea = nullptr;        // the fixed 901 x 507 area below the menu bar
+    QWidget* ClientArea = nullptr;        // the 901 x 507 design units below the menu bar, at the zoom
     TransferPanel* FlatPanel3 = nullptr;  // the transfer-position panel at the left edge
     FlatTab* FlatTab1 = nullptr;          // the palette: basic and advanced items
     FlatTab* FlatTab2 = nullptr;          // the grid: one tab per RobotMenu

@@ -50,6 +50,7 @@
 #include "ui/support/Announce.h"
 #include "ui/support/Cursors.h"
 #include "ui/support/MouseHook.h"
+#include "ui/support/ZoomMap.h"
 #include "ui/transfer/TransferCommand.h"
 #include "ui/transfer/TransferPanel.h"
 #include "ui/widgets/FlatImage.h"
@@ -102,9 +103,11 @@ constexpr int kRefusalShownMs = 5000;
 TFrmMain::TFrmMain(QWidget* parent)
     : QMainWindow(parent), session_(QFontMetrics(GridLabelFont()).height()) {
     setObjectName(QStringLiteral("FrmMain"));
+    shownZoom_ = UiZoom();  // the controls are built at the zoom the editor shows now
+    // Maximize fits the zoom to the screen (changeEvent); the size otherwise follows the zoom.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(UiFont(11));
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    SetDesignFont(this, 11);
 
     LoadCursors();
     hook_ = std::make_unique<MouseHook>([this](QPoint global) { TrackDrag(global); });
@@ -137,8 +140,12 @@ TFrmMain::TFrmMain(QWidget* parent)
     // The robot's sensors are as far apart as last time.
     Run([this] { return session_.setTransferPosition(document_->transferPosition()); });
 
-    // A fixed window: the client area is exactly 901 x 507 below the menu bar.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The client area is 901 x 507 design units below the menu bar, at the
+    // zoom last used, made smaller when this screen cannot hold it.
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    qApp->installEventFilter(this);  // Ctrl + wheel anywhere in the window
+    const int saved = document_->zoomPercent();
+    Run([&] { return session_.setZoom(ZoomThatFitsScreen(Zoom{saved})); });
     syncView();
 }
 
@@ -210,6 +217,10 @@ void TFrmMain::RunMenuCommand(MenuCommand command) {
     case MenuCommand::ResetMenus: InitialMenu1Click(); break;
     case MenuCommand::ResetTimes: InitialTime1Click(); break;
     case MenuCommand::Listing: extShow1Click(); break;
+    case MenuCommand::ZoomIn: ZoomTo(NextZoom(state().view.zoom)); break;
+    case MenuCommand::ZoomOut: ZoomTo(PreviousZoom(state().view.zoom)); break;
+    case MenuCommand::ZoomReset: ZoomTo(Zoom{}); break;
+    case MenuCommand::ZoomFit: ZoomTo(ZoomThatFitsScreen(Zoom{kZoomSteps.back()})); break;
     case MenuCommand::Transfer: DataSend1Click(); break;
     case MenuCommand::Simulate: Simulate1Click(); break;
     case MenuCommand::Usage: Usage1Click(); break;
@@ -252,6 +263,7 @@ void TFrmMain::syncView() {
     ++syncDepth_;
     const EditorState& current = state();
     const ViewState& view = current.view;
+    if (shownZoom_ != view.zoom) ShowZoom(view.zoom);
     c_.palette.pages[0]->setVisible(view.basicPageVisible);
     c_.palette.pages[1]->setVisible(view.advancedPageVisible);
     c_.palette.items[kSensorReferenceItem]->setVisible(view.sensorReferenceItemVisible);
@@ -371,7 +383,8 @@ void TFrmMain::FlatScrollbar1Scroll() {
 // A wheel or touchpad over the grid moves it (the session says how far).
 void TFrmMain::GridWheelTurned(QPoint angleDelta, QPoint pixelDelta) {
     const auto along = [](QPoint d) { return std::abs(d.x()) >= std::abs(d.y()) ? d.x() : d.y(); };
-    Run([&] { return session_.turnWheel(along(angleDelta), along(pixelDelta)); });
+    // A touchpad's pixels are the screen's; the grid scrolls in design units.
+    Run([&] { return session_.turnWheel(along(angleDelta), ToDesign(along(pixelDelta))); });
 }
 
 void TFrmMain::FlatScrollbar2Scroll() {
@@ -583,6 +596,8 @@ void TFrmMain::dropEvent(QDropEvent* event) {
 
 // ---- The palette's drag, the value dialogs and the grid's context menu.
 
+// The press and the moves only measure how far the hand moved before a drag
+// starts: screen pixels, not the design's, so a drag starts as easily at any zoom.
 void TFrmMain::PaletteMouseDown(int, Qt::MouseButton button, QPoint pos) {
     Run([&] { return session_.pressItem(ToButton(button), pos.x(), pos.y()); }, During::Drag);
 }
@@ -617,8 +632,8 @@ void TFrmMain::BeginDrag(int item, QPoint globalPos) {
     const PaletteItem& source = Item(item);
     const QString caption = QString::fromStdString(DragPanelCaption(state(), source));
     const QWidget* itemWidget = c_.palette.items[static_cast<std::size_t>(item)];
-    dragPanel_->begin(source, QRect(itemWidget->mapTo(c_.ClientArea, QPoint(0, 0)), itemWidget->size()),
-                      c_.ClientArea->mapFromGlobal(globalPos), caption);
+    const QRect itemRect(ToDesign(itemWidget->mapTo(c_.ClientArea, QPoint(0, 0))), DesignGeometry(itemWidget).size());
+    dragPanel_->begin(source, itemRect, ToDesign(c_.ClientArea->mapFromGlobal(globalPos)), caption);
 }
 
 // The dragged icon in the visible coordinates of the grid's scroll box.
@@ -630,7 +645,7 @@ Rect TFrmMain::PanelRectInGrid() const {
 // Called by the hook for every mouse event of the application.
 void TFrmMain::TrackDrag(QPoint globalPos) {
     if (session_.draggedItem() < 0) return;
-    dragPanel_->follow(c_.ClientArea->mapFromGlobal(globalPos));
+    dragPanel_->follow(ToDesign(c_.ClientArea->mapFromGlobal(globalPos)));
     Run([this] { return session_.aimDrag(PanelRectInGrid()); }, During::Drag);
 }
 

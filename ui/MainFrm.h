@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "files/filestamp.h"
@@ -87,6 +88,10 @@ public:
     void Simulate1Click();
     void Usage1Click();  // the usage page
     void Abort1Click();  // the about box
+    // The zoom: the nearest step, kept for the next start.
+    void ZoomTo(kerumina::Zoom zoom);
+    // `wanted`, or the largest step below it at which the window fits its screen's available area.
+    kerumina::Zoom ZoomThatFitsScreen(kerumina::Zoom wanted) const;
 
     // The desktop session ends: like a close request; where the session
     // manager allows no question, the program is left to the recovery file.
@@ -101,6 +106,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;    // FormShow
+    // Maximized (the button, a double-click on the title), the zoom fits the
+    // screen; back to normal, the zoom from before.
+    void changeEvent(QEvent* event) override;
+    // Ctrl + wheel over the window zooms.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
     // One program file dragged from a file manager.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -212,6 +222,9 @@ private:
     void TellStatus(const QString& text, int ms);
     static constexpr int kTransferEndShownMs = 10000;
     void KeepFocusShown();
+    // Every control placed, sized and lettered again at the zoom; the window takes its size.
+    void ShowZoom(kerumina::Zoom zoom);
+    void KeepOnScreen();
 
     kerumina::EditSession session_;
     MainControls c_;
@@ -230,6 +243,8 @@ private:
 
     std::unique_ptr<DocumentFile> document_;
     int shownTransferPosition_ = -1;  // the transfer panel as last painted
+    kerumina::Zoom shownZoom_;         // the zoom the controls were placed at
+    std::optional<kerumina::Zoom> zoomBeforeMaximized_;
     QStringList shownRecentFiles_;     // the recent menu as last filled
     GridView* grid_ = nullptr;
     TransferCommand* transfer_ = nullptr;

@@ -9,6 +9,7 @@
 #include "model/windowwords.h"
 #include "ui/GridView.h"
 #include "ui/support/Fonts.h"
+#include "ui/support/ZoomMap.h"
 #include "ui/transfer/TransferPanel.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatScrollbar.h"
@@ -48,7 +49,7 @@ QFont GridLabelFont() { return UiFont(12, true); }
 
 void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls& c) {
     c.ClientArea = Named(new QWidget(window), "ClientArea");
-    c.ClientArea->setFixedSize(windowlayout::kClientWidth, windowlayout::kClientHeight);
+    FixSizeAt(c.ClientArea, {windowlayout::kClientWidth, windowlayout::kClientHeight});
     window->setCentralWidget(c.ClientArea);
     // Where a refused drop or the end of a transfer is told for a few seconds.
     window->statusBar()->setObjectName(QStringLiteral("StatusBar"));
@@ -57,20 +58,20 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
     c.FlatPanel3 = new TransferPanel(state, c.ClientArea);
 
     c.FlatTab1 = Named(new FlatTab(state.paletteTabs, FlatTab::Side::Left, c.ClientArea), "FlatTab1");
-    c.FlatTab1->setGeometry(ToQRect(windowlayout::kPaletteTabs));
+    PlaceAt(c.FlatTab1, ToQRect(windowlayout::kPaletteTabs));
     c.FlatTab1->setTabWidth(windowlayout::kPaletteTabWidth);
     c.FlatTab1->setTabSpacing(windowlayout::kPaletteTabSpacing);
     c.FlatTab1->setTabFont(UiFont(14, true));
     c.palette = BuildPalettePages(c.FlatTab1, state);
 
     c.FlatTab2 = Named(new FlatTab(state.menuTabs, FlatTab::Side::Top, c.ClientArea), "FlatTab2");
-    c.FlatTab2->setGeometry(ToQRect(windowlayout::kMenuTabs));
+    PlaceAt(c.FlatTab2, ToQRect(windowlayout::kMenuTabs));
     c.FlatTab2->setTabHeight(windowlayout::kMenuTabHeight);
     c.FlatTab2->setTabFont(UiFont(14));
     for (int m = 0; m < kMenuCount; ++m) {
         auto* box = new GridScrollBox(c.FlatTab2);
         box->setObjectName(QStringLiteral("ScrollBox%1").arg(m + 1));
-        box->setGeometry(ToQRect(windowlayout::kScrollBox));
+        PlaceAt(box, ToQRect(windowlayout::kScrollBox));
         c.ScrollBoxes[static_cast<std::size_t>(m)] = box;
     }
 
@@ -81,7 +82,7 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
     // It lies over the bottom 17 pixels of the scroll boxes, in place of their own bar.
     c.FlatScrollbar1 =
         Named(new FlatScrollbar(QString::fromUtf8(windowwords::kGridScrollName), c.ClientArea), "FlatScrollbar1");
-    c.FlatScrollbar1->setGeometry(ToQRect(windowlayout::kGridScrollbar));
+    PlaceAt(c.FlatScrollbar1, ToQRect(windowlayout::kGridScrollbar));
     c.FlatScrollbar1->setSingleStep(1);
     c.FlatScrollbar1->setPageStep(30);
     c.FlatScrollbar1->setKeyStep(grid::kStepPitch);  // an arrow key moves the grid by a Step, as a wheel notch does
@@ -90,8 +91,9 @@ void BuildMainLayout(QMainWindow* window, const EditorState& state, MainControls
     c.FlatScrollbar1->setDescriber([](int position) { return FirstStepShownWords(position); });
 
     // BuildGrid, in its order.
-    c.FlatTab1->setTabHeight((c.FlatTab1->height() - c.FlatTab1->tabSpacing()) / 2);
-    c.FlatTab1->resize(c.FlatTab1->width(), c.FlatTab1->tabSpacing() + 2 * c.FlatTab1->tabHeight() + 1);
+    c.FlatTab1->setTabHeight((DesignGeometry(c.FlatTab1).height() - c.FlatTab1->tabSpacing()) / 2);
+    const QRect palette = DesignGeometry(c.FlatTab1);
+    PlaceAt(c.FlatTab1, QRect(palette.topLeft(), QSize(palette.width(), c.FlatTab1->tabSpacing() + 2 * c.FlatTab1->tabHeight() + 1)));
     ApplyMainColours(c);  // the scroll boxes' colours pass on to the grid areas
 }
 
@@ -118,7 +120,9 @@ void PlaceRowTitles(MainControls& c, const GridView& grid) {
     const FlatImage* condition = grid.menu(kMenuMain).conditionCells[0];
     // From unscrolled scroll-box coordinates to the client area (the three boxes lie on one place).
     const GridScrollBox* box = c.ScrollBoxes[kMenuMain];
-    const auto clientY = [&c, box](const QWidget* cell) { return box->mapTo(c.ClientArea, cell->pos()).y(); };
+    const auto clientY = [box](const QWidget* cell) {
+        return DesignGeometry(box).y() + DesignGeometry(box->parentWidget()).y() + DesignGeometry(cell).y();
+    };
     const struct {
         FlatImage* title;
         const FlatImage* cell;
@@ -130,8 +134,8 @@ void PlaceRowTitles(MainControls& c, const GridView& grid) {
         {c.FlatImage30, condition, windowlayout::kRowTitleHeights[2], Picture::RowTitleCondition},
     };
     for (const auto& row : rows) {
-        row.title->setGeometry(windowlayout::kRowTitleLeft, clientY(row.cell), windowlayout::kRowTitleWidth,
-                               row.height);
+        PlaceAt(row.title, QRect(windowlayout::kRowTitleLeft, clientY(row.cell), windowlayout::kRowTitleWidth,
+                                 row.height));
         row.title->setPicture(row.picture);
         row.title->fitToPicture();
     }

@@ -69,6 +69,19 @@ void BuildMainMenus(QMainWindow* window, MainControls& c, std::function<void(Men
     c.Edit1 = menu("Edit1", Caption("Edit1"));
     FillMenu(c.Edit1, edit, window);
 
+    const MenuLine view[] = {
+        {&c.ZoomIn1, "ZoomIn1", Caption("ZoomIn1"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)},  // "+" typed with Shift, as on most layouts
+         command(MenuCommand::ZoomIn)},
+        {&c.ZoomOut1, "ZoomOut1", Caption("ZoomOut1"), key(Qt::CTRL | Qt::Key_Minus), command(MenuCommand::ZoomOut)},
+        {&c.ZoomReset1, "ZoomReset1", Caption("ZoomReset1"), key(Qt::CTRL | Qt::Key_0),
+         command(MenuCommand::ZoomReset)},
+        {&c.ZoomFit1, "ZoomFit1", Caption("ZoomFit1"), {}, command(MenuCommand::ZoomFit)},
+    };
+    c.View1 = menu("View1", Caption("View1"));
+    FillMenu(c.View1, view, window);
+
     const MenuLine perform[] = {
         {&c.DataSend1, "DataSend1", Caption("DataSend1"),
          {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_T)}, command(MenuCommand::Transfer)},

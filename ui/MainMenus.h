@@ -12,6 +12,7 @@ class QMainWindow;
 enum class MenuCommand {
     New, Open, Save, SaveAs, Print, ExportPdf, Exit, ClearRecent,  // ファイル
     Undo, Redo, ResetMenus, ResetTimes, Listing,                   // 編集
+    ZoomIn, ZoomOut, ZoomReset, ZoomFit,                           // 表示
     Transfer, Simulate,                                            // 実行
     Usage, About,                                                  // ヘルプ
     Clear, DeleteStep, InsertStep,                                 // the context menu

@@ -10,6 +10,7 @@
 #include "ui/support/Cursors.h"
 #include "ui/support/Fonts.h"
 #include "ui/widgets/FlatImage.h"
+#include "ui/support/ZoomMap.h"
 
 namespace {
 
@@ -29,16 +30,17 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        const qreal pen = Zoomed(1);
+        painter.setPen(QPen(Qt::black, pen));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), Zoomed(8), Zoomed(8));
     }
 };
 
 QWidget* NewPage(QWidget* tabControl, const char* name) {
     auto* page = new QWidget(tabControl);
     page->setObjectName(QLatin1String(name));
-    page->setGeometry(ToQRect(windowlayout::kPalettePage));
+    PlaceAt(page, windowlayout::kPalettePage);
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, kPageColour);
@@ -49,15 +51,17 @@ QWidget* NewPage(QWidget* tabControl, const char* name) {
 void NewHeading(QWidget* page, const char* name, const QString& text, QPoint place) {
     auto* heading = new QLabel(text, page);
     heading->setObjectName(QLatin1String(name));
+    // Sized at the design's font, then placed like every control.
     heading->setFont(UiFont(16, true));
     heading->adjustSize();
-    heading->move(place);
+    PlaceAt(heading, QRect(place, heading->size()));
+    SetDesignFont(heading, 16, true);
 }
 
 void NewShape(QWidget* page, const char* name, QRect place) {
     auto* shape = new Shape(page);
     shape->setObjectName(QLatin1String(name));
-    shape->setGeometry(place);
+    PlaceAt(shape, place);
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -65,14 +69,14 @@ void NewShape(QWidget* page, const char* name, QRect place) {
 QLabel* NewItemLabel(QWidget* page, const QString& name, const QRect& item, int dy, QColor colour) {
     auto* label = new QLabel(page);
     label->setObjectName(name);
-    label->setFont(UiFont(12, true));
+    SetDesignFont(label, 12, true);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setCursor(ScreenCursor(kPaletteCursor));
-    const int height = QFontMetrics(label->font()).height();
-    label->setGeometry(ToQRect(PlaceValueLabel(ToRect(item), height, 0, dy)));
+    const int height = QFontMetrics(UiFont(12, true)).height();  // at the design's size
+    PlaceAt(label, PlaceValueLabel(ToRect(item), height, 0, dy));
     return label;
 }
 
@@ -98,7 +102,7 @@ PalettePages BuildPalettePages(QWidget* tabControl, const EditorState& state) {
         const PaletteItem& item = kPaletteItems[i];
         auto* image = new FlatImage(pages.pages[static_cast<std::size_t>(item.page)]);
         image->setObjectName(QLatin1String(item.name));
-        image->setGeometry(ToQRect(item.place));
+        PlaceAt(image, item.place);
         image->setPicture(item.picture);
         image->setCursor(ScreenCursor(kPaletteCursor));
         image->setFocusPolicy(Qt::ClickFocus);  // Tab goes by the window's own order
@@ -108,11 +112,11 @@ PalettePages BuildPalettePages(QWidget* tabControl, const EditorState& state) {
     for (int j = 0; j < kTimePresetCount; ++j) {
         const QWidget* item = FindPaletteControl(pages, kBasicPage, 5 + j, PaletteControl::FlatImage);
         pages.timeLabels[static_cast<std::size_t>(j)] =
-            NewItemLabel(pages.pages[0], QStringLiteral("Label%1").arg(73 + j), item->geometry(),
+            NewItemLabel(pages.pages[0], QStringLiteral("Label%1").arg(73 + j), DesignGeometry(item),
                          windowlayout::kTimeLabelDy, Qt::black);
     }
     const QWidget* repeatItem = FindPaletteControl(pages, kAdvancedPage, 23, PaletteControl::FlatImage);
-    pages.repeatLabel = NewItemLabel(pages.pages[1], QStringLiteral("Label154"), repeatItem->geometry(),
+    pages.repeatLabel = NewItemLabel(pages.pages[1], QStringLiteral("Label154"), DesignGeometry(repeatItem),
                                      windowlayout::kRepeatLabelDy, Qt::white);
     SyncPaletteLabels(pages, state);
     return pages;

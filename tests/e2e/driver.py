@@ -14,6 +14,7 @@ import end_from_outside
 import expected_program as ep
 import keys_dialogs
 import step_clipboard
+import zoom
 import layout as L
 from editor import Editor, type_file_name, wait_for_dialog, wait_gone
 from scenarios import Scenarios
@@ -531,8 +532,10 @@ def composed_program() -> ep.Program:
 
 NAMES_AND_LINKS = "13 a Shift-JIS name and a link, saved in place"
 STEPS = "14 Ctrl+C / Ctrl+V of a Step and a drag by its number"
+ZOOMED = "15 zoomed to 200 % by Ctrl++, a Step composed by a drag"
 # The scenarios that need none before them, for a run of one (run.sh with E2E_ONLY).
-STANDALONE = {NAMES_AND_LINKS: document_life.names_and_links, STEPS: step_clipboard.copy_paste_and_drag}
+STANDALONE = {NAMES_AND_LINKS: document_life.names_and_links, STEPS: step_clipboard.copy_paste_and_drag,
+              ZOOMED: zoom.run}
 
 
 def run_only(suite: Suite, start: str) -> int:
@@ -569,7 +572,7 @@ def main() -> int:
                           "10 compose with keys only, save with Ctrl+S",
                           "11 a value dialog and the questions by keys",
                           "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF",
-                          NAMES_AND_LINKS, STEPS],
+                          NAMES_AND_LINKS, STEPS, ZOOMED],
                          suite.screen.whole_screen, suite.art)
     try:
         e1 = scenario("1 start", suite.start)
@@ -591,6 +594,7 @@ def main() -> int:
         scenario("12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
         scenario(NAMES_AND_LINKS, document_life.names_and_links, suite)
         scenario(STEPS, step_clipboard.copy_paste_and_drag, suite)
+        scenario(ZOOMED, zoom.run, suite)
     except Exception:  # noqa: BLE001
         pass
     finally:

@@ -113,6 +113,8 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("File1") << "File1" << "ファイル (&F) ";
         QTest::newRow("Edit1") << "Edit1" << "編集 (&E)";
+        QTest::newRow("View1") << "View1" << "表示 (&V)";
+        QTest::newRow("ZoomFit1") << "ZoomFit1" << "画面に合わせる (&F)";
         QTest::newRow("Perform1") << "Perform1" << "実行 (&R)";
         QTest::newRow("Help1") << "Help1" << "ヘルプ (&H)";
         QTest::newRow("Open1") << "Open1" << "開く (&O)";
@@ -156,7 +158,8 @@ private slots:
                  QStringList({"N4", "-", "N6", "N7", "-", "Cut2", "Copy2", "Paste2", "Duplicate2", "CopyMenu2"}));
         QStringList bar;
         for (const QAction* action : window_->menuBar()->actions()) bar << action->menu()->objectName();
-        QCOMPARE(bar, QStringList({"File1", "Edit1", "Perform1", "Help1"}));
+        QCOMPARE(texts(window_->controls().View1), QStringList({"ZoomIn1", "ZoomOut1", "ZoomReset1", "ZoomFit1"}));
+        QCOMPARE(bar, QStringList({"File1", "Edit1", "View1", "Perform1", "Help1"}));
     }
 
     void undoFollowsTheHistory() {

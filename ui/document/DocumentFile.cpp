@@ -15,6 +15,13 @@ DocumentFile::DocumentFile() {
     recent_ = settings.recentFiles.mid(0, kRecentFileLimit);
     lastFolder_ = settings.lastFolder;
     transferPosition_ = settings.transferPosition;
+    zoomPercent_ = settings.zoomPercent;
+}
+
+void DocumentFile::noteZoom(int percent) {
+    if (percent == zoomPercent_) return;
+    zoomPercent_ = percent;
+    store();
 }
 
 void DocumentFile::noteTransferPosition(int position) {
@@ -43,7 +50,7 @@ QString DocumentFile::dialogFolder(const QString& currentFile) const {
     return FileDialogFolder(currentFile, lastFolder_);
 }
 
-void DocumentFile::store() { WriteEditorSettings({recent_, lastFolder_, transferPosition_}); }
+void DocumentFile::store() { WriteEditorSettings({recent_, lastFolder_, transferPosition_, zoomPercent_}); }
 
 QString FileDialogFolder(const QString& currentFile, const QString& lastFolder) {
     if (!currentFile.isEmpty()) {

@@ -20,6 +20,9 @@ public:
     // The transfer position the robot was last given.
     int transferPosition() const { return transferPosition_; }
     void noteTransferPosition(int position);
+    // The zoom the window was last shown at.
+    int zoomPercent() const { return zoomPercent_; }
+    void noteZoom(int percent);
 
     // Where Open and both saves start, for the program's current file (or none).
     QString dialogFolder(const QString& currentFile) const;
@@ -30,6 +33,7 @@ private:
     QStringList recent_;
     QString lastFolder_;
     int transferPosition_ = 0;
+    int zoomPercent_ = 100;
 };
 
 // The folder of the current file; without one, the folder last used (if it

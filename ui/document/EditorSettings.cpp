@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QVariantList>
 
+#include "model/zoom.h"
 #include "ui/document/FileNames.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kFolderKey = QStringLiteral("lastFolder");
 const QString kTransferPositionKey = QStringLiteral("transferPosition");
+const QString kZoomKey = QStringLiteral("zoom");
 
 // Names are kept as the system's bytes; a file written by an older editor
 // holds them as text.
@@ -53,6 +55,7 @@ EditorSettings ReadEditorSettings() {
     settings.recentFiles = NamesOf(file.value(kRecentKey));
     settings.lastFolder = NameOf(file.value(kFolderKey));
     settings.transferPosition = std::clamp(file.value(kTransferPositionKey, 0).toInt(), 0, 100);
+    settings.zoomPercent = kerumina::NearestZoom(file.value(kZoomKey, 100).toInt()).percent;
     return settings;
 }
 
@@ -63,6 +66,7 @@ bool WriteEditorSettings(const EditorSettings& settings) {
     file.setValue(kRecentKey, BytesOf(settings.recentFiles));
     file.setValue(kFolderKey, FileNameBytes(settings.lastFolder));
     file.setValue(kTransferPositionKey, settings.transferPosition);
+    file.setValue(kZoomKey, settings.zoomPercent);
     file.sync();
     return file.status() == QSettings::NoError;
 }

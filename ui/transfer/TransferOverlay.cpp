@@ -12,6 +12,7 @@
 
 #include "model/tabrules.h"
 #include "ui/support/Artwork.h"
+#include "ui/support/ZoomMap.h"
 #include "ui/widgets/FlatGauge.h"
 #include "ui/windows/DigitDialog.h"
 #include "ui/windows/WarnFrm.h"
@@ -72,14 +73,14 @@ TransferOverlay::TransferOverlay(QWidget* clientArea, std::function<void()> abor
 
     FlatPanel6 = new QLabel(QStringLiteral("転送中"), FlatPanel4);
     FlatPanel6->setObjectName("FlatPanel6");
-    FlatPanel6->setGeometry(kCaption);
-    FlatPanel6->setFont(JapaneseFont(19, true));
+    PlaceAt(FlatPanel6, kCaption);
+    SetDesignFont(FlatPanel6, 19, true);
     FlatPanel6->setStyleSheet("color: white; background: black;");
     FlatPanel6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     FlatGauge1 = new FlatGauge(FlatPanel4);
     FlatGauge1->setObjectName("FlatGauge1");
-    FlatGauge1->setGeometry(kGauge);
+    PlaceAt(FlatGauge1, kGauge);
     FlatGauge1->setRange(0, 0);
     FlatGauge1->setStyleSheet(
         "QProgressBar { color: white; background: black; border: 1px solid white; text-align: center; }"
@@ -87,21 +88,21 @@ TransferOverlay::TransferOverlay(QWidget* clientArea, std::function<void()> abor
 
     timeLeft_ = new QLabel(FlatPanel4);
     timeLeft_->setObjectName("TimeLeft");
-    timeLeft_->setGeometry(kTimeLeft);
+    PlaceAt(timeLeft_, kTimeLeft);
     timeLeft_->setStyleSheet("color: white; background: black;");
 
     FlatButton1 = new QToolButton(FlatPanel4);
     FlatButton1->setObjectName("FlatButton1");
-    FlatButton1->setGeometry(kAbortButton);
+    PlaceAt(FlatButton1, kAbortButton);
     FlatButton1->setText(QStringLiteral("転送中止"));
-    FlatButton1->setFont(JapaneseFont(19, true));
+    SetDesignFont(FlatButton1, 19, true);
     FlatButton1->setAutoRaise(true);
     connect(FlatButton1, &QToolButton::clicked, this, std::move(abortClicked));  // FlatButton1Click
     // Escape is the abort button's key; it works only while the overlay shows the button.
     FlatButton1->setShortcut(QKeySequence(Qt::Key_Escape));
 
     FlatPanel5 = BlackPanel(FlatPanel4, "FlatPanel5");
-    FlatPanel5->setGeometry(kPatchPanel);
+    PlaceAt(FlatPanel5, kPatchPanel);
 
     const QPixmap target = ArtworkPixmap(Picture::TransferTarget, FlatPanel4->devicePixelRatioF(),
                                          {kTransferImageRect.width, kTransferImageRect.height});
@@ -129,10 +130,10 @@ TransferOverlay::~TransferOverlay() {
 // The patches lie exactly over the two transfer-position pictures, wherever
 // the transfer-position panel has moved them.
 void TransferOverlay::placePatches(const EditorState& state) {
-    const QRect clockRect(kTransferImageRect.left, ClockImageTop(state), kTransferImageRect.width,
-                          kTransferImageRect.height);
-    const QRect dataRect(kTransferImageRect.left, DataImageTop(state), kTransferImageRect.width,
-                         kTransferImageRect.height);
+    // At their design size whatever the zoom: the robot's sensors do not grow.
+    const TransferPatchPlaces places = TransferPatchesAt(state, UiZoom());
+    const QRect clockRect(places.clock.left, places.clock.top, places.clock.width, places.clock.height);
+    const QRect dataRect(places.data.left, places.data.top, places.data.width, places.data.height);
     Image2->setGeometry(clockRect);
     Image2->show();
     Shape4->hide();
@@ -146,11 +147,12 @@ void TransferOverlay::placePatches(const EditorState& state) {
 // Drawn when the overlay first shows rather than with the window: no start
 // of the editor waits for a picture that only a transfer needs.
 void TransferOverlay::showAbortGlyph() {
-    if (!FlatButton1->icon().isNull()) return;
-    const QPixmap glyph = SvgPixmap(QStringLiteral(":/buttons/abort.svg"), {130, 52}, FlatPanel4->devicePixelRatioF());
+    const QSize size = Zoomed(QSize(130, 52));
+    if (!FlatButton1->icon().isNull() && FlatButton1->iconSize() == size) return;
+    const QPixmap glyph = SvgPixmap(QStringLiteral(":/buttons/abort.svg"), size, FlatPanel4->devicePixelRatioF());
     if (glyph.isNull()) return;  // the caption shows instead
     FlatButton1->setIcon(glyph);
-    FlatButton1->setIconSize({130, 52});
+    FlatButton1->setIconSize(size);
     FlatButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 

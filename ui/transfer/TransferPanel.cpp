@@ -9,6 +9,7 @@
 #include "ui/support/Artwork.h"
 #include "ui/support/Fonts.h"
 #include "ui/widgets/FlatImage.h"
+#include "ui/support/ZoomMap.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ constexpr Template kTemplates[] = {
 
 TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("FlatPanel3"));
-    setGeometry(kerumina::windowlayout::kTransferPanel.left, kerumina::windowlayout::kTransferPanel.top,
-                kerumina::windowlayout::kTransferPanel.width, kerumina::windowlayout::kTransferPanel.height);
+    PlaceAt(this, kerumina::windowlayout::kTransferPanel);
     // Every pixel comes from the off-screen picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -51,9 +51,9 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
 
     TntPanel1 = new QLabel(QStringLiteral("メニュー転送位置"), this);
     TntPanel1->setObjectName(QStringLiteral("TntPanel1"));
-    TntPanel1->setGeometry(16, 8, 185, 23);
+    PlaceAt(TntPanel1, QRect(16, 8, 185, 23));
     TntPanel1->setAlignment(Qt::AlignCenter);
-    TntPanel1->setFont(UiFont(14));
+    SetDesignFont(TntPanel1, 14);
     TntPanel1->setAutoFillBackground(true);
     QPalette palette = TntPanel1->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -61,7 +61,7 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
 
     FlatScrollbar2 = new FlatScrollbar(QStringLiteral("転送位置"), this);
     FlatScrollbar2->setObjectName(QStringLiteral("FlatScrollbar2"));
-    FlatScrollbar2->setGeometry(10, 455, 191, 17);
+    PlaceAt(FlatScrollbar2, QRect(10, 455, 191, 17));
     FlatScrollbar2->setRange(0, 100);
     FlatScrollbar2->setSingleStep(1);
     FlatScrollbar2->setPageStep(1);
@@ -77,17 +77,19 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
 
 void TransferPanel::SyncPositions() {
     const QSize image(kerumina::kTransferImageRect.width, kerumina::kTransferImageRect.height);
-    FlatImage37->setGeometry(QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::ClockImageTop(state_)), image));
-    FlatImage38->setGeometry(QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::DataImageTop(state_)), image));
+    PlaceAt(FlatImage37, QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::ClockImageTop(state_)), image));
+    PlaceAt(FlatImage38, QRect(QPoint(kerumina::kTransferImageRect.left, kerumina::DataImageTop(state_)), image));
 }
 
 void TransferPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const QSize image(kerumina::kTransferImageRect.width, kerumina::kTransferImageRect.height);
-    const QPixmap target = ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), image);
-    const int left = kerumina::kTransferImageRect.left;
+    // Where the transfer's patches will flash, at their size: the robot is put on them.
+    const kerumina::TransferPatchPlaces places = kerumina::TransferPatchesAt(state_, UiZoom());
+    const auto place = [](const kerumina::Rect& r) { return QRect(r.left, r.top, r.width, r.height); };
+    const QRect data = place(places.data);
+    const QRect clock = place(places.clock);
     // The lower image first, so the upper one shows where they overlap.
-    painter.drawPixmap(left, kerumina::DataImageTop(state_), target);
-    painter.drawPixmap(left, kerumina::ClockImageTop(state_), target);
+    painter.drawPixmap(data.topLeft(), ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), data.size()));
+    painter.drawPixmap(clock.topLeft(), ArtworkPixmap(Picture::TransferTarget, devicePixelRatioF(), clock.size()));
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "ui/support/Artwork.h"
+#include "ui/support/ZoomMap.h"
 
 namespace {
 const QColor kFocusColour(0, 90, 220);
@@ -24,7 +25,7 @@ void FlatImage::setPicture(kerumina::Picture picture) {
 void FlatImage::fitToPicture() {
     if (!picture_) return;
     const QSize size = ArtworkSize(*picture_);
-    if (size.isValid()) resize(size);
+    if (size.isValid()) PlaceAt(this, QRect(DesignGeometry(this).topLeft(), size));
 }
 
 void FlatImage::setFill(QColor colour) {
@@ -45,8 +46,10 @@ void FlatImage::paintEvent(QPaintEvent*) {
 
 // Two pixels wide, three in from the edge, where the red target frame is not.
 void FlatImage::PaintFocusFrame(QPainter& painter, const QRect& area) {
-    const QRect outer = area.adjusted(3, 3, -3, -3);
-    const QRect inner = outer.adjusted(2, 2, -2, -2);
+    const int in = Zoomed(3);
+    const int band = Zoomed(2);
+    const QRect outer = area.adjusted(in, in, -in, -in);
+    const QRect inner = outer.adjusted(band, band, -band, -band);
     for (const QRect& band : QRegion(outer).subtracted(QRegion(inner))) painter.fillRect(band, kFocusColour);
 }
 

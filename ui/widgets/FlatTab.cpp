@@ -10,6 +10,7 @@
 #include "model/keymap.h"
 #include "ui/widgets/FlatImage.h"
 #include "ui/widgets/FlatTabAccessible.h"
+#include "ui/support/ZoomMap.h"
 
 FlatTab::FlatTab(const kerumina::TabStrip& strip, Side side, QWidget* parent)
     : QWidget(parent), strip_(strip), side_(side), tabFont_(font()) {
@@ -64,8 +65,14 @@ void FlatTab::announceChanges() {
     QAccessible::updateAccessibility(&selection);
 }
 
+QFont FlatTab::shownFont() const {
+    QFont font = tabFont_;
+    if (font.pixelSize() > 0) font.setPixelSize(Zoomed(font.pixelSize()));
+    return font;
+}
+
 int FlatTab::tabLength(int tab) const {
-    const QFontMetrics metrics(tabFont_);
+    const QFontMetrics metrics(shownFont());
     return metrics.horizontalAdvance(QString::fromStdString(strip_.caption(tab))) + 16;
 }
 
@@ -79,22 +86,29 @@ int FlatTab::tabAtShownPosition(int shownPosition) const {
 
 QRect FlatTab::tabRect(int shownPosition) const {
     // Left tabs start one spacing down, so two of them fill spacing + 2 x height + 1.
+    // Design units for the left tabs' edges, so they fill the zoomed control as they fill the design.
     int offset = side_ == Side::Left ? spacing_ : 0;
     for (int tab = 0, shown = 0; tab < strip_.count(); ++tab) {
         if (strip_.isHidden(tab)) continue;
-        const int length = side_ == Side::Left ? tabHeight_ : tabLength(tab);
-        if (shown == shownPosition) {
-            return side_ == Side::Left ? QRect(0, offset, tabWidth_, length) : QRect(offset, 0, length, tabHeight_);
+        if (side_ == Side::Left) {
+            if (shown == shownPosition) return Zoomed(QRect(0, offset, tabWidth_, tabHeight_));
+            offset += tabHeight_ + spacing_;
+            ++shown;
+            continue;
         }
-        offset += length + spacing_;
+        const int length = tabLength(tab);
+        if (shown == shownPosition) return QRect(offset, 0, length, Zoomed(tabHeight_));
+        offset += length + Zoomed(spacing_);
         ++shown;
     }
     return {};
 }
 
 QRect FlatTab::clientRect() const {
-    return side_ == Side::Left ? QRect(tabWidth_, 0, width() - tabWidth_, height())
-                               : QRect(0, tabHeight_, width(), height() - tabHeight_);
+    const int tabWidth = Zoomed(tabWidth_);
+    const int tabHeight = Zoomed(tabHeight_);
+    return side_ == Side::Left ? QRect(tabWidth, 0, width() - tabWidth, height())
+                               : QRect(0, tabHeight, width(), height() - tabHeight);
 }
 
 QColor FlatTab::tabFill(int shownPosition, bool selected) const {
@@ -114,7 +128,7 @@ void FlatTab::drawCaption(QPainter& painter, const QRect& rect, int tab, bool se
     }
     // One piece a line, the lines stacked and centred in the tab.
     const QStringList pieces = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QFontMetrics metrics(tabFont_);
+    const QFontMetrics metrics(shownFont());
     const int lineHeight = metrics.height();
     int y = rect.top() + (rect.height() - lineHeight * static_cast<int>(pieces.size())) / 2;
     for (const QString& piece : pieces) {
@@ -126,7 +140,7 @@ void FlatTab::drawCaption(QPainter& painter, const QRect& rect, int tab, bool se
 void FlatTab::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
-    painter.setFont(tabFont_);
+    painter.setFont(shownFont());
     const QRect client = clientRect();
     const int selected = strip_.selection();
     for (int shown = 0; shown < strip_.shownCount(); ++shown) {

@@ -50,7 +50,7 @@ public:
     // owner calls it after changing the strip behind the control's back.
     void announceChanges();
 
-    // Appearance.
+    // Appearance, in design units: shown at the window's zoom.
     void setTabWidth(int width) { tabWidth_ = width; update(); }
     void setTabHeight(int height) { tabHeight_ = height; update(); }
     int tabHeight() const { return tabHeight_; }
@@ -76,7 +76,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    int tabLength(int tab) const;  // width of a top tab from its caption
+    int tabLength(int tab) const;  // width of a top tab from its caption, at the zoom
+    QFont shownFont() const;       // the tab font at the zoom
     QColor tabFill(int shownPosition, bool selected) const;
     void drawCaption(QPainter& painter, const QRect& rect, int tab, bool selected) const;
 

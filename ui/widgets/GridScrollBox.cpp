@@ -4,6 +4,8 @@
 
 #include <QWheelEvent>
 
+#include "ui/support/ZoomMap.h"
+
 GridScrollBox::GridScrollBox(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void GridScrollBox::setWidget(QWidget* content) {
@@ -16,7 +18,7 @@ void GridScrollBox::setWidget(QWidget* content) {
 void GridScrollBox::setOffset(int x) {
     if (!content_) return;
     const int limit = std::max(0, content_->width() - width());
-    const int offset = std::clamp(x, 0, limit);
+    const int offset = std::clamp(Zoomed(x), 0, limit);  // x in design units
     if (content_->x() != -offset) content_->move(-offset, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/widgets/QuestionBands.h"
+#include "ui/support/ZoomMap.h"
 
 #include <QDialog>
 #include <QKeySequence>
@@ -43,7 +44,7 @@ QuestionFrame BuildQuestionFrame(QDialog* dialog, int width) {
         auto* label = new QLabel(dialog);
         label->setObjectName(name);
         label->setGeometry(place);
-        label->setPixmap(QuestionBand(place.size(), fill, ratio, withTriangle));
+        label->setPixmap(QuestionBand(Zoomed(place.size()), fill, ratio, withTriangle));  // the band at the zoom the dialog takes
         return label;
     };
     return {band("TntImage1", {0, 0, width - 2, 83}, Qt::white, true),

@@ -9,6 +9,7 @@
 #include "ui/support/Artwork.h"
 #include "ui/support/Fonts.h"
 #include "ui/support/WindowPlacement.h"
+#include "ui/support/ZoomMap.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
     TntImage1->setObjectName("TntImage1");
     TntImage1->setGeometry(0, 0, kClientWidth, kClientHeight);
     const QPixmap picture =
-        SvgPixmap(QStringLiteral(":/dialogs/about.svg"), {kClientWidth, kClientHeight}, devicePixelRatioF());
+        SvgPixmap(QStringLiteral(":/dialogs/about.svg"), Zoomed(QSize(kClientWidth, kClientHeight)), devicePixelRatioF());
     if (!picture.isNull())
         TntImage1->setPixmap(picture);
     else  // no artwork built in: the picture's blue ground alone
@@ -54,6 +55,7 @@ TFrmAbout::TFrmAbout(QWidget* parent)
         " border-right-width: 2px; border-bottom-width: 2px; } QPushButton:pressed { background: silver; }");
     FlatButton1->setDefault(true);
     connect(FlatButton1, &QPushButton::clicked, this, &TFrmAbout::FlatButton1Click);
+    ZoomBuiltWindow(this);
 }
 
 void ShowAboutBox(QWidget* mainWindow) {

@@ -15,6 +15,7 @@
 #include "ui/support/Fonts.h"
 #include "ui/widgets/QuestionBands.h"
 #include "ui/support/WindowPlacement.h"
+#include "ui/support/ZoomMap.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ TFrmAsk::TFrmAsk(const QString& caption, const QString& text, bool withCancel, Q
         setTabOrder(FlatButton2, FlatButton3);
     }
     FlatButton1->setFocus();
+    ZoomBuiltWindow(this);
 }
 
 TFrmAsk::Answer TFrmAsk::answer() const {

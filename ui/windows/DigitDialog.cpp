@@ -14,6 +14,7 @@
 #include "ui/support/Artwork.h"
 #include "ui/support/Fonts.h"
 #include "ui/support/WindowPlacement.h"
+#include "ui/support/ZoomMap.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ DigitDialog::DigitDialog(const DigitDialogLayout& layout, const QString& title, 
     background->setObjectName("Image1");
     background->setGeometry(0, 0, kClientSize, kClientSize);
     const QPixmap picture =
-        SvgPixmap(QStringLiteral(":/dialogs/value-background.svg"), {kClientSize, kClientSize}, devicePixelRatioF());
+        SvgPixmap(QStringLiteral(":/dialogs/value-background.svg"), Zoomed(QSize(kClientSize, kClientSize)), devicePixelRatioF());
     if (!picture.isNull()) {
         background->setPixmap(picture);
     } else {  // no artwork built in: a plain grey face with a dark frame
@@ -154,6 +155,7 @@ DigitDialog::DigitDialog(const DigitDialogLayout& layout, const QString& title, 
     showDigits();
     panels_[0]->plusButton()->setFocus(Qt::OtherFocusReason);
     setCurrentDigit(0);
+    ZoomBuiltWindow(this);
 }
 
 void DigitDialog::ChangeDigit(int position, int delta) {

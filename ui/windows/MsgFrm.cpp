@@ -4,6 +4,7 @@
 #include "ui/support/Fonts.h"
 #include "ui/widgets/QuestionBands.h"
 #include "ui/support/WindowPlacement.h"
+#include "ui/support/ZoomMap.h"
 
 #include <algorithm>
 
@@ -80,6 +81,7 @@ TFrmMsg::TFrmMsg(QWidget* parent) : QDialog(parent) {
     setTabOrder(FlatButton1, FlatButton2);
     FlatButton2->setDefault(true);
     FlatButton2->setFocus();
+    ZoomBuiltWindow(this);
 }
 
 void TFrmMsg::askAbout(const QString& fullFileName) {
@@ -96,8 +98,8 @@ void TFrmMsg::askAbout(const QString& fullFileName) {
         lines = Wrap(metrics.elidedText(name, Qt::ElideMiddle, room), metrics, width);
     TntLabel2->setText(lines.join(QLatin1Char('\n')));
     // One line stands where it was designed; more are centred in the band.
-    const int height = std::max(19, static_cast<int>(lines.size()) * metrics.lineSpacing());
-    const int top = lines.size() <= 1 ? kTextTop : std::max(2, (kBandHeight - height) / 2);
+    const int height = std::max(Zoomed(19), static_cast<int>(lines.size()) * metrics.lineSpacing());
+    const int top = lines.size() <= 1 ? Zoomed(kTextTop) : std::max(Zoomed(2), (Zoomed(kBandHeight) - height) / 2);
     TntLabel2->setGeometry(TntLabel2->x(), top, width, height);
     TntLabel2->setAccessibleName(name + question);  // read whole, not by lines
     TntLabel2->setToolTip(QDir::toNativeSeparators(fullFileName));

@@ -14,6 +14,7 @@
 #include "transfer/listing.h"
 #include "ui/support/Fonts.h"
 #include "ui/support/WindowPlacement.h"
+#include "ui/support/ZoomMap.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ TFrmText::TFrmText(QWidget* parent)
     // A main menu of 24 Steps lists more lines than fit: a scroll bar shows then.
     FlatMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FlatMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SetColumnStops(FlatMemo1);
+    ZoomBuiltWindow(this);
+    SetColumnStops(FlatMemo1);  // measured in the zoomed font
 }
 
 void ShowListing(QWidget* mainWindow, const kerumina::MenuBytes& menus) {

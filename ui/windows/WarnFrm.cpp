@@ -9,6 +9,7 @@
 #include "ui/support/Artwork.h"
 #include "ui/windows/DigitDialog.h"
 #include "ui/support/WindowPlacement.h"
+#include "ui/support/ZoomMap.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TFrmWarn::TFrmWarn(QWidget* parent, const QString& duration)
     Image1->setObjectName("Image1");
     Image1->setGeometry(0, 0, kClientWidth, kPictureHeight);
     const QPixmap picture =
-        SvgPixmap(QStringLiteral(":/dialogs/notice.svg"), {kClientWidth, kPictureHeight}, devicePixelRatioF());
+        SvgPixmap(QStringLiteral(":/dialogs/notice.svg"), Zoomed(QSize(kClientWidth, kPictureHeight)), devicePixelRatioF());
     if (!picture.isNull())
         Image1->setPixmap(picture);
     else
@@ -70,6 +71,7 @@ TFrmWarn::TFrmWarn(QWidget* parent, const QString& duration)
     FlatButton1->setAutoDefault(true);
     setFocusProxy(FlatButton1);
     connect(FlatButton1, &QPushButton::clicked, this, &TFrmWarn::FlatButton1Click);
+    ZoomBuiltWindow(this);
 }
 
 void TFrmWarn::centreOn(QWidget* mainWindow) {
