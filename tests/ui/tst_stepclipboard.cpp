@@ -167,27 +167,39 @@ private slots:
         QVERIFY(!frame->isVisible());
     }
 
-    // A Step dragged by its number goes where the line showed; with Ctrl a copy goes.
+    // A Step dragged by its number goes where the line showed; with Ctrl a copy goes,
+    // at the design's size and zoomed.
+    void dragByTheStepNumber_data() {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("200 %") << 200;
+    }
     void dragByTheStepNumber() {
+        QFETCH(int, percent);
+        window_->controls().ZoomReset1->trigger();
+        while (window_->state().view.zoom.percent < percent) window_->controls().ZoomIn1->trigger();
+        QCOMPARE(window_->state().view.zoom.percent, percent);
+        const auto px = [percent](int design) { return design * percent / 100; };
         auto* number = window_->findChild<QLabel*>(QStringLiteral("KepLbl200"));
         auto* line = window_->findChild<QWidget*>(QStringLiteral("boundaryLine0"));
         QWidget* target = window_->findChild<QLabel*>(QStringLiteral("KepLbl202"));
         const QPoint at = number->mapFrom(number->parentWidget(), target->geometry().center());
         QTest::mousePress(number, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseMove(number, at - QPoint(20, 0));
-        QTest::mouseMove(number, at + QPoint(30, 0));  // nearer the boundary behind Step 3
+        QTest::mouseMove(number, at - QPoint(px(20), 0));
+        QTest::mouseMove(number, at + QPoint(px(30), 0));  // nearer the boundary behind Step 3
         QVERIFY(line->isVisible());
-        QTest::mouseRelease(number, Qt::LeftButton, {}, at + QPoint(30, 0));
+        QTest::mouseRelease(number, Qt::LeftButton, {}, at + QPoint(px(30), 0));
         QVERIFY(!line->isVisible());
         QCOMPARE(MainActions(*window_), (std::vector<CellCode>{kLeftTurnCode, kRightTurnCode, kForwardCode, 0, 0}));
 
         QTest::mousePress(number, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseMove(number, at - QPoint(20, 0));
-        QTest::mouseMove(number, at - QPoint(30, 0));  // in front of Step 3
-        QTest::mouseRelease(number, Qt::LeftButton, Qt::ControlModifier, at - QPoint(30, 0));
+        QTest::mouseMove(number, at - QPoint(px(20), 0));
+        QTest::mouseMove(number, at - QPoint(px(30), 0));  // in front of Step 3
+        QTest::mouseRelease(number, Qt::LeftButton, Qt::ControlModifier, at - QPoint(px(30), 0));
         QCOMPARE(MainActions(*window_),
                  (std::vector<CellCode>{kLeftTurnCode, kRightTurnCode, kLeftTurnCode, kForwardCode, 0}));
         QCOMPARE(window_->state().snapshotCount, 2);
+        window_->controls().ZoomReset1->trigger();  // the next window starts at the design's size
     }
 };
 
