@@ -1,4 +1,5 @@
 #include "web/abi/kerumina_abi.h"
+#include "web/abi/abi_session.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +150,9 @@ bool Read(const uint8_t* bytes, size_t size, ProgramRecord& record, int* verdict
 }
 
 }  // namespace
+
+EditSession& AbiSession() { return Session(); }
+std::string& AbiOut() { return out; }
 
 extern "C" {
 

@@ -23,6 +23,7 @@ function copyWrite(write: Promise<unknown>): void {
   });
 }
 import { pictureUrl, usePictures } from './artwork';
+import { setUpTransfer } from './transfer';
 
 const designWidth = 901;
 const menuBarHeight = 24;
@@ -62,6 +63,7 @@ live.setAttribute('aria-live', 'polite');
 live.setAttribute('role', 'status');
 document.body.append(live);
 const announce = (text: string) => { live.textContent = ''; requestAnimationFrame(() => { live.textContent = text; }); };
+const transfer = setUpTransfer(core, transferPanel, announce);
 
 const palette: PaletteView = buildPalette(client, layout, view, words, texts.paletteHeadings);
 const grid: GridView = buildGrid(client, layout, view, texts.gridScrollName);
@@ -217,9 +219,9 @@ buildMenus([
     null,
     { text: caption('extShow1'), run: () => showListing(core.listing(), core.listingDescription()) },
   ]],
-  // The transfer and the simulator come to the browser later; their entries show, disabled.
+  // The simulator comes to the browser later; its entry shows, disabled.
   [caption('Perform1'), [
-    { text: caption('DataSend1'), id: 'send', run: () => undefined },
+    { text: caption('DataSend1'), keys: 'F5 Control+T', id: 'send', run: () => void transfer.run() },
     { text: caption('Simulate1'), id: 'simulate', run: () => undefined },
   ]],
   [caption('Help1'), [
@@ -227,7 +229,6 @@ buildMenus([
   ]],
 ]);
 
-menuEntries.send.disabled = true;
 menuEntries.simulate.disabled = true;
 
 // --- files ---------------------------------------------------------------------
