@@ -14,6 +14,7 @@
 #include "transfer/debugdump.h"
 #include "transfer/menubytes.h"
 #include "transfer/noticewords.h"
+#include "transfer/transferwords.h"
 #include "ui/transfer/DisplayPacing.h"
 #include "ui/transfer/TransferOverlay.h"
 
@@ -365,9 +366,12 @@ bool TransferCommand::abortFlag() const { return abort_; }
 
 QString TransferCommand::endWords(End end) {
     switch (end) {
-    case End::Sent: return QStringLiteral("転送が終わりました");
-    case End::Aborted: return QStringLiteral("転送を中止しました");
-    case End::NotStarted: break;
+    case End::Sent:
+        return QString::fromUtf8(transferwords::kSent);
+    case End::Aborted:
+        return QString::fromUtf8(transferwords::kAborted);
+    case End::NotStarted:
+        break;
     }
     return {};
 }

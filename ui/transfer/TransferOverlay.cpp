@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "model/tabrules.h"
+#include "transfer/transferwords.h"
 #include "ui/support/Artwork.h"
 #include "ui/widgets/FlatGauge.h"
 #include "ui/windows/DigitDialog.h"
@@ -70,7 +71,7 @@ TransferOverlay::TransferOverlay(QWidget* clientArea, std::function<void()> abor
     FlatPanel4->setGeometry(client_->rect());
     FlatPanel4->hide();
 
-    FlatPanel6 = new QLabel(QStringLiteral("転送中"), FlatPanel4);
+    FlatPanel6 = new QLabel(QString::fromUtf8(transferwords::kTransferring), FlatPanel4);
     FlatPanel6->setObjectName("FlatPanel6");
     FlatPanel6->setGeometry(kCaption);
     FlatPanel6->setFont(JapaneseFont(19, true));
@@ -93,7 +94,7 @@ TransferOverlay::TransferOverlay(QWidget* clientArea, std::function<void()> abor
     FlatButton1 = new QToolButton(FlatPanel4);
     FlatButton1->setObjectName("FlatButton1");
     FlatButton1->setGeometry(kAbortButton);
-    FlatButton1->setText(QStringLiteral("転送中止"));
+    FlatButton1->setText(QString::fromUtf8(transferwords::kAbort));
     FlatButton1->setFont(JapaneseFont(19, true));
     FlatButton1->setAutoRaise(true);
     connect(FlatButton1, &QToolButton::clicked, this, std::move(abortClicked));  // FlatButton1Click
@@ -216,7 +217,7 @@ QColor TransferOverlay::clockColour() const { return Shape4->colour(); }
 QColor TransferOverlay::dataColour() const { return Shape5->colour(); }
 
 void TransferOverlay::showTimeLeft(qint64 ms) {
-    const QString text = QStringLiteral("残り %1 秒").arg(std::max<qint64>(ms, 0) / 1000.0, 0, 'f', 1);
+    const QString text = QString::fromStdString(transferwords::TimeLeftText(ms));
     if (text != shownTimeLeft_) {  // a label update is cheap, but not free
         shownTimeLeft_ = text;
         timeLeft_->setText(text);

@@ -137,8 +137,8 @@ export function setUpTransfer(core: Core, panel: HTMLElement, announce: (text: s
   function play(): Promise<End> {
     return new Promise((resolve) => {
       let shownLeft = '';
-      finish = (end) => { finish = null; document.documentElement.dataset.transfer = 'idle'; resolve(end); };
-      // Tests that drive the frames wait for this.
+      finish = (end) => { finish = null; resolve(end); };
+      // html[data-transfer]: notice, playing, idle once it is over (what tests wait for).
       document.documentElement.dataset.transfer = 'playing';
       const frame = (t: number) => {
         if (!finish) return;
@@ -161,14 +161,26 @@ export function setUpTransfer(core: Core, panel: HTMLElement, announce: (text: s
   async function run(): Promise<void> {
     if (running || document.querySelector('dialog[open]')) return;
     running = true;
+    document.documentElement.dataset.transfer = 'notice';
     let lock: WakeLockSentinel | null = null;
     let full = false;
+    // The screen given back before anything else is said.
+    const leave = async () => {
+      finish = null;
+      if (overlay.open) overlay.close();
+      const held = lock;
+      lock = null;
+      void held?.release().catch(() => undefined);
+      if (full && document.fullscreenElement) await document.exitFullscreen().catch(() => undefined);
+      full = false;
+      document.documentElement.dataset.transfer = 'idle';
+    };
     try {
       if (!(await notice())) return;
       // Asked at once, while the OK click still counts as the user's.
       const asked = [enterFullScreen(), keepAwake()] as const;
       const maximum = core.raw('kerumina_transfer_start', statedPeriodMs);
-      if (maximum < 0) return; // nothing to send
+      if (maximum < 0) { full = await asked[0]; lock = await asked[1]; return; } // nothing to send
       place(clock, places.clock);
       place(data, places.data);
       clock.classList.remove('white');
@@ -182,16 +194,13 @@ export function setUpTransfer(core: Core, panel: HTMLElement, announce: (text: s
       lock = await asked[1];
       note.textContent = [full ? '' : words.noFullScreen, lock ? '' : words.noWakeLock].filter((t) => t).join('\n');
       const end = await play();
-      overlay.close();
+      await leave();
       if (end === End.Late) {
         announce(words.late);
         await message(json<Notice>(core, 'kerumina_transfer_notice').title, words.late);
       } else announce(end === End.Sent ? words.sent : words.aborted);
     } finally {
-      finish = null;
-      if (overlay.open) overlay.close();
-      void lock?.release().catch(() => undefined);
-      if (full && document.fullscreenElement) await document.exitFullscreen().catch(() => undefined);
+      await leave();
       running = false;
     }
   }
