@@ -119,7 +119,6 @@ export class Core {
   /** A facade function by name, and the buffer it filled: for a module that wraps its own part of the facade. */
   raw(name: string, ...args: number[]): number { return this.x[name](...args); }
   rawText(): string { return this.textOut(); }
-  static changesOf(code: number): Changes { return Core.changes(code); }
 
   view(): ViewModel { this.x.kerumina_view(); return JSON.parse(this.textOut()); }
   layout(): Layout { this.x.kerumina_layout(); return JSON.parse(this.textOut()); }
