@@ -14,6 +14,7 @@
 #include "transfer/debugdump.h"
 #include "transfer/menubytes.h"
 #include "transfer/noticewords.h"
+#include "transfer/transferwords.h"
 #include "ui/transfer/DisplayPacing.h"
 #include "ui/transfer/TransferOverlay.h"
 
@@ -366,9 +367,9 @@ bool TransferCommand::abortFlag() const { return abort_; }
 QString TransferCommand::endWords(End end) {
     switch (end) {
     case End::Sent:
-        return QStringLiteral("転送が終わりました");
+        return QString::fromUtf8(transferwords::kSent);
     case End::Aborted:
-        return QStringLiteral("転送を中止しました");
+        return QString::fromUtf8(transferwords::kAborted);
     case End::NotStarted:
         break;
     }

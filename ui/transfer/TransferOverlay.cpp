@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "model/tabrules.h"
+#include "transfer/transferwords.h"
 #include "ui/support/Artwork.h"
 #include "ui/support/ZoomMap.h"
 #include "ui/widgets/FlatGauge.h"
@@ -71,7 +72,7 @@ TransferOverlay::TransferOverlay(QWidget* clientArea, std::function<void()> abor
     FlatPanel4->setGeometry(client_->rect());
     FlatPanel4->hide();
 
-    FlatPanel6 = new QLabel(QStringLiteral("転送中"), FlatPanel4);
+    FlatPanel6 = new QLabel(QString::fromUtf8(transferwords::kTransferring), FlatPanel4);
     FlatPanel6->setObjectName("FlatPanel6");
     PlaceAt(FlatPanel6, kCaption);
     SetDesignFont(FlatPanel6, 19, true);
@@ -94,7 +95,7 @@ TransferOverlay::TransferOverlay(QWidget* clientArea, std::function<void()> abor
     FlatButton1 = new QToolButton(FlatPanel4);
     FlatButton1->setObjectName("FlatButton1");
     PlaceAt(FlatButton1, kAbortButton);
-    FlatButton1->setText(QStringLiteral("転送中止"));
+    FlatButton1->setText(QString::fromUtf8(transferwords::kAbort));
     SetDesignFont(FlatButton1, 19, true);
     FlatButton1->setAutoRaise(true);
     connect(FlatButton1, &QToolButton::clicked, this, std::move(abortClicked));  // FlatButton1Click
@@ -228,8 +229,7 @@ void TransferOverlay::showTimeLeft(qint64 ms) {
         FlatGauge1->setValue(static_cast<int>(wholeMs_ - ms));
         FlatGauge1->setFormat(QStringLiteral("%1%").arg((wholeMs_ - ms) * 100 / wholeMs_));
     }
-    const qint64 tenths = (ms + 99) / 100;
-    const QString text = QStringLiteral("残り %1.%2 秒").arg(tenths / 10).arg(tenths % 10);
+    const QString text = QString::fromStdString(transferwords::TimeLeftText(ms));
     if (text != shownTimeLeft_) {  // a label update is cheap, but not free
         shownTimeLeft_ = text;
         timeLeft_->setText(text);

@@ -6,10 +6,11 @@
 
 #include "model/tabrules.h"
 #include "model/windowlayout.h"
+#include "transfer/transferwords.h"
 #include "ui/support/Artwork.h"
 #include "ui/support/Fonts.h"
-#include "ui/widgets/FlatImage.h"
 #include "ui/support/ZoomMap.h"
+#include "ui/widgets/FlatImage.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
     }
     SyncPositions();
 
-    TntPanel1 = new QLabel(QStringLiteral("メニュー転送位置"), this);
+    TntPanel1 = new QLabel(QString::fromUtf8(kerumina::transferwords::kPositionTitle), this);
     TntPanel1->setObjectName(QStringLiteral("TntPanel1"));
     PlaceAt(TntPanel1, QRect(16, 8, 185, 23));
     TntPanel1->setAlignment(Qt::AlignCenter);
@@ -59,7 +60,7 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
     palette.setColor(QPalette::Window, Qt::white);
     TntPanel1->setPalette(palette);
 
-    FlatScrollbar2 = new FlatScrollbar(QStringLiteral("転送位置"), this);
+    FlatScrollbar2 = new FlatScrollbar(QString::fromUtf8(kerumina::transferwords::kPositionName), this);
     FlatScrollbar2->setObjectName(QStringLiteral("FlatScrollbar2"));
     PlaceAt(FlatScrollbar2, QRect(10, 455, 191, 17));
     FlatScrollbar2->setRange(0, 100);
@@ -67,12 +68,9 @@ TransferPanel::TransferPanel(const kerumina::EditorState& state, QWidget* parent
     FlatScrollbar2->setPageStep(1);
     FlatScrollbar2->setValue(0);
     FlatScrollbar2->setKeyPageStep(10);  // a tenth of the range
-    FlatScrollbar2->setDescriber([](int p) {
-        return QStringLiteral(
-                   "画像の間隔 %1 / 100。ロボットのセンサーの間隔に合わせて、2 つの点滅位置の間隔を調節します")
-            .arg(p);
-    });
-    FlatScrollbar2->setToolTip(QStringLiteral("ロボットのセンサーの間隔に合わせて、2 つの点滅位置の間隔を調節します"));
+    FlatScrollbar2->setDescriber(
+        [](int p) { return QString::fromStdString(kerumina::transferwords::PositionDescription(p)); });
+    FlatScrollbar2->setToolTip(QString::fromUtf8(kerumina::transferwords::kPositionTip));
 }
 
 void TransferPanel::SyncPositions() {

@@ -1,15 +1,17 @@
 #include "ui/windows/WarnFrm.h"
 
+#include <memory>
+
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <memory>
 
 #include "transfer/noticewords.h"
+#include "transfer/transferwords.h"
 #include "ui/support/Artwork.h"
-#include "ui/windows/DigitDialog.h"
 #include "ui/support/WindowPlacement.h"
 #include "ui/support/ZoomMap.h"
+#include "ui/windows/DigitDialog.h"
 
 namespace {
 
@@ -23,10 +25,9 @@ constexpr int kButtonHeight = 28;
 }  // namespace
 
 TFrmWarn::TFrmWarn(QWidget* parent, const QString& duration)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("FrmWarn");
-    setWindowTitle(QStringLiteral("メニュー転送"));
+    setWindowTitle(QString::fromUtf8(kerumina::transferwords::kNoticeTitle));
     setFixedSize(kClientWidth, kClientHeight);
 
     Image1 = new QLabel(this);
@@ -53,8 +54,8 @@ TFrmWarn::TFrmWarn(QWidget* parent, const QString& duration)
     };
     WhereLabel = line("WhereLabel", QString::fromUtf8(kerumina::noticewords::kWhereRobotStands), kPictureHeight);
     DurationLabel = line("DurationLabel", duration, kPictureHeight + kLinesHeight / 2);
-    setAccessibleDescription(QString::fromUtf8(kerumina::noticewords::kSteps) + WhereLabel->text() + QStringLiteral("。") +
-                             duration);
+    setAccessibleDescription(QString::fromUtf8(kerumina::noticewords::kSteps) + WhereLabel->text() +
+                             QStringLiteral("。") + duration);
 
     FlatButton1 = new QPushButton(QStringLiteral("OK"), this);
     FlatButton1->setObjectName("FlatButton1");
@@ -74,9 +75,7 @@ TFrmWarn::TFrmWarn(QWidget* parent, const QString& duration)
     ZoomBuiltWindow(this);
 }
 
-void TFrmWarn::centreOn(QWidget* mainWindow) {
-    CentreFrameOn(this, mainWindow);
-}
+void TFrmWarn::centreOn(QWidget* mainWindow) { CentreFrameOn(this, mainWindow); }
 
 void TFrmWarn::FlatButton1Click() {
     okClicked_ = true;

@@ -139,6 +139,9 @@ export class Core {
     };
   }
   private call(name: string, ...args: number[]): Changes { return Core.changes(this.x[name](...args)); }
+  /** A facade function by name, and the buffer it filled: for a module that wraps its own part of the facade. */
+  raw(name: string, ...args: number[]): number { return this.x[name](...args); }
+  rawText(): string { return this.textOut(); }
 
   view(): ViewModel { this.x.kerumina_view(); return JSON.parse(this.textOut()); }
   layout(): Layout { this.x.kerumina_layout(); return JSON.parse(this.textOut()); }

@@ -26,6 +26,7 @@ function copyWrite(write: Promise<unknown>): void {
 import { pictureUrl, usePictures } from './artwork';
 import { printFromBrowser, printProgram } from './print';
 import { showSimulation } from './sim';
+import { setUpTransfer } from './transfer';
 
 const menuBarHeight = 24; // the page's own menu bar over the client area
 
@@ -73,6 +74,7 @@ live.setAttribute('aria-live', 'polite');
 live.setAttribute('role', 'status');
 document.body.append(live);
 const announce = (text: string) => { live.textContent = ''; requestAnimationFrame(() => { live.textContent = text; }); };
+const transfer = setUpTransfer(core, transferPanel, announce);
 
 const palette: PaletteView = buildPalette(client, layout, page, view, words, texts.paletteHeadings, pageWords.paletteTabs);
 const grid: GridView = buildGrid(client, layout, page, view, texts.gridScrollName, pageWords);
@@ -233,9 +235,8 @@ buildMenus([
     null,
     { text: caption('extShow1'), run: () => showListing(core.listing(), core.listingDescription()) },
   ]],
-  // The transfer comes to the browser later; its entry shows, disabled.
   [caption('Perform1'), [
-    { text: caption('DataSend1'), id: 'send', run: () => undefined },
+    { text: caption('DataSend1'), name: 'DataSend1', id: 'send', run: () => void transfer.run() },
     { text: caption('Simulate1'), id: 'simulate', run: () => showSimulation(core, message) },
   ]],
   [caption('Help1'), [
@@ -243,7 +244,6 @@ buildMenus([
   ]],
 ]);
 
-menuEntries.send.disabled = true;
 
 // --- files ---------------------------------------------------------------------
 
