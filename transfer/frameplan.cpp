@@ -119,4 +119,16 @@ std::int64_t ExpectedDurationNs(const ScreenSchedule& schedule, double refreshHz
     return ExpectedFrames(schedule, FramePeriodNs(refreshHz)).endNs;
 }
 
+ColourClock ColourClockFor(WindowSystem system, bool compositorRuns) {
+    switch (system) {
+    case WindowSystem::Wayland:
+        return ColourClock::Frames;
+    case WindowSystem::X11:
+        return compositorRuns ? ColourClock::Frames : ColourClock::Timed;
+    case WindowSystem::Other:
+        break;  // no frames to hear of (offscreen)
+    }
+    return ColourClock::Timed;
+}
+
 }  // namespace kerumina

@@ -123,4 +123,11 @@ std::int64_t FramePeriodNs(double refreshHz);
 // can be wrong for the window (or the compositor may throttle it).
 std::int64_t MeasuredFramePeriodNs(const std::vector<std::int64_t>& timesNs);
 
+// What the colours change on. Where a compositor draws the screen, a colour
+// shows at its next frame, not when the window system has drawn the paint,
+// so only a plain X11 screen keeps the timed ticks.
+enum class WindowSystem { X11, Wayland, Other };
+enum class ColourClock { Timed, Frames };
+ColourClock ColourClockFor(WindowSystem system, bool compositorRuns);
+
 }  // namespace kerumina

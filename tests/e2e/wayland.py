@@ -241,6 +241,8 @@ class Suite:
         os.makedirs(self.run_dir, exist_ok=True)
         os.makedirs(self.art, exist_ok=True)
         os.environ["XDG_DATA_HOME"] = os.path.join(self.work, "data")
+        # The editor's log says which clock the transfer followed and its frame period.
+        os.environ["QT_LOGGING_RULES"] = "kerumina.transfer.info=true"
         self.program = ep.Program()
         main = self.program.menus[0]
         main.actions[0], main.conditions[0], main.values[0] = 0x10, ep.time_item_code(0, 10), 10

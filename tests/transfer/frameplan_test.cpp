@@ -210,5 +210,20 @@ TEST(FramePlan, MeasuredPeriodIgnoresADroppedFrameAndAStall) {
     EXPECT_EQ(MeasuredFramePeriodNs({5}), 0);
 }
 
+TEST(ColourClock, OnlyAPlainX11ScreenKeepsTheTimedTicks) {
+    struct Case {
+        WindowSystem system;
+        bool compositor;
+        ColourClock want;
+    };
+    for (const Case& c :
+         {Case{WindowSystem::X11, false, ColourClock::Timed}, Case{WindowSystem::X11, true, ColourClock::Frames},
+          Case{WindowSystem::Wayland, false, ColourClock::Frames},
+          Case{WindowSystem::Wayland, true, ColourClock::Frames}, Case{WindowSystem::Other, false, ColourClock::Timed},
+          Case{WindowSystem::Other, true, ColourClock::Timed}})
+        EXPECT_EQ(ColourClockFor(c.system, c.compositor), c.want)
+            << "system " << static_cast<int>(c.system) << ", compositor " << c.compositor;
+}
+
 }  // namespace
 }  // namespace kerumina

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSaveFile>
@@ -18,6 +19,10 @@
 #include "ui/transfer/TransferOverlay.h"
 
 using namespace kerumina;
+
+// Which clock a transfer follows and the frame period it plans with, for the
+// end-to-end stages (QT_LOGGING_RULES="kerumina.transfer.info=true").
+Q_LOGGING_CATEGORY(lcTransfer, "kerumina.transfer", QtWarningMsg)
 
 namespace {
 
@@ -199,6 +204,7 @@ void TransferCommand::planFrames(const MenuBytes& menus) {
     plan_.reset();
     frameTimes_.clear();
     followFrames_ = pacing_->followsFrames();
+    qCInfo(lcTransfer) << (followFrames_ ? "colours on the frames" : "colours on timed ticks");
     if (!followFrames_) return;
     schedule_ = ScreenScheduleOf(RecordSignal(menus));
     const QScreen* screen = overlay_->clientArea()->screen();
@@ -219,6 +225,9 @@ bool TransferCommand::measureFrames(qint64 time) {
     // Each paint waits for the frame callback of the one before, so no
     // state can be painted over unseen: a stall only makes it longer.
     plan_.emplace(schedule_, period, FrameDrops::Never);
+    lastFrameAt_ = 0;
+    lateFrames_ = 0;
+    qCInfo(lcTransfer) << "frame period" << period / 1e6 << "ms";
     expected_ = ExpectedFrames(schedule_, period);
     return true;
 }
@@ -257,9 +266,13 @@ void TransferCommand::nextFrame(bool missed) {
         return arm();
     }
     const PlannedFrame frame = plan_->frame(t);
+    if (t - lastFrameAt_ > plan_->framePeriodNs() * 3 / 2 && lastFrameAt_ > 0) ++lateFrames_;
+    lastFrameAt_ = t;
     if (frame.broken) return endLate();
     if (frame.done || frame.changed) emit tickFinished(t - tickStart_);
     if (frame.done) {
+        qCInfo(lcTransfer) << "shown in" << (t - frameTimes_.back()) / 1e6 << "ms, planned" << expected_.endNs / 1e6
+                           << "ms;" << lateFrames_ << "frames came late";
         while (pullState()) {
         }
         return finish();
@@ -365,9 +378,12 @@ bool TransferCommand::abortFlag() const { return abort_; }
 
 QString TransferCommand::endWords(End end) {
     switch (end) {
-    case End::Sent: return QStringLiteral("転送が終わりました");
-    case End::Aborted: return QStringLiteral("転送を中止しました");
-    case End::NotStarted: break;
+    case End::Sent:
+        return QStringLiteral("転送が終わりました");
+    case End::Aborted:
+        return QStringLiteral("転送を中止しました");
+    case End::NotStarted:
+        break;
     }
     return {};
 }
