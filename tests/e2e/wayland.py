@@ -391,7 +391,8 @@ class Suite:
         with open(os.path.join(self.art, "ticks.txt"), "w") as f:
             f.write(report + "\n")
         self.check(self.shortest >= 2, f"a colour lasted {self.shortest} frame: the robot could miss it")
-        self.check(mean_tick >= 39, f"mean tick {mean_tick:.1f} ms: shorter than the signal's 40 ms")
+        self.check(set(one_tick) <= {2, 3}, f"one-tick colours lasted {frames_per} frames, not 2 or 3")
+        self.check(abs(mean_tick - 40) <= 1, f"mean tick {mean_tick:.1f} ms, not the signal's 40 ± 1 ms")
 
     # 4 ----------------------------------------------------------------------
     def undo(self) -> None:

@@ -212,22 +212,21 @@ void TransferCommand::planFrames(const MenuBytes& menus) {
     expected_ = ExpectedFrames(schedule_, FramePeriodNs(hz));
 }
 
-// The period of the first frames, where it is one a display can have;
-// the screen's stated rate otherwise.
+// The period of the first frames, where it is one the screen can have; the
+// screen's stated one otherwise.
 bool TransferCommand::measureFrames(qint64 time) {
     frameTimes_.push_back(time);
     if (frameTimes_.size() < kMeasuredFrames) return false;
-    std::int64_t period = MeasuredFramePeriodNs({frameTimes_.begin(), frameTimes_.end()});
-    if (period < 2'000'000 || period > 50'000'000) {
-        const QScreen* screen = overlay_->clientArea()->screen();
-        period = FramePeriodNs(screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0);
-    }
+    const QScreen* screen = overlay_->clientArea()->screen();
+    const std::int64_t stated = FramePeriodNs(screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0);
+    const std::int64_t measured = MeasuredFramePeriodNs({frameTimes_.begin(), frameTimes_.end()});
+    const std::int64_t period = PlanningPeriodNs(measured, stated);
     // Each paint waits for the frame callback of the one before, so no
     // state can be painted over unseen: a stall only makes it longer.
     plan_.emplace(schedule_, period, FrameDrops::Never);
     lastFrameAt_ = 0;
     lateFrames_ = 0;
-    qCInfo(lcTransfer) << "frame period" << period / 1e6 << "ms";
+    qCInfo(lcTransfer) << "frame period" << period / 1e6 << "ms (measured" << measured / 1e6 << "ms)";
     expected_ = ExpectedFrames(schedule_, period);
     return true;
 }
