@@ -123,6 +123,15 @@ void DisplayPacing::awaitFrame() {
     frameTimer_.start(static_cast<int>((next - now + 500'000) / 1'000'000));
 }
 
+// The refresh nearest to now, which the timer meant (it fires to the
+// millisecond, and may be late when the loop is busy).
+qint64 DisplayPacing::frameAgeNs() const {
+    if (!x11Frames_ || firstFrame_ < 0) return 0;
+    qint64 age = (clock_.nsecsElapsed() - firstFrame_) % frameNs_;
+    if (2 * age > frameNs_) age -= frameNs_;
+    return age;
+}
+
 void DisplayPacing::cancelFrame() {
     waiting_ = false;
     frameTimer_.stop();

@@ -30,6 +30,9 @@ public:
     // The next frame runs `frameShown`: ask right after the repaint.
     void awaitFrame();
     void cancelFrame();
+    // How long ago the frame just heard of was shown: under an X11
+    // compositing manager the refresh's time, not the timer's; 0 elsewhere.
+    qint64 frameAgeNs() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -257,7 +257,7 @@ void TransferCommand::nextFrame(bool missed) {
         return arm();
     }
     missedFrames_ = 0;
-    const qint64 t = now();
+    const qint64 t = now() - pacing_->frameAgeNs();
     if (!plan_ && !measureFrames(t)) {
         overlay_->repaintPatches();
         pacing_->awaitFrame();
