@@ -20,7 +20,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip openbox x11-utils libx11-dev libxext-dev libxfixes-dev python3
+  xvfb xauth xdotool xclip openbox xcompmgr x11-utils libx11-dev libxext-dev libxfixes-dev python3
   hyperfine time
   # the printed and exported pages read back as text and pictures
   poppler-utils

@@ -119,4 +119,24 @@ std::int64_t ExpectedDurationNs(const ScreenSchedule& schedule, double refreshHz
     return ExpectedFrames(schedule, FramePeriodNs(refreshHz)).endNs;
 }
 
+std::int64_t PlanningPeriodNs(std::int64_t measuredNs, std::int64_t statedNs) {
+    const auto usable = [](std::int64_t ns) { return ns >= 2'000'000 && ns <= 50'000'000; };
+    if (!usable(statedNs)) return usable(measuredNs) ? measuredNs : 0;
+    if (!usable(measuredNs)) return statedNs;
+    const std::int64_t multiple = std::max<std::int64_t>(1, (measuredNs + statedNs / 2) / statedNs);
+    return 8 * std::abs(measuredNs - multiple * statedNs) <= statedNs ? measuredNs : statedNs;
+}
+
+ColourClock ColourClockFor(WindowSystem system, bool compositorRuns) {
+    switch (system) {
+    case WindowSystem::Wayland:
+        return ColourClock::Frames;
+    case WindowSystem::X11:
+        return compositorRuns ? ColourClock::Frames : ColourClock::Timed;
+    case WindowSystem::Other:
+        break;  // no frames to hear of (offscreen)
+    }
+    return ColourClock::Timed;
+}
+
 }  // namespace kerumina

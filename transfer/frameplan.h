@@ -122,5 +122,19 @@ std::int64_t FramePeriodNs(double refreshHz);
 // A front end measures it before it plans, as a screen's stated refresh rate
 // can be wrong for the window (or the compositor may throttle it).
 std::int64_t MeasuredFramePeriodNs(const std::vector<std::int64_t>& timesNs);
+// The period to plan with, from the measured one and the screen's stated
+// one (0: unknown): the measured period where it is the stated one or a
+// whole multiple of it (a compositor's throttle), give or take an eighth;
+// the stated one otherwise, for a measurement that mixed late frames in
+// would stretch every tick of the transfer. A period no display has (under
+// 2 ms or over 50 ms) is never used; 0 when neither is usable.
+std::int64_t PlanningPeriodNs(std::int64_t measuredNs, std::int64_t statedNs);
+
+// What the colours change on. Where a compositor draws the screen, a colour
+// shows at its next frame, not when the window system has drawn the paint,
+// so only a plain X11 screen keeps the timed ticks.
+enum class WindowSystem { X11, Wayland, Other };
+enum class ColourClock { Timed, Frames };
+ColourClock ColourClockFor(WindowSystem system, bool compositorRuns);
 
 }  // namespace kerumina

@@ -6,6 +6,7 @@ from __future__ import annotations
 import argparse
 import os
 import pathlib
+import re
 import subprocess
 import sys
 
@@ -61,6 +62,8 @@ class Suite:
         os.environ["XDG_DATA_HOME"] = os.path.join(self.work, "data")
         # ... and their settings (recent files, last folder) under its own configuration folder.
         os.environ["XDG_CONFIG_HOME"] = os.path.join(self.work, "config")
+        # The editor's log says which clock each transfer followed and its frame period.
+        os.environ["QT_LOGGING_RULES"] = "kerumina.transfer.info=true"
         self.recovery_dir = os.path.join(self.work, "data", "kerumina", "recovery")
         self.editors: list[Editor] = []
         self.program = composed_program()
@@ -333,7 +336,63 @@ class Suite:
         # A tick lasts 40 ms or more; each stretch is measured to within 5 ms.
         self.check(bool(ticks) and ticks["min"] >= 35 and ticks["median"] >= 39,
                    f"ticks on screen shorter than 40 ms: {ticks}")
+        self.check(self.transfer_clocks(e) == ["colours on timed ticks"],
+                   f"with no compositing manager the transfer followed {self.transfer_clocks(e)}")
         self.wait_grid(e, grid_before, "the grid to look as before the transfer", "after-transfer-grid.png")
+
+    @staticmethod
+    def transfer_clocks(e: Editor) -> list[str]:
+        """What each transfer of `e` so far said it followed, from its log."""
+        with open(e.log.name, encoding="utf-8", errors="replace") as f:
+            return re.findall(r"colours on (?:the frames|timed ticks)", f.read())
+
+    # 14 ---------------------------------------------------------------------
+    def transfer_composited(self) -> None:
+        """With a compositing manager the colours follow the frame plan: the
+        bytes in order, every one-tick colour on the screen for two frames or
+        more, and the ticks 40 ms on average."""
+        compositor = subprocess.Popen(["xcompmgr"], stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+        try:
+            wait_for("the compositing manager to own its selection",
+                     lambda: subprocess.run([self.screen.tool, "compositor", "root"], capture_output=True).returncode == 0,
+                     timeout=30, interval=0.2)
+            e = self.start_editor("editor-composited", self.saved)
+            self.wait_grid(e, self.grid_composed, "the program to show under the compositing manager",
+                           "composited-grid.png")
+            samples = os.path.join(self.art, "composited-samples.txt")
+            sampler = self.begin_transfer(e, samples)
+            try:
+                wait_for("the transfer to end (overlay gone)", lambda: not e.overlay_shown(), timeout=240,
+                         interval=0.2)
+            finally:
+                self.screen.stop_sampler(sampler)
+            got = decode(read_samples(samples))
+            want = ep.wire_frames(self.program)
+            with open(e.log.name, encoding="utf-8", errors="replace") as f:
+                log = f.read()
+            period = re.search(r"frame period ([0-9.]+) ms", log)
+            ticks = tick_summary(got.tick_ms)
+            mean = sum(got.tick_ms) / len(got.tick_ms) if got.tick_ms else 0.0
+            frames = sorted(round(ms / float(period.group(1))) for ms in got.tick_ms) if period else []
+            report = (f"   decoded {[bytes(f).hex(' ') for f in got.frames]}, closing pattern seen: {got.closed}; "
+                      f"clock {self.transfer_clocks(e)}, frame period {period.group(1) if period else None} ms\n"
+                      f"   one-tick stretches {ticks}, mean {mean:.1f} ms; in frames "
+                      f"{ {k: frames.count(k) for k in sorted(set(frames))} }")
+            print(report)
+            with open(os.path.join(self.art, "composited-ticks.txt"), "w") as f:
+                f.write(report + "\n")
+            self.check(self.transfer_clocks(e) == ["colours on the frames"],
+                       f"under a compositing manager the transfer followed {self.transfer_clocks(e)}")
+            self.check(got.frames == want and got.closed,
+                       f"bytes read off the composited screen {[bytes(f).hex(' ') for f in got.frames]} (closing "
+                       f"pattern: {got.closed}) differ from {[bytes(f).hex(' ') for f in want]}")
+            self.check(bool(frames) and frames[0] >= 2, f"a one-tick colour lasted under two frames: {ticks}")
+            self.check(abs(mean - 40) <= 1, f"mean one-tick colour {mean:.1f} ms, not 40 ± 1 ms")
+            e.request_close()
+            self.check(e.wait_exit() == 0, "the editor did not end cleanly after the composited transfer")
+        finally:
+            compositor.terminate()
+            compositor.wait(timeout=30)
 
     def wait_decoded(self, samples: str, n: int, timeout: float = 120):
         return wait_for(f"{n} bytes on the patches",
@@ -531,8 +590,9 @@ def composed_program() -> ep.Program:
 
 
 NAMES_AND_LINKS = "13 a Shift-JIS name and a link, saved in place"
-STEPS = "14 Ctrl+C / Ctrl+V of a Step and a drag by its number"
-ZOOMED = "15 zoomed to 200 % by Ctrl++, a Step composed by a drag"
+COMPOSITED = "14 a transfer under a compositing manager"
+STEPS = "15 Ctrl+C / Ctrl+V of a Step and a drag by its number"
+ZOOMED = "16 zoomed to 200 % by Ctrl++, a Step composed by a drag"
 # The scenarios that need none before them, for a run of one (run.sh with E2E_ONLY).
 STANDALONE = {NAMES_AND_LINKS: document_life.names_and_links, STEPS: step_clipboard.copy_paste_and_drag,
               ZOOMED: zoom.run}
@@ -572,7 +632,7 @@ def main() -> int:
                           "10 compose with keys only, save with Ctrl+S",
                           "11 a value dialog and the questions by keys",
                           "12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF",
-                          NAMES_AND_LINKS, STEPS, ZOOMED],
+                          NAMES_AND_LINKS, COMPOSITED, STEPS, ZOOMED],
                          suite.screen.whole_screen, suite.art)
     try:
         e1 = scenario("1 start", suite.start)
@@ -593,6 +653,7 @@ def main() -> int:
         scenario("11 a value dialog and the questions by keys", keys_dialogs.value_dialog_and_questions, suite)
         scenario("12 a file's life: title, Ctrl+S, Undo/Redo, New, recent, PDF", document_life.run, suite)
         scenario(NAMES_AND_LINKS, document_life.names_and_links, suite)
+        scenario(COMPOSITED, suite.transfer_composited)
         scenario(STEPS, step_clipboard.copy_paste_and_drag, suite)
         scenario(ZOOMED, zoom.run, suite)
     except Exception:  # noqa: BLE001

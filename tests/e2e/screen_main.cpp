@@ -11,13 +11,12 @@
 // WIN is a decimal or 0x-prefixed X window id, or "root" for the whole
 // screen. Exit status 0 on success.
 
-#include <sys/resource.h>
-
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "sampler.h"
@@ -32,7 +31,7 @@ void OnSignal(int) { g_stop.store(true); }
 int Usage() {
     std::fprintf(stderr,
                  "usage: kerumina_e2e_screen origin|title|close WIN\n"
-                 "       kerumina_e2e_screen cursor root\n"
+                 "       kerumina_e2e_screen cursor|compositor root\n"
                  "       kerumina_e2e_screen grab WIN X Y W H OUT.ppm\n"
                  "       kerumina_e2e_screen sample WIN X1 Y1 X2 Y2 PERIOD_MS MAX_S OUT\n");
     return 2;
@@ -80,7 +79,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string which = argv[2];
-    const Window win = which == "root" ? DefaultRootWindow(dpy) : static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    const Window win =
+        which == "root" ? DefaultRootWindow(dpy) : static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
     e2e::Placement at;
     if (!e2e::WindowPlacement(dpy, win, at)) {
         std::fprintf(stderr, "no such window: %s\n", argv[2]);
@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
         e2e::CursorLook look;
         rc = e2e::CurrentCursor(dpy, look) ? 0 : 1;
         if (rc == 0) std::printf("%d %d %d %d\n", look.width, look.height, look.light, look.dark);
+    } else if (cmd == "compositor" && argc == 3) {
+        // 0 while a compositing manager owns the screen's selection.
+        const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(dpy));
+        rc = XGetSelectionOwner(dpy, XInternAtom(dpy, name.c_str(), False)) != None ? 0 : 1;
     } else if (cmd == "close" && argc == 3) {
         rc = e2e::RequestClose(dpy, win) ? 0 : 1;
     } else if (cmd == "grab" && argc == 8) {

@@ -241,6 +241,8 @@ class Suite:
         os.makedirs(self.run_dir, exist_ok=True)
         os.makedirs(self.art, exist_ok=True)
         os.environ["XDG_DATA_HOME"] = os.path.join(self.work, "data")
+        # The editor's log says which clock the transfer followed and its frame period.
+        os.environ["QT_LOGGING_RULES"] = "kerumina.transfer.info=true"
         self.program = ep.Program()
         main = self.program.menus[0]
         main.actions[0], main.conditions[0], main.values[0] = 0x10, ep.time_item_code(0, 10), 10
@@ -389,7 +391,8 @@ class Suite:
         with open(os.path.join(self.art, "ticks.txt"), "w") as f:
             f.write(report + "\n")
         self.check(self.shortest >= 2, f"a colour lasted {self.shortest} frame: the robot could miss it")
-        self.check(mean_tick >= 39, f"mean tick {mean_tick:.1f} ms: shorter than the signal's 40 ms")
+        self.check(set(one_tick) <= {2, 3}, f"one-tick colours lasted {frames_per} frames, not 2 or 3")
+        self.check(abs(mean_tick - 40) <= 1, f"mean tick {mean_tick:.1f} ms, not the signal's 40 ± 1 ms")
 
     # 4 ----------------------------------------------------------------------
     def undo(self) -> None:

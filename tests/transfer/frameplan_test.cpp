@@ -210,5 +210,45 @@ TEST(FramePlan, MeasuredPeriodIgnoresADroppedFrameAndAStall) {
     EXPECT_EQ(MeasuredFramePeriodNs({5}), 0);
 }
 
+TEST(FramePlan, PlanningPeriodTakesTheMeasuredOneOnlyWhereADisplayCouldHaveIt) {
+    constexpr std::int64_t k60 = 16'666'667;
+    struct Case {
+        std::int64_t measured, stated, want;
+    };
+    for (const Case& c : {
+             Case{16'200'000, k60, 16'200'000},  // a headless output's own clock, a little fast
+             Case{17'100'000, k60, 17'100'000},
+             Case{20'600'000, k60, k60},  // late first frames mixed in: no stretched ticks
+             Case{25'000'000, k60, k60},
+             Case{33'300'000, k60, 33'300'000},  // throttled to every second refresh
+             Case{1'000'000, k60, k60},          // frames that come too fast to be refreshes
+             Case{90'000'000, k60, k60},
+             Case{20'600'000, 0, 20'600'000},  // no stated rate: the measurement is all there is
+             Case{90'000'000, 0, 0},
+         })
+        EXPECT_EQ(PlanningPeriodNs(c.measured, c.stated), c.want) << c.measured << " against " << c.stated;
+    // Planned with the mixed-in period, every tick of the worked example is
+    // over a millisecond long (the mean tick drifts past 41 ms); planned with
+    // the one taken instead, the signal keeps its length to within a frame.
+    const ScreenSchedule schedule = ScreenScheduleOf(RecordSignal(TransmissionBytes(testing::WorkedExample())));
+    EXPECT_GT(ExpectedFrames(schedule, 20'600'000).endNs - schedule.endNs, std::int64_t{schedule.ticks} * 1'000'000);
+    EXPECT_LE(std::abs(ExpectedFrames(schedule, PlanningPeriodNs(20'600'000, k60)).endNs - schedule.endNs), k60);
+}
+
+TEST(ColourClock, OnlyAPlainX11ScreenKeepsTheTimedTicks) {
+    struct Case {
+        WindowSystem system;
+        bool compositor;
+        ColourClock want;
+    };
+    for (const Case& c :
+         {Case{WindowSystem::X11, false, ColourClock::Timed}, Case{WindowSystem::X11, true, ColourClock::Frames},
+          Case{WindowSystem::Wayland, false, ColourClock::Frames},
+          Case{WindowSystem::Wayland, true, ColourClock::Frames}, Case{WindowSystem::Other, false, ColourClock::Timed},
+          Case{WindowSystem::Other, true, ColourClock::Timed}})
+        EXPECT_EQ(ColourClockFor(c.system, c.compositor), c.want)
+            << "system " << static_cast<int>(c.system) << ", compositor " << c.compositor;
+}
+
 }  // namespace
 }  // namespace kerumina

@@ -5,8 +5,10 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class QWidget;
 class QWindow;
@@ -21,20 +23,30 @@ public:
     // it returns at once.
     void sync();
 
-    // Wayland: from now on follows the frames of `widget`'s window (once it
-    // has one); elsewhere nothing.
+    // Wayland, and X11 while a compositing manager runs: from now on follows
+    // the frames of `widget`'s window (once it has one); elsewhere nothing.
     void followFramesOf(QWidget* widget);
     bool followsFrames() const { return following_; }
     // The next frame runs `frameShown`: ask right after the repaint.
     void awaitFrame();
-    void cancelFrame() { waiting_ = false; }
+    void cancelFrame();
+    // How long ago the frame just heard of was shown: under an X11
+    // compositing manager the refresh's time, not the timer's; 0 elsewhere.
+    qint64 frameAgeNs() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void x11Frame();
+
     std::function<void()> frameShown_;
     QPointer<QWindow> window_;
     bool following_ = false;
     bool waiting_ = false;
+    bool x11Frames_ = false;  // following an X11 compositing manager
+    QTimer frameTimer_;       // X11: to the next refresh
+    QElapsedTimer clock_;
+    qint64 frameNs_ = 0;
+    qint64 firstFrame_ = -1;  // X11: when the first paint was drawn
 };

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSaveFile>
@@ -19,6 +20,10 @@
 #include "ui/transfer/TransferOverlay.h"
 
 using namespace kerumina;
+
+// Which clock a transfer follows and the frame period it plans with, for the
+// end-to-end stages (QT_LOGGING_RULES="kerumina.transfer.info=true").
+Q_LOGGING_CATEGORY(lcTransfer, "kerumina.transfer", QtWarningMsg)
 
 namespace {
 
@@ -200,6 +205,7 @@ void TransferCommand::planFrames(const MenuBytes& menus) {
     plan_.reset();
     frameTimes_.clear();
     followFrames_ = pacing_->followsFrames();
+    qCInfo(lcTransfer) << (followFrames_ ? "colours on the frames" : "colours on timed ticks");
     if (!followFrames_) return;
     schedule_ = ScreenScheduleOf(RecordSignal(menus));
     const QScreen* screen = overlay_->clientArea()->screen();
@@ -207,19 +213,21 @@ void TransferCommand::planFrames(const MenuBytes& menus) {
     expected_ = ExpectedFrames(schedule_, FramePeriodNs(hz));
 }
 
-// The period of the first frames, where it is one a display can have;
-// the screen's stated rate otherwise.
+// The period of the first frames, where it is one the screen can have; the
+// screen's stated one otherwise.
 bool TransferCommand::measureFrames(qint64 time) {
     frameTimes_.push_back(time);
     if (frameTimes_.size() < kMeasuredFrames) return false;
-    std::int64_t period = MeasuredFramePeriodNs({frameTimes_.begin(), frameTimes_.end()});
-    if (period < 2'000'000 || period > 50'000'000) {
-        const QScreen* screen = overlay_->clientArea()->screen();
-        period = FramePeriodNs(screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0);
-    }
+    const QScreen* screen = overlay_->clientArea()->screen();
+    const std::int64_t stated = FramePeriodNs(screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0);
+    const std::int64_t measured = MeasuredFramePeriodNs({frameTimes_.begin(), frameTimes_.end()});
+    const std::int64_t period = PlanningPeriodNs(measured, stated);
     // Each paint waits for the frame callback of the one before, so no
     // state can be painted over unseen: a stall only makes it longer.
     plan_.emplace(schedule_, period, FrameDrops::Never);
+    lastFrameAt_ = 0;
+    lateFrames_ = 0;
+    qCInfo(lcTransfer) << "frame period" << period / 1e6 << "ms (measured" << measured / 1e6 << "ms)";
     expected_ = ExpectedFrames(schedule_, period);
     return true;
 }
@@ -250,7 +258,7 @@ void TransferCommand::nextFrame(bool missed) {
         return arm();
     }
     missedFrames_ = 0;
-    const qint64 t = now();
+    const qint64 t = now() - pacing_->frameAgeNs();
     if (!plan_ && !measureFrames(t)) {
         overlay_->repaintPatches();
         pacing_->awaitFrame();
@@ -258,9 +266,13 @@ void TransferCommand::nextFrame(bool missed) {
         return arm();
     }
     const PlannedFrame frame = plan_->frame(t);
+    if (t - lastFrameAt_ > plan_->framePeriodNs() * 3 / 2 && lastFrameAt_ > 0) ++lateFrames_;
+    lastFrameAt_ = t;
     if (frame.broken) return endLate();
     if (frame.done || frame.changed) emit tickFinished(t - tickStart_);
     if (frame.done) {
+        qCInfo(lcTransfer) << "shown in" << (t - frameTimes_.back()) / 1e6 << "ms, planned" << expected_.endNs / 1e6
+                           << "ms;" << lateFrames_ << "frames came late";
         while (pullState()) {
         }
         return finish();

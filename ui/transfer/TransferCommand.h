@@ -92,6 +92,8 @@ private:
     std::optional<kerumina::FramePlan> plan_;  // once the period is known
     kerumina::ExpectedTimeline expected_;
     int planState_ = 0;
+    qint64 lastFrameAt_ = 0;  // for the log: frames over 1.5 periods apart
+    int lateFrames_ = 0;
     bool pulledTick_ = false;
     qint64 tickStart_ = 0;
     qint64 deadline_ = 0;
