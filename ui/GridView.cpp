@@ -269,8 +269,11 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     if (const QVariant step = watched->property("kerumina.step"); step.isValid()) {
         const int m = watched->property("kerumina.menu").toInt();
         auto* label = static_cast<QWidget*>(watched);
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);  // only once the type says it is one
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() != Qt::LeftButton) return false;
             emit stepNumberPressed(m, step.toInt(), mouse->globalPosition().toPoint());
