@@ -87,7 +87,7 @@ export function setUpSteps(host: StepsHost): Steps {
         if (kept && text === kept.text) return kept.bytes;
         return new TextEncoder().encode(text.slice(0, foreignTextLimit));
       }
-      return kept && !items.length ? kept.bytes : new Uint8Array();
+      return new Uint8Array(); // an empty clipboard: nothing to paste, as the session says
     } catch {
       return kept?.bytes ?? new Uint8Array();
     }
