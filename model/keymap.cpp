@@ -38,6 +38,10 @@ const std::array kKeys{
     KeyLine{"z", true, false, Command("Undo1")},
     KeyLine{"y", true, false, Command("Redo1")},
     KeyLine{"z", true, true, Command("Redo1")},
+    KeyLine{"x", true, false, Command("Cut1")},
+    KeyLine{"c", true, false, Command("Copy1")},
+    KeyLine{"v", true, false, Command("Paste1")},
+    KeyLine{"d", true, false, Command("Duplicate1")},
     KeyLine{"F5", false, false, Command("DataSend1")},
     KeyLine{"t", true, false, Command("DataSend1")},
 };

@@ -29,6 +29,11 @@ TEST(KeyMap, KeysWithTheirModifiers) {
         {"s", true, false, false, KeyAction::Menu, NavKey::Left, 0, "Save1"},
         {"z", true, true, false, KeyAction::Menu, NavKey::Left, 0, "Redo1"},
         {"z", true, false, true, KeyAction::None, NavKey::Left, 0, ""},
+        {"x", true, false, false, KeyAction::Menu, NavKey::Left, 0, "Cut1"},
+        {"C", true, false, false, KeyAction::Menu, NavKey::Left, 0, "Copy1"},  // Caps Lock
+        {"v", true, false, false, KeyAction::Menu, NavKey::Left, 0, "Paste1"},
+        {"d", true, false, false, KeyAction::Menu, NavKey::Left, 0, "Duplicate1"},
+        {"c", false, false, false, KeyAction::None, NavKey::Left, 0, ""},
         {"n", false, false, false, KeyAction::None, NavKey::Left, 0, ""},
     };
     for (const auto& c : cases) {
@@ -78,6 +83,7 @@ TEST(KeyMap, MenuShortcutsAsAPageNamesThem) {
     EXPECT_EQ(MenuShortcuts("Close1"), "Control+Shift+S");
     EXPECT_EQ(MenuShortcuts("Redo1"), "Control+Y Control+Shift+Z");
     EXPECT_EQ(MenuShortcuts("DataSend1"), "F5 Control+T");
+    EXPECT_EQ(MenuShortcuts("Duplicate1"), "Control+D");
     EXPECT_EQ(MenuShortcuts("InitialMenu1"), "");
 }
 

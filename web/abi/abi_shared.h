@@ -8,3 +8,5 @@
 
 kerumina::EditSession& AbiSession();
 std::string& AbiOut();
+// An outcome as the commands answer it (kerumina_abi.h).
+int AbiEncode(const kerumina::Outcome& outcome);

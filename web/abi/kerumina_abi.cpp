@@ -408,3 +408,4 @@ int kerumina_end_carry(void) { return Encode(Session().endCarry()); }
 // The session and the out buffer, for the facade's other files (abi_shared.h).
 kerumina::EditSession& AbiSession() { return Session(); }
 std::string& AbiOut() { return out; }
+int AbiEncode(const kerumina::Outcome& outcome) { return Encode(outcome); }

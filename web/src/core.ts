@@ -261,4 +261,24 @@ export class Core {
   moveGridFocus(c: CellTriple, key: Key) { return this.call('kerumina_move_grid_focus', ...c, key); }
   dropCarried(c: CellTriple) { return this.call('kerumina_drop_carried', ...c); }
   endCarry() { return this.call('kerumina_end_carry'); }
+
+  // Whole Steps (abi_steps.h): the selection, the clipboard's commands, a Step dragged by its number.
+  selectSteps(c: CellTriple, extend: boolean) { return this.call('kerumina_select_steps', ...c, extend ? 1 : 0); }
+  extendSelection(c: CellTriple, delta: number) { return this.call('kerumina_extend_selection', ...c, delta); }
+  copySteps(c: CellTriple) { return this.call('kerumina_copy_steps', ...c); }
+  copyWholeMenu(menu: number) { return this.call('kerumina_copy_whole_menu', menu); }
+  cutSteps(c: CellTriple) { return this.call('kerumina_cut_steps', ...c); }
+  pasteSteps(c: CellTriple, clipboard: Uint8Array) {
+    return Core.changes(this.withBytes(clipboard, (p) => this.x.kerumina_paste_steps(...c, p, clipboard.length)));
+  }
+  duplicateSteps(c: CellTriple) { return this.call('kerumina_duplicate_steps', ...c); }
+  moveSteps(c: CellTriple, boundary: number, copy: boolean) { return this.call('kerumina_move_steps', ...c, boundary, copy ? 1 : 0); }
+  /** The last whole-Step command's refusal in the core's words. */
+  stepsRefusalText(): string { this.x.kerumina_steps_refusal_text(); return this.textOut(); }
+  /** The last copy or cut as the editor's own bytes, and as listing lines. */
+  copiedBytes(): Uint8Array { this.x.kerumina_copied_bytes(); return this.bytesOut(); }
+  copiedText(): string { this.x.kerumina_copied_text(); return this.textOut(); }
+  stepBoundary(menu: number, x: number): number { return this.x.kerumina_step_boundary(menu, Math.round(x)); }
+  selection(): { menu: number; first: number; last: number; frame: Rect4 } { this.x.kerumina_selection(); return JSON.parse(this.textOut()); }
+  boundaryLine(boundary: number): Rect4 { this.x.kerumina_boundary_line(boundary); return JSON.parse(this.textOut()).line; }
 }

@@ -27,6 +27,7 @@ import { pictureUrl, usePictures } from './artwork';
 import { printFromBrowser, printProgram } from './print';
 import { showSimulation } from './sim';
 import { setUpTransfer } from './transfer';
+import { setUpSteps } from './steps';
 
 const menuBarHeight = 24; // the page's own menu bar over the client area
 
@@ -88,6 +89,9 @@ dragImg.alt = '';
 const dragLabel = document.createElement('span');
 dragIcon.append(dragImg, dragLabel);
 client.append(dragIcon);
+const steps = setUpSteps({
+  core, grid, apply, announce, caption, toClient, boxOrigin: page.boxOrigin, view: () => view,
+});
 
 // --- showing the state --------------------------------------------------------
 
@@ -97,6 +101,7 @@ function render() {
   if (wordsStale) { words = core.words(); wordsStale = false; }
   syncPalette(palette, layout, view, words);
   syncGrid(grid, layout, view, words, true);
+  steps.sync();
   document.title = view.title;
   menuEntries.undo.disabled = !view.undo;
   menuEntries.redo.disabled = !view.redo;
@@ -229,6 +234,11 @@ buildMenus([
   [caption('Edit1'), [
     { text: caption('Undo1'), name: 'Undo1', id: 'undo', run: () => apply(core.undo()) },
     { text: caption('Redo1'), name: 'Redo1', id: 'redo', run: () => apply(core.redo()) },
+    null,
+    { text: caption('Cut1'), name: 'Cut1', run: steps.commands.Cut1 },
+    { text: caption('Copy1'), name: 'Copy1', run: steps.commands.Copy1 },
+    { text: caption('Paste1'), name: 'Paste1', run: steps.commands.Paste1 },
+    { text: caption('Duplicate1'), name: 'Duplicate1', run: steps.commands.Duplicate1 },
     null,
     { text: caption('InitialMenu1'), run: () => apply(core.resetMenus()) },
     { text: caption('InitialTime1'), run: () => apply(core.resetTimes()) },
@@ -423,6 +433,12 @@ function endTapped() {
   palette.items.forEach((it) => it.setAttribute('aria-pressed', 'false'));
 }
 
+// A press on a cell picks its Step, with Shift the Steps up to it: before the
+// press focuses the cell, so that a first Shift+click reaches from the focused one.
+client.addEventListener('pointerdown', (e) => {
+  const cell = cellOf(e.target as Element);
+  if (cell && e.button === 0 && tapped < 0 && view.carried < 0) steps.select(cell, e.shiftKey);
+});
 // A tap or click on a cell: the tapped item goes there; otherwise the cell takes the focus.
 client.addEventListener('click', (e) => {
   const cell = cellOf(e.target as Element);
@@ -446,6 +462,7 @@ function openPopup(cell: CellTriple, x: number, y: number) {
     { text: caption('N4'), enabled: core.canClear(cell), run: () => apply(core.clearItem()) },
     { text: caption('N6'), enabled: true, run: () => apply(core.deleteStep()) },
     { text: caption('N7'), enabled: true, run: () => apply(core.insertStep()) },
+    ...steps.popupEntries(cell),
   ], back);
 }
 client.addEventListener('contextmenu', (e) => {
@@ -532,6 +549,9 @@ client.addEventListener('keydown', (e) => {
     openPopup(cell, r.left + r.width / 2, r.top + r.height / 2);
   } else if (key.action === KeyAction.StepTab) {
     apply(core.stepMenuTab(key.tabStep));
+    focusGridCell();
+  } else if (key.action === KeyAction.Select) {
+    steps.extend(cell, key.tabStep);
     focusGridCell();
   }
 });
