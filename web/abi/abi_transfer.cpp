@@ -85,7 +85,7 @@ int kerumina_transfer_start(double statedPeriodMs) {
     const MenuBytes encoded = EncodeMenus(AbiSession().state());
     if (encoded.allEmpty()) return -1;
     player.emplace(encoded, Ns(statedPeriodMs), FrameDrops::Possible);
-    return player->gaugeMaximum();
+    return 100;  // the gauge is in percent
 }
 
 int kerumina_transfer_frame(double timeMs) {
@@ -100,7 +100,7 @@ void kerumina_transfer_abort(void) {
 }
 
 void kerumina_transfer_time_left(void) {
-    AbiOut() = player ? transferwords::TimeLeftText(player->timeLeftNs() / 1'000'000) : std::string();
+    AbiOut() = player ? transferwords::TimeLeftText(player->timeLeftMs()) : std::string();
 }
 
 int kerumina_transfer_period_us(void) { return player ? static_cast<int>(player->periodNs() / 1000) : 0; }
