@@ -44,6 +44,7 @@ const std::array kKeys{
     KeyLine{"d", true, false, Command("Duplicate1")},
     KeyLine{"F5", false, false, Command("DataSend1")},
     KeyLine{"t", true, false, Command("DataSend1")},
+    KeyLine{"F1", false, false, Command("Usage1")},
 };
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -1,6 +1,6 @@
 #include "transfer/frameplayer.h"
 
-#include <algorithm>
+#include "transfer/timegauge.h"
 
 namespace kerumina {
 
@@ -10,8 +10,7 @@ FramePlayer::FramePlayer(const MenuBytes& encoded, std::int64_t statedPeriodNs, 
       statedPeriod_(statedPeriodNs),
       period_(statedPeriodNs),
       drops_(drops),
-      expected_(ExpectedFrames(schedule_, statedPeriodNs)),
-      gaugeMaximum_(GaugeMaximum(encoded)) {}
+      expected_(ExpectedFrames(schedule_, statedPeriodNs)) {}
 
 FramePlayer::Frame FramePlayer::frame(std::int64_t timeNs) {
     if (shown_.end != End::Running) return shown_;
@@ -53,15 +52,13 @@ FramePlayer::Frame FramePlayer::frame(std::int64_t timeNs) {
 }
 
 // Runs the sequence on to the tick that begins the next look of the
-// patches: the gauge, ticks that change nothing and pauses (the plan has
-// their time) on the way. False at the end.
+// patches: the bytes' progress, ticks that change nothing and pauses (the
+// plan has their time) on the way. False at the end.
 bool FramePlayer::pullState() {
     for (;;) {
         const SignalStep step = sequencer_.next(abort_);
         switch (step.kind) {
         case SignalStep::Kind::Progress:
-            gauge_ = std::min(gauge_ + 1, gaugeMaximum_);
-            continue;
         case SignalStep::Kind::Pause:
             continue;
         case SignalStep::Kind::End:
@@ -87,7 +84,23 @@ void FramePlayer::abort() {
     finish(End::Aborted);
 }
 
-void FramePlayer::finish(End end) { shown_.end = end; }
+void FramePlayer::finish(End end) {
+    if (end != End::Sent) stoppedGauge_ = gauge();
+    shown_.end = end;
+}
+
+int FramePlayer::gauge() const {
+    switch (shown_.end) {
+    case End::Running:
+        return GaugePercent(expected_.endNs / 1'000'000, timeLeftMs());
+    case End::Sent:
+        return 100;
+    case End::Aborted:
+    case End::Late:
+        break;
+    }
+    return stoppedGauge_;
+}
 
 std::int64_t FramePlayer::timeLeftNs() const {
     if (shown_.end != End::Running) return 0;

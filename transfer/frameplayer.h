@@ -3,7 +3,7 @@
 // frame of the display (a browser's animation frames): the first frames show
 // both patches black and give the period the plan is made for; every frame
 // after that shows the state the FramePlan names, the gauge and the time
-// left going with it.
+// left going with it, the gauge in the share of the time as the desktop's.
 
 #include <cstdint>
 #include <optional>
@@ -44,12 +44,16 @@ public:
     void abort();
 
     End end() const { return shown_.end; }
-    int gauge() const { return gauge_; }
-    int gaugeMaximum() const { return gaugeMaximum_; }
+    // The share of the time gone in percent (GaugePercent): 100 once sent,
+    // where it stopped once aborted or late.
+    int gauge() const;
     std::int64_t periodNs() const { return period_; }
     // Of the signal, as the plan expects it on this display; the whole of it
     // while measuring.
     std::int64_t timeLeftNs() const;
+    // The same in whole ms, as the page shows it (TimeLeftText) and the gauge
+    // counts it.
+    std::int64_t timeLeftMs() const { return timeLeftNs() / 1'000'000; }
     // One look on the screen per entry: how many frames each state was
     // painted in (the first while measuring excluded), in order.
     const std::vector<int>& framesOfStates() const { return framesOfStates_; }
@@ -69,8 +73,7 @@ private:
     int state_ = 0;
     bool pulledTick_ = false;
     bool abort_ = false;
-    int gauge_ = 0;
-    int gaugeMaximum_ = 0;
+    int stoppedGauge_ = 0;
     std::vector<int> framesOfStates_;
     Frame shown_;
 };

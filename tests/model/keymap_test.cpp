@@ -35,6 +35,8 @@ TEST(KeyMap, KeysWithTheirModifiers) {
         {"d", true, false, false, KeyAction::Menu, NavKey::Left, 0, "Duplicate1"},
         {"c", false, false, false, KeyAction::None, NavKey::Left, 0, ""},
         {"n", false, false, false, KeyAction::None, NavKey::Left, 0, ""},
+        {"F1", false, false, false, KeyAction::Menu, NavKey::Left, 0, "Usage1"},
+        {"F1", true, false, false, KeyAction::None, NavKey::Left, 0, ""},
     };
     for (const auto& c : cases) {
         const KeyMeaning m = MeaningOfKey(c.key, c.control, c.shift, c.alt);
@@ -84,6 +86,7 @@ TEST(KeyMap, MenuShortcutsAsAPageNamesThem) {
     EXPECT_EQ(MenuShortcuts("Redo1"), "Control+Y Control+Shift+Z");
     EXPECT_EQ(MenuShortcuts("DataSend1"), "F5 Control+T");
     EXPECT_EQ(MenuShortcuts("Duplicate1"), "Control+D");
+    EXPECT_EQ(MenuShortcuts("Usage1"), "F1");
     EXPECT_EQ(MenuShortcuts("InitialMenu1"), "");
 }
 

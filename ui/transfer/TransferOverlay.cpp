@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "model/tabrules.h"
+#include "transfer/timegauge.h"
 #include "transfer/transferwords.h"
 #include "ui/support/Artwork.h"
 #include "ui/support/ZoomMap.h"
@@ -227,7 +228,7 @@ void TransferOverlay::showTimeLeft(qint64 ms) {
     if (wholeMs_ > 0) {
         FlatGauge1->setRange(0, static_cast<int>(wholeMs_));
         FlatGauge1->setValue(static_cast<int>(wholeMs_ - ms));
-        FlatGauge1->setFormat(QStringLiteral("%1%").arg((wholeMs_ - ms) * 100 / wholeMs_));
+        FlatGauge1->setFormat(QStringLiteral("%1%").arg(GaugePercent(wholeMs_, ms)));
     }
     const QString text = QString::fromStdString(transferwords::TimeLeftText(ms));
     if (text != shownTimeLeft_) {  // a label update is cheap, but not free

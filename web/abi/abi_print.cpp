@@ -21,23 +21,6 @@ std::string Num(double value) {
     return text;
 }
 
-std::string Str(const std::string& value) {
-    std::string text = "\"";
-    for (const char c : value) {
-        if (c == '"' || c == '\\') {
-            text += '\\';
-            text += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            text += escaped;
-        } else {
-            text += c;
-        }
-    }
-    return text + '"';
-}
-
 std::string Pic(Picture picture) { return std::to_string(static_cast<int>(picture)); }
 
 std::string Join(const std::vector<std::string>& items) {
@@ -57,12 +40,12 @@ std::string Menu(const EditorState& st, const print::MenuDrawing& d) {
         steps.push_back("{\"marker\":" + (d.menu == kMenuMain ? Pic(menu.markers[k].picture) : std::string("-1")) +
                         ",\"action\":" + Pic(menu.actions[k].picture) +
                         ",\"condition\":" + Pic(menu.conditions[k].picture) +
-                        ",\"value\":" + Str(v.visible ? v.caption : std::string()) + "}");
+                        ",\"value\":" + abi::Quoted(v.visible ? v.caption : std::string()) + "}");
     }
     std::vector<std::string> titles;
     for (const Picture p : print::RowTitlePictures(d.menu)) titles.push_back(Pic(p));
-    return "{\"menu\":" + std::to_string(d.menu) + ",\"title\":" + Str(st.menuTabs.caption(d.menu)) +
-           ",\"note\":" + Str(d.emptyNote) + ",\"height\":" + Num(d.height) + ",\"rowTitles\":" + Join(titles) +
+    return "{\"menu\":" + std::to_string(d.menu) + ",\"title\":" + abi::Quoted(st.menuTabs.caption(d.menu)) +
+           ",\"note\":" + abi::Quoted(d.emptyNote) + ",\"height\":" + Num(d.height) + ",\"rowTitles\":" + Join(titles) +
            ",\"rows\":" + Join(rows) + ",\"steps\":" + Join(steps) + "}";
 }
 
@@ -88,9 +71,9 @@ extern "C" void kerumina_print_page(void) {
     std::vector<std::string> presets;
     for (int j = 0; j <= kTimePresetCount; ++j)
         presets.push_back("{\"picture\":" + Pic(print::PresetPicture(j)) +
-                          ",\"text\":" + Str(print::PresetText(st, j)) + "}");
+                          ",\"text\":" + abi::Quoted(print::PresetText(st, j)) + "}");
     std::vector<std::string> lines;
-    for (const std::string& line : listing) lines.push_back(Str(line));
+    for (const std::string& line : listing) lines.push_back(abi::Quoted(line));
     std::vector<std::string> pages;
     for (const print::PrintPage& page : plan.pages) {
         std::vector<std::string> blocks;
@@ -99,7 +82,8 @@ extern "C" void kerumina_print_page(void) {
     }
 
     std::string& out = AbiOut();
-    out = "{\"orientation\":" + Str(plan.orientation == print::Orientation::Landscape ? "landscape" : "portrait") +
+    out = "{\"orientation\":" +
+          abi::Quoted(plan.orientation == print::Orientation::Landscape ? "landscape" : "portrait") +
           ",\"paper\":" + Join({Num(plan.paperWidth), Num(plan.paperHeight)}) + ",\"margin\":" + Num(print::kMargin) +
           ",\"width\":" + Num(plan.width) + ",\"height\":" + Num(plan.height) + ",\"scale\":" + Num(print::kGridScale) +
           ",\"stepPitch\":" + std::to_string(print::kStepPitch) +
@@ -110,7 +94,7 @@ extern "C" void kerumina_print_page(void) {
           ",\"presetWidth\":" + Num(print::kPresetWidth) + ",\"presetHeight\":" + Num(print::kPresetHeight) +
           ",\"presetIcon\":" + Num(print::kPresetIcon) + ",\"presetsPerRow\":" + std::to_string(plan.presetsPerRow) +
           ",\"lineHeight\":" + Num(print::kListingLineHeight) + ",\"fontSize\":" + Num(print::kListingFontSize) +
-          ",\"title\":" + Str(print::PrintTitle(documenttexts::TitleName(session.currentFile()))) +
+          ",\"title\":" + abi::Quoted(print::PrintTitle(documenttexts::TitleName(session.currentFile()))) +
           ",\"menus\":" + Join(menus) + ",\"presets\":" + Join(presets) + ",\"listing\":" + Join(lines) +
           ",\"pages\":" + Join(pages) + "}";
 }

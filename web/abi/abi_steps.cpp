@@ -7,7 +7,6 @@
 #include "model/geometry.h"
 #include "model/steppaste.h"
 #include "transfer/steplisting.h"
-#include "web/abi/abi_common.h"
 #include "web/abi/abi_shared.h"
 
 using namespace kerumina;

@@ -21,24 +21,7 @@ namespace {
 
 std::optional<FramePlayer> player;
 
-std::string Quoted(const std::string& text) {
-    std::string q = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            q += '\\';
-            q += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            q += escaped;
-        } else {
-            q += c;
-        }
-    }
-    return q + '"';
-}
-
-std::string Field(const char* name, const std::string& text) { return Quoted(name) + ':' + Quoted(text); }
+std::string Field(const char* name, const std::string& text) { return abi::Quoted(name) + ':' + abi::Quoted(text); }
 
 std::string RectJson(int left, int top, int width, int height) {
     return '[' + std::to_string(left) + ',' + std::to_string(top) + ',' + std::to_string(width) + ',' +
@@ -53,7 +36,7 @@ extern "C" {
 
 void kerumina_transfer_notice(void) {
     std::string steps;
-    for (const char* line : transferwords::kStepLines) steps += (steps.empty() ? "" : ",") + Quoted(line);
+    for (const char* line : transferwords::kStepLines) steps += (steps.empty() ? "" : ",") + abi::Quoted(line);
     AbiOut() = '{' + Field("title", transferwords::kNoticeTitle) + ',' + Field("howTo", transferwords::kHowTo) +
                ",\"steps\":[" + steps + "]," + Field("where", noticewords::kWhereRobotStands) + ',' +
                Field("duration", noticewords::DurationText(EncodeMenus(AbiSession().state()))) + ',' +
@@ -85,7 +68,7 @@ int kerumina_transfer_start(double statedPeriodMs) {
     const MenuBytes encoded = EncodeMenus(AbiSession().state());
     if (encoded.allEmpty()) return -1;
     player.emplace(encoded, Ns(statedPeriodMs), FrameDrops::Possible);
-    return player->gaugeMaximum();
+    return 100;  // the gauge is in percent
 }
 
 int kerumina_transfer_frame(double timeMs) {
@@ -100,7 +83,7 @@ void kerumina_transfer_abort(void) {
 }
 
 void kerumina_transfer_time_left(void) {
-    AbiOut() = player ? transferwords::TimeLeftText(player->timeLeftNs() / 1'000'000) : std::string();
+    AbiOut() = player ? transferwords::TimeLeftText(player->timeLeftMs()) : std::string();
 }
 
 int kerumina_transfer_period_us(void) { return player ? static_cast<int>(player->periodNs() / 1000) : 0; }

@@ -9,7 +9,7 @@
 #include "model/windowlayout.h"
 #include "model/windowwords.h"
 #include "transfer/readerwords.h"
-#include "web/abi/abi_common.h"
+#include "web/abi/abi_shared.h"
 
 using namespace kerumina;
 using abi::Json;
@@ -35,7 +35,7 @@ Rect ItemLabel(int item, int dy) {
 extern "C" {
 
 void kerumina_page_layout(void) {
-    Json j(abi::Out());
+    Json j(AbiOut());
     j.open('{').key("client").open('[').num(wl::kClientWidth).num(wl::kClientHeight).close(']');
     j.key("transferPanel").rect(wl::kTransferPanel);
     j.key("paletteTabs")
@@ -80,7 +80,7 @@ void kerumina_page_layout(void) {
 }
 
 void kerumina_page_words(void) {
-    Json j(abi::Out());
+    Json j(AbiOut());
     j.open('{').key("ok").str(windowwords::kOk).key("close").str(windowwords::kClose);
     j.key("paletteTabs").str(readerwords::kPaletteTabs).key("menuTabs").str(readerwords::kMenuTabs);
     j.key("rows").open('[');
@@ -93,8 +93,8 @@ void kerumina_page_words(void) {
 
 void kerumina_key(const char* key, int control, int shift, int alt, int onCell) {
     KeyMeaning meaning = MeaningOfKey(key ? key : "", control != 0, shift != 0, alt != 0);
-    if (onCell) meaning = CellKeyMeaning(meaning, abi::Session().keys().carried >= 0);
-    Json j(abi::Out());
+    if (onCell) meaning = CellKeyMeaning(meaning, AbiSession().keys().carried >= 0);
+    Json j(AbiOut());
     j.open('{').key("action").num(static_cast<int>(meaning.action)).key("nav").num(static_cast<int>(meaning.nav));
     j.key("tabStep").num(meaning.tabStep).key("menu").str(std::string(meaning.menu)).close('}');
 }
@@ -102,10 +102,10 @@ void kerumina_key(const char* key, int control, int shift, int alt, int onCell) 
 int kerumina_tab_key(int menuTabs, const char* key, int control, int shift, int alt) {
     const KeyMeaning meaning = MeaningOfKey(key ? key : "", control != 0, shift != 0, alt != 0);
     if (meaning.action != KeyAction::Move) return -1;
-    const EditorState& st = abi::Session().state();
+    const EditorState& st = AbiSession().state();
     return TabAfterKey(menuTabs ? st.menuTabs : st.paletteTabs, meaning.nav);
 }
 
-void kerumina_menu_shortcuts(const char* menu) { abi::Out() = MenuShortcuts(menu ? menu : ""); }
+void kerumina_menu_shortcuts(const char* menu) { AbiOut() = MenuShortcuts(menu ? menu : ""); }
 
 }  // extern "C"

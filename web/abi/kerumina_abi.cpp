@@ -23,7 +23,6 @@
 #include "transfer/menubytes.h"
 #include "transfer/readerwords.h"
 #include "transfer/wording.h"
-#include "web/abi/abi_common.h"
 #include "web/abi/abi_shared.h"
 
 using namespace kerumina;
@@ -86,9 +85,6 @@ bool Read(const uint8_t* bytes, size_t size, ProgramRecord& record, int* verdict
 }
 
 }  // namespace
-
-EditSession& kerumina::abi::Session() { return ::Session(); }
-std::string& kerumina::abi::Out() { return out; }
 
 extern "C" {
 

@@ -118,6 +118,22 @@ export function showListing(text: string, description: string) {
   memo.focus();
 }
 
+/** The usage page (help/usage.html, the desktop's, with the editor's pictures) in a window of its own. */
+export function showUsage(title: string) {
+  const open = document.querySelector<HTMLDialogElement>('dialog.usage[open]');
+  if (open) { open.focus(); return; }
+  const { d, body } = dialog(title, 'usage');
+  const page = document.createElement('iframe');
+  page.src = 'help/usage.html';
+  page.title = title;
+  body.append(page);
+  const close = button(body, words.close);
+  close.addEventListener('click', () => d.close());
+  d.addEventListener('close', () => d.remove());
+  d.showModal();
+  close.focus();
+}
+
 export function message(title: string, text: string): Promise<void> {
   return new Promise((resolve) => {
     const { d, body } = dialog(title, 'message');

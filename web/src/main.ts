@@ -4,7 +4,7 @@
 import { Core, KeyAction, type CellTriple, type Changes, type Layout, type ViewModel, type Words } from './core';
 import { buildPalette, syncPalette, place, type PaletteView } from './palette';
 import { buildGrid, cellElement, cellOf, syncGrid, type GridView } from './grid';
-import { ask, contextMenu, message, question, showListing, useTexts, valueDialog } from './dialogs';
+import { ask, contextMenu, message, question, showListing, showUsage, useTexts, valueDialog } from './dialogs';
 import { startOffline } from './offline';
 import {
   chooseFile, dropCopy, keepCopy, keepRecentFiles, leftCopies, readDropped, readRecent, recentFiles, saveBytes,
@@ -250,6 +250,8 @@ buildMenus([
     { text: caption('Simulate1'), id: 'simulate', run: () => showSimulation(core, message) },
   ]],
   [caption('Help1'), [
+    // The window's title is the caption without its access key, as the desktop's.
+    { text: caption('Usage1'), name: 'Usage1', run: () => showUsage(caption('Usage1').split(' ')[0]) },
     { text: caption('Abort1'), run: () => void message(texts.product, pageWords.about) },
   ]],
 ]);

@@ -42,6 +42,20 @@ function recordDevice(stubFullScreen: boolean) {
   Object.assign(window, { showOpenFilePicker: undefined, showSaveFilePicker: undefined });
 }
 
+// Records the overlay's gauge and time left as each frame leaves them (the
+// observer runs once the frame's callback has set both).
+function recordGauge() {
+  const w = window as unknown as { gauge: { value: number; max: number; left: string }[] };
+  w.gauge = [];
+  new MutationObserver(() => {
+    const gauge = document.querySelector<HTMLProgressElement>('.transfer-gauge');
+    const left = document.querySelector('.transfer-time-left')?.textContent ?? '';
+    if (!gauge || !left) return;
+    const last = w.gauge[w.gauge.length - 1];
+    if (!last || last.value !== gauge.value || last.left !== left) w.gauge.push({ value: gauge.value, max: gauge.max, left });
+  }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['value'] });
+}
+
 class Display {
   t = Number(process.hrtime.bigint()) / 1e6 + 5000; // renderer time ticks, ms
   constructor(private readonly cdp: CDPSession, readonly periodMs: number) {}
@@ -69,6 +83,7 @@ class Display {
 async function framedPage(browser: Browser): Promise<{ page: Page; cdp: CDPSession }> {
   const context = await browser.newContext({ viewport: { width: 900, height: 540 }, locale: 'ja-JP', baseURL: test.info().project.use.baseURL });
   await context.addInitScript(recordDevice, true);
+  await context.addInitScript(recordGauge);
   const browserCdp = await browser.newBrowserCDPSession();
   const first = await context.newPage();
   const { targetInfos } = await browserCdp.send('Target.getTargets');
@@ -86,7 +101,10 @@ const clockAt: [number, number] = [6 + 48 + 55, 4 + 120 + 54];
 const dataAt: [number, number] = [6 + 48 + 55, 4 + 220 + 54];
 const overlayAt: [number, number] = [600, 480];
 
-interface Run { looks: Look[]; times: number[]; live: string; device: { wakeLocks: string[]; released: number; fullScreen: boolean[] } }
+interface Run {
+  looks: Look[]; times: number[]; live: string; device: { wakeLocks: string[]; released: number; fullScreen: boolean[] };
+  gauge: { value: number; max: number; left: string }[]; lastShot: Buffer | null;
+}
 
 /** The worked example sent on a display of `hz`, frame `i` coming `gap(i)` refreshes after the one before. */
 async function transfer(hz: number, gap: (i: number) => number = () => 1): Promise<Run & { page: Page; close(): Promise<void> }> {
@@ -112,6 +130,7 @@ async function transfer(hz: number, gap: (i: number) => number = () => 1): Promi
 
     const looks: Look[] = [];
     const times: number[] = [];
+    let lastShot: Buffer | null = null;
     for (let i = 0, seen = false; i < 5000; ++i) {
       const png = await display.frame(gap(i), true);
       expect(png, `frame ${i} has a screenshot`).not.toBeNull();
@@ -121,6 +140,7 @@ async function transfer(hz: number, gap: (i: number) => number = () => 1): Promi
       const look = onOverlay ? { clock: classify(shot.rgb(...clockAt)), data: classify(shot.rgb(...dataAt)) } : { clock: null, data: null };
       if (look.clock === null || look.data === null) { if (seen) break; continue; }
       seen = true;
+      lastShot = png;
       looks.push(look);
       times.push(display.t);
     }
@@ -129,9 +149,10 @@ async function transfer(hz: number, gap: (i: number) => number = () => 1): Promi
     await expect.poll(() => page.locator('[role=status][aria-live]').first().textContent()).not.toBe('');
     const live = (await page.locator('[role=status][aria-live]').first().textContent()) ?? '';
     const device = await page.evaluate(() => (window as unknown as { device: Run['device'] }).device);
+    const gauge = await page.evaluate(() => (window as unknown as { gauge: Run['gauge'] }).gauge);
     const running = pump;
     const close = async () => { await running.stop(); await browser.close(); };
-    return { looks, times, live, device, page, close };
+    return { looks, times, live, device, gauge, lastShot, page, close };
   } catch (e) {
     await pump?.stop().catch(() => undefined);
     await browser.close();
@@ -178,6 +199,23 @@ test.describe('the transfer on the display\'s frames', () => {
         expect(run.device.wakeLocks).toEqual(['screen']);
         expect(run.device.released).toBe(1);
         expect(run.device.fullScreen).toEqual([true]);
+        // The gauge is the share of the time gone: below 100 % while any time
+        // is left, 100 % with 残り 0.0 秒, and near the end a tenth left is
+        // 99 %, not a count of bytes a few short of its maximum.
+        const seconds = (left: string) => Number(/残り ([0-9.]+) 秒/.exec(left)![1]);
+        const whole = Math.max(...run.gauge.map((g) => seconds(g.left)));
+        expect(run.gauge.every((g) => g.max === 100)).toBe(true);
+        for (const g of run.gauge) {
+          if (g.left === '残り 0.0 秒') expect(g.value, g.left).toBe(100);
+          else expect(g.value, g.left).toBeLessThan(100);
+          expect(Math.abs(g.value - (1 - seconds(g.left) / whole) * 100), `${g.value} % at ${g.left}`).toBeLessThan(2);
+        }
+        expect(run.gauge[run.gauge.length - 1]).toEqual({ value: 100, max: 100, left: '残り 0.0 秒' });
+        expect(run.gauge.some((g) => g.left === '残り 0.1 秒' && g.value === 99)).toBe(true);
+        if (run.lastShot) {
+          mkdirSync(artefacts, { recursive: true });
+          writeFileSync(join(artefacts, `transfer-end-${rate.name.replace(/[^0-9a-z]+/gi, '-')}.png`), run.lastShot);
+        }
 
         // Figures: frames per one-tick state, the mean tick on the screen.
         const period = 1000 / rate.hz;

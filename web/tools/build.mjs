@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Builds the static site into build/web/ with relative paths only: index.html,
 // kerumina.js (the bundle), kerumina.css, kerumina.wasm (from the wasm
-// preset's build), the artwork from resources/, and last the manifest and the
+// preset's build), the artwork and the usage page from resources/, and last the manifest and the
 // service worker that caches the whole site (tools/offline.mjs). Prints the sizes.
 import { build } from 'esbuild';
 import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, copyFileSync } from 'node:fs';
@@ -27,6 +27,14 @@ copyFileSync(join(web, 'src', 'kerumina.css'), join(out, 'kerumina.css'));
 copyFileSync(wasm, join(out, 'kerumina.wasm'));
 for (const folder of ['cells', 'palette', 'rows', 'transfer']) cpSync(join(root, 'resources', folder), join(out, 'artwork', folder), { recursive: true });
 copyFileSync(join(root, 'resources', 'kerumina.svg'), join(out, 'artwork', 'kerumina.svg'));
+// The usage page, as the desktop shows it, with the pictures it names beside it.
+const usage = join(root, 'resources', 'help', 'usage.html');
+mkdirSync(join(out, 'help'), { recursive: true });
+copyFileSync(usage, join(out, 'help', 'usage.html'));
+for (const [, src] of readFileSync(usage, 'utf8').matchAll(/<img src="([^"]+)"/g)) {
+  mkdirSync(dirname(join(out, 'help', src)), { recursive: true });
+  copyFileSync(join(root, 'resources', src), join(out, 'help', src));
+}
 // Last, once every file is in place: the manifest, the icons and the service worker that caches them all.
 const offline = await makeOffline(out);
 
