@@ -8,7 +8,9 @@ set -eu
 build=${1:-build/release}
 exe=$build/bench/recovery_start
 [ -x "$exe" ] || cmake --build "$build" --target recovery_start >/dev/null
-export QT_QPA_PLATFORM=offscreen
+# A screen that holds the window at its design size (the offscreen
+# platform's own is 800 x 600, where the window would open zoomed down).
+export QT_QPA_PLATFORM="offscreen:configfile=$(cd "$(dirname "$0")/.." && pwd)/tests/ui/screens/1280x1024.json"
 XDG_DATA_HOME=$(mktemp -d)
 export XDG_DATA_HOME
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT

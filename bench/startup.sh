@@ -31,7 +31,9 @@ if [ -n "$baseline" ]; then
   names="$names before"
   commands+=(-n before "$baseline/bench/startup_main")
 fi
-export QT_QPA_PLATFORM=offscreen
+# A screen that holds the window at its design size (the offscreen
+# platform's own is 800 x 600, where the window would open zoomed down).
+export QT_QPA_PLATFORM="offscreen:configfile=$(cd "$(dirname "$0")/.." && pwd)/tests/ui/screens/1280x1024.json"
 # A data folder of its own: no recovery file of a real session is offered.
 XDG_DATA_HOME=$(mktemp -d)
 export XDG_DATA_HOME

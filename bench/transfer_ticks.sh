@@ -8,7 +8,7 @@ cmake --build "$build" --target transfer_ticks >/dev/null
 bin="$build/bench/transfer_ticks"
 
 echo "== offscreen"
-QT_QPA_PLATFORM=offscreen "$bin"
+QT_QPA_PLATFORM=offscreen:configfile=$PWD/tests/ui/screens/1280x1024.json "$bin"
 
 echo "== xcb on Xvfb"
 if command -v xvfb-run >/dev/null; then

@@ -113,7 +113,8 @@ function desktopStartup(n) {
   const editor = join(root, process.env.KERUMINA_BUILD ?? join('build', 'release'), 'bench', 'startup_main');
   if (!existsSync(editor)) return `desktop start to first paint: not measured (build ${editor}: cmake --build --preset release --target startup_main)`;
   const data = mkdtempSync(join(tmpdir(), 'kerumina-startup-'));
-  const env = { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_DATA_HOME: data };
+  // A screen that holds the window at its design size (the offscreen one is 800 x 600).
+  const env = { ...process.env, QT_QPA_PLATFORM: `offscreen:configfile=${join(root, 'tests', 'ui', 'screens', '1280x1024.json')}`, XDG_DATA_HOME: data };
   try {
     spawnSync(editor, [], { env, stdio: 'ignore' }); // warm the file cache, as the browser's runs share one disk
     const times = [];

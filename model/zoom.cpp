@@ -1,10 +1,12 @@
 #include "model/zoom.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kerumina {
 
 Zoom NearestZoom(int percent) {
+    if (percent < kZoomDesignPercent) return {std::max(percent, kZoomSmallestFit)};
     int best = kZoomSteps.front();
     for (const int step : kZoomSteps)
         if (std::abs(step - percent) < std::abs(best - percent)) best = step;
@@ -18,16 +20,23 @@ Zoom NextZoom(Zoom zoom) {
 }
 
 Zoom PreviousZoom(Zoom zoom) {
+    if (zoom.percent < kZoomSteps.front()) return zoom;
     for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
         if (*it < zoom.percent) return {*it};
     return {kZoomSteps.front()};
 }
 
 Zoom FitZoom(int width, int height, int availableWidth, int availableHeight) {
+    const auto fits = [&](int percent) {
+        return Zoomed(width, {percent}) <= availableWidth && Zoomed(height, {percent}) <= availableHeight;
+    };
     Zoom fit{kZoomSteps.front()};
     for (const int step : kZoomSteps)
-        if (Zoomed(width, {step}) <= availableWidth && Zoomed(height, {step}) <= availableHeight) fit = {step};
-    return fit;
+        if (fits(step)) fit = {step};
+    if (fits(fit.percent)) return fit;
+    int below = kZoomDesignPercent - 1;
+    while (below > kZoomSmallestFit && !fits(below)) --below;
+    return {below};
 }
 
 Zoom ZoomThatFits(Zoom wanted, int width, int height, int availableWidth, int availableHeight) {

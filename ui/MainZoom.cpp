@@ -42,15 +42,16 @@ Zoom TFrmMain::ZoomThatFitsScreen(Zoom wanted) const {
     const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!shownOn) return wanted;
     const QRect available = shownOn->availableGeometry();
-    // The frame the window manager adds does not grow with the zoom, and the
-    // menu and status bars hardly do (a line of text in fixed margins): both
-    // are taken as they are now, and the client area's design size is fitted
-    // in what is left.
+    // The frame the window manager adds does not grow with the zoom. The menu
+    // and status bars do, with the application's font: they are counted as
+    // growing with the client area (their margins, which do not, make that
+    // a little more than they take, never less).
     const QSize frame = frameGeometry().size() - geometry().size();
     const int bars =
         menuBar()->sizeHint().height() + (statusBar()->isVisibleTo(this) ? statusBar()->sizeHint().height() : 0);
-    return ZoomThatFits(wanted, 901, 507, available.width() - frame.width(),
-                        available.height() - frame.height() - bars);
+    const int designBars = (bars * kZoomDesignPercent + shownZoom_.percent - 1) / shownZoom_.percent;
+    return ZoomThatFits(wanted, 901, 507 + designBars, available.width() - frame.width(),
+                        available.height() - frame.height());
 }
 
 void TFrmMain::ShowZoom(Zoom zoom) {

@@ -15,6 +15,7 @@ TEST(Zoom, StepsUpAndDownStopAtTheEnds) {
     } cases[] = {
         {100, 125, 100}, {125, 150, 100}, {150, 175, 125}, {175, 200, 150},
         {200, 250, 175}, {250, 300, 200}, {300, 300, 250}, {110, 125, 100},  // between steps: the next step either way
+        {75, 100, 75},  // a fit below the design size: up to it, not further down
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NextZoom({c.from}).percent, c.next) << c.from;
@@ -25,7 +26,8 @@ TEST(Zoom, StepsUpAndDownStopAtTheEnds) {
 TEST(Zoom, NearestStepOfAnyValue) {
     const struct {
         int percent, nearest;
-    } cases[] = {{0, 100}, {-40, 100}, {100, 100}, {112, 100}, {113, 125}, {240, 250}, {1000, 300}};
+    } cases[] = {{0, 50},    {-40, 50},  {40, 50},   {88, 88},  // below the design size: a fit, kept
+                 {100, 100}, {112, 100}, {113, 125}, {240, 250}, {1000, 300}};
     for (const auto& c : cases) EXPECT_EQ(NearestZoom(c.percent).percent, c.nearest) << c.percent;
 }
 
@@ -34,11 +36,14 @@ TEST(Zoom, FitIsTheLargestStepThatFits) {
     const struct {
         int availableWidth, availableHeight, fit;
     } cases[] = {
-        {1024, 768, 100},                                       // 125 % would be 1126 wide
-        {1126, 768, 125},                                       // exactly the width
-        {1125, 768, 100},                                       // a pixel short
-        {1920, 1040, 175},                                      // 200 % would be 1056 high
-        {1920, 1056, 200}, {3840, 2160, 300}, {800, 600, 100},  // smaller than the design: the design size
+        {1024, 768, 100},   // 125 % would be 1126 wide
+        {1126, 768, 125},   // exactly the width
+        {1125, 768, 100},   // a pixel short
+        {1920, 1040, 175},  // 200 % would be 1056 high
+        {1920, 1056, 200}, {3840, 2160, 300},
+        {800, 600, 88},  // smaller than the design: below 100 %, 793 wide (89 % would be 802)
+        {683, 512, 75},  // a 1024 x 768 projector at a text scale of 1.5
+        {300, 200, 50},  // never below half size, fitting or not
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitZoom(901, 528, c.availableWidth, c.availableHeight).percent, c.fit)
@@ -50,6 +55,8 @@ TEST(Zoom, ASavedZoomIsReducedOnlyWhenItDoesNotFit) {
     EXPECT_EQ(ZoomThatFits({250}, 901, 528, 1024, 768).percent, 100);
     EXPECT_EQ(ZoomThatFits({150}, 901, 528, 1920, 1080).percent, 150);
     EXPECT_EQ(ZoomThatFits({130}, 901, 528, 1920, 1080).percent, 125);
+    EXPECT_EQ(ZoomThatFits({100}, 901, 528, 683, 512).percent, 75);
+    EXPECT_EQ(ZoomThatFits({250}, 901, 528, 683, 512).percent, 75);
 }
 
 TEST(Zoom, DesignLengthsRoundToTheNearestPixel) {

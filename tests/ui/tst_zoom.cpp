@@ -109,7 +109,26 @@ private slots:
             const QSize larger = window_->frameGeometry().size();
             QVERIFY(larger.width() > available.width() || larger.height() > available.height());
         }
-        if (available.width() <= 1024) QCOMPARE(fit.percent, 100);  // 125 % is 1126 wide
+        if (available.width() == 1024) QCOMPARE(fit.percent, 100);  // 125 % is 1126 wide
+        if (available.width() < 901) QVERIFY(fit.percent < 100);     // smaller than the design
+    }
+
+    // Whatever zoom was kept, a new window opens inside the screen's available area.
+    void opensWithinTheScreen() {
+        while (window_->state().view.zoom.percent < kZoomSteps.back()) window_->controls().ZoomIn1->trigger();
+        delete window_;
+        window_ = new TFrmMain;
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        const QRect available = window_->screen()->availableGeometry();
+        const QSize frame = window_->frameGeometry().size();
+        QVERIFY2(frame.width() <= available.width() && frame.height() <= available.height(),
+                 qPrintable(QStringLiteral("%1 x %2 at %3 % in %4 x %5")
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(window_->state().view.zoom.percent)
+                                .arg(available.width())
+                                .arg(available.height())));
     }
 
     // Maximized, the zoom fits the screen; back to normal, it is what it was.
