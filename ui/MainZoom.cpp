@@ -11,6 +11,7 @@
 #include "ui/MainFrm.h"
 #include "ui/document/DocumentFile.h"
 #include "ui/support/ZoomMap.h"
+#include "ui/windows/HelpFrm.h"
 
 using namespace kerumina;
 
@@ -60,6 +61,7 @@ void TFrmMain::ShowZoom(Zoom zoom) {
     DesignApplicationFont();  // taken before the first change
     QApplication::setFont(ZoomedApplicationFont(zoom));
     ApplyZoom(this);
+    if (auto* help = findChild<TFrmHelp*>(QStringLiteral("TFrmHelp"), Qt::FindDirectChildrenOnly)) help->ShowZoom();
     for (QWidget* widget : findChildren<QWidget*>()) widget->update();
     if (isMaximized() || isFullScreen()) return;
     layout()->activate();

@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 
 #include "tests/ui/mainwindowtest.h"
+#include "ui/support/ZoomMap.h"
 #include "ui/windows/HelpFrm.h"
 
 class TestHelp : public MainWindowTest {
@@ -18,6 +19,11 @@ class TestHelp : public MainWindowTest {
     }
 
 private slots:
+    void cleanup() {
+        window_->controls().ZoomReset1->trigger();  // the zoom is kept in the settings
+        MainWindowTest::cleanup();
+    }
+
     void menuEntryStandsAboveTheVersionBox() {
         const QList<QAction*> entries = window_->controls().Help1->actions();
         QCOMPARE(entries.size(), 2);
@@ -66,6 +72,54 @@ private slots:
                      qPrintable(name + " is drawn empty"));
         }
         QCOMPARE(pictures.size(), UsagePageHtml().count(QStringLiteral("<img ")));
+    }
+
+    // At 200 % the page's font, margin and pictures are twice their size, the
+    // pictures drawn again from their SVGs, also while the window is open.
+    void pageGrowsWithTheZoom() {
+        const auto shown = [this] {
+            struct Shown {
+                int font;
+                QSize window;
+                QSize picture;   // device pixels of the first picture
+                double laidOut;  // its width on the page
+            };
+            TFrmHelp* help = shownHelp();
+            const QString first = help->pictureNames().value(0);
+            double laidOut = 0;
+            for (QTextBlock block = help->HelpBrowser1->document()->begin(); block.isValid() && laidOut == 0;
+                 block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it)
+                    if (const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                        image.isValid() && image.name() == first) {
+                        laidOut = image.width();
+                        break;
+                    }
+            return Shown{help->HelpBrowser1->font().pixelSize(), help->size(), help->picture(first).size(), laidOut};
+        };
+        window_->controls().ZoomReset1->trigger();
+        window_->controls().Usage1->trigger();
+        QVERIFY(shownHelp());
+        const auto atDesign = shown();
+        QVERIFY(atDesign.laidOut > 0);
+
+        while (window_->state().view.zoom.percent < 200) window_->controls().ZoomIn1->trigger();
+        QCOMPARE(window_->state().view.zoom.percent, 200);
+        const auto atDouble = shown();
+        QCOMPARE(atDouble.font, 2 * atDesign.font);
+        QCOMPARE(atDouble.window, 2 * atDesign.window);
+        QCOMPARE(atDouble.picture, 2 * atDesign.picture);
+        QCOMPARE(atDouble.laidOut, 2 * atDesign.laidOut);
+
+        // Closed and opened again at 200 %: the same; back at 100 %: as at first.
+        shownHelp()->close();
+        window_->controls().Usage1->trigger();
+        QCOMPARE(shown().picture, atDouble.picture);
+        window_->controls().ZoomReset1->trigger();
+        const auto back = shown();
+        QCOMPARE(back.font, atDesign.font);
+        QCOMPARE(back.picture, atDesign.picture);
+        QCOMPARE(back.window, atDesign.window);
     }
 };
 

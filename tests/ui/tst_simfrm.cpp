@@ -8,13 +8,15 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "files/programfile.h"
 #include "tests/transfer/programs.h"
 #include "ui/MainFrm.h"
-#include "ui/windows/SimFrm.h"
+#include "ui/support/ZoomMap.h"
 #include "ui/transfer/TransferCommand.h"
+#include "ui/windows/SimFrm.h"
 #include "ui/windows/WarnFrm.h"
 
 using namespace kerumina;
@@ -34,12 +36,46 @@ EditorState LineFollower() {
     return state;
 }
 
+// Steps the editor to `percent` with 拡大, as a user would.
+void ZoomWith(TFrmMain& main, int percent) {
+    main.controls().ZoomReset1->trigger();
+    while (main.state().view.zoom.percent < percent) main.controls().ZoomIn1->trigger();
+    QCOMPARE(main.state().view.zoom.percent, percent);
+}
+
+// The car's start after a press at a design point, a drag by a design offset
+// and a turn of the wheel, in a window opened at `percent`.
+Pose PlacedAt(int percent, QPoint designPress, QPoint designDrag) {
+    TFrmMain main;
+    ZoomWith(main, percent);
+    TFrmSim window(EncodeMenus(LineFollower()), &main);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return {};
+    const QPoint press = Zoomed(designPress);
+    const QPoint to = Zoomed(designPress + designDrag);
+    QTest::mousePress(window.TrackView, Qt::LeftButton, {}, press);
+    QTest::mouseMove(window.TrackView, to);
+    QTest::mouseRelease(window.TrackView, Qt::LeftButton, {}, to);
+    QWheelEvent turn(QPointF(to), window.TrackView->mapToGlobal(QPointF(to)), {}, QPoint(0, 120), Qt::NoButton, {},
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.TrackView, &turn);
+    const Pose placed = window.sim().pose();
+    main.controls().ZoomReset1->trigger();  // the zoom is kept in the settings
+    return placed;
+}
+
 }  // namespace
 
 class TestSimFrm : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // A test that failed half-way leaves no zoom behind in the settings.
+    void cleanup() {
+        if (UiZoom().percent == kZoomDesignPercent) return;
+        TFrmMain main;
+        main.controls().ZoomReset1->trigger();
+    }
 
     void menuItemFollowsTheTransferCommand() {
         TFrmMain window;
@@ -69,7 +105,7 @@ private slots:
             seen->close();
         });
         window.controls().Simulate1->trigger();
-        QVERIFY(!seen);  // destroyed on return
+        QVERIFY(!seen);         // destroyed on return
         QCOMPARE(rows, 3 + 5);  // three headings, the five entries of MenuMain
         QCOMPARE(ProgramFileBytes(window.state()), before);
         QCOMPARE(window.state().snapshotCount, snapshots);
@@ -191,6 +227,52 @@ private slots:
         QTest::mouseMove(window.TrackView, now + QPoint(60, 0));
         QTest::mouseRelease(window.TrackView, Qt::LeftButton, {}, now + QPoint(60, 0));
         QCOMPARE(window.sim().pose(), running);
+    }
+
+    // The window, its track view and its font grow with the zoom.
+    void opensAtTheZoom_data() {
+        QTest::addColumn<int>("percent");
+        for (const int percent : {100, 200}) QTest::addRow("%d %%", percent) << percent;
+    }
+    void opensAtTheZoom() {
+        QFETCH(int, percent);
+        TFrmMain main;
+        ZoomWith(main, percent);
+        TFrmSim window(EncodeMenus(LineFollower()), &main);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Zoom zoom{percent};
+        QCOMPARE(window.size(),
+                 QSize(Zoomed(TFrmSim::kDesignSize.width(), zoom), Zoomed(TFrmSim::kDesignSize.height(), zoom)));
+        QCOMPARE(window.TrackView->size(), QSize(Zoomed(SimTrackView::kDesignSize.width(), zoom),
+                                                 Zoomed(SimTrackView::kDesignSize.height(), zoom)));
+        QCOMPARE(window.ListBox1->font().pixelSize(), Zoomed(12, zoom));
+        QCOMPARE(window.RunButton->font().pixelSize(), Zoomed(12, zoom));
+        // The car is drawn where the hit test looks for it: its centre's pixel is the car's colour.
+        const Pose start = window.sim().pose();
+        const QImage shown = window.TrackView->grab().toImage();
+        const QPoint centre = window.TrackView->toWidget(start.x, start.y).toPoint() * shown.devicePixelRatio();
+        const QColor car = shown.pixelColor(centre);
+        QVERIFY2(car.red() > car.blue() + 80 && car.green() > car.blue() + 60, qPrintable(car.name()));  // yellow
+        main.controls().ZoomReset1->trigger();
+    }
+
+    // A press on the car at 200 % places and turns it as the same press at 100 %.
+    void placingTheCarIsTheSameAtEachZoom() {
+        QPoint designPress;
+        {
+            TFrmSim window(EncodeMenus(LineFollower()));
+            const Pose start = window.sim().pose();
+            designPress = window.TrackView->toWidget(start.x, start.y).toPoint();  // at 100 %: design pixels
+        }
+        const QPoint drag(37, -23);
+        const Pose atDesign = PlacedAt(100, designPress, drag);
+        const Pose at200 = PlacedAt(200, designPress, drag);
+        QVERIFY(atDesign.x != BuiltInTrack("oval").startPose.x);  // the press found the car
+        QCOMPARE(at200.x, atDesign.x);
+        QCOMPARE(at200.y, atDesign.y);
+        QCOMPARE(at200.heading, atDesign.heading);
+        QVERIFY(atDesign.heading != BuiltInTrack("oval").startPose.heading);  // and the wheel turned it
     }
 
     // The window drives the same core as kerumina-cli simulate: the same trace.

@@ -19,9 +19,12 @@ public:
     // The pictures the page names, and each as the page shows it.
     QStringList pictureNames() const { return pictures_; }
     QImage picture(const QString& name) const;
+    // The page again at the editor's zoom: its font, margin and pictures.
+    void ShowZoom();
 
 private:
     QStringList pictures_;
+    int shownPercent_ = 0;
 };
 
 // The page as written in the resources (UTF-8 HTML).

@@ -20,7 +20,7 @@
 #include <QWheelEvent>
 
 #include "sim/simwords.h"
-#include "ui/support/Fonts.h"
+#include "ui/support/ZoomMap.h"
 
 using namespace kerumina;
 
@@ -42,12 +42,13 @@ QString Text(const char* words) { return QString::fromUtf8(words); }
 
 SimTrackView::SimTrackView(QWidget* parent) : QWidget(parent) {
     setObjectName("TrackView");
-    setMinimumSize(360, 240);
+    FixSizeAt(this, kDesignSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void SimTrackView::setTrack(const Track& track) {
     floor_ = FloorImage(track);
+    floorShown_ = QPixmap();
     update();
 }
 
@@ -61,34 +62,55 @@ void SimTrackView::setCar(const Pose& pose, bool leftBlack, bool rightBlack, boo
 
 double SimTrackView::scale() const {
     if (floor_.isNull()) return 1.0;
-    return std::min(static_cast<double>(width()) / floor_.width(), static_cast<double>(height()) / floor_.height());
+    return std::min(static_cast<double>(kDesignSize.width()) / floor_.width(),
+                    static_cast<double>(kDesignSize.height()) / floor_.height());
 }
 
-QPointF SimTrackView::toWidget(double x, double y) const { return {x * scale(), y * scale()}; }
+QPointF SimTrackView::toWidget(double x, double y) const {
+    const double zoom = UiZoom().percent / 100.0;
+    return {x * scale() * zoom, y * scale() * zoom};
+}
 
-QPointF SimTrackView::toFloor(QPointF p) const { return {p.x() / scale(), p.y() / scale()}; }
+QPointF SimTrackView::toFloor(QPointF p) const {
+    const QPoint design = ToDesign(p.toPoint());
+    return {design.x() / scale(), design.y() / scale()};
+}
+
+// The core's floor, one pixel per millimetre, brought down once to the pixels
+// it covers on the screen, so it is as sharp at 200 % as the picture allows.
+const QPixmap& SimTrackView::floorPixmap() {
+    const qreal ratio = devicePixelRatioF();
+    const double perMm = scale() * UiZoom().percent / 100.0 * ratio;
+    const QSize shown(qRound(floor_.width() * perMm), qRound(floor_.height() * perMm));
+    if (floorShown_.size() != shown || floorShown_.devicePixelRatio() != ratio) {
+        floorShown_ = QPixmap::fromImage(floor_.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        floorShown_.setDevicePixelRatio(ratio);
+    }
+    return floorShown_;
+}
 
 void SimTrackView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     if (floor_.isNull()) return;
-    const double s = scale();
-    painter.drawImage(QRectF(0, 0, floor_.width() * s, floor_.height() * s), floor_);
+    painter.drawPixmap(0, 0, floorPixmap());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(s, s);  // from here on in millimetres
+    const double s = scale() * UiZoom().percent / 100.0;
+    painter.scale(s, s);  // from here on in millimetres, at the zoom
 
-    painter.setPen(QPen(QColor(30, 120, 255), 2.0 / s));
+    const double px = 1.0 / scale();  // one design pixel in millimetres
+    painter.setPen(QPen(QColor(30, 120, 255), 2.0 * px));
     painter.drawPolyline(trail_);
 
     QPolygonF body;
     for (const FloorPoint& p : BodyCornersAt(pose_)) body << QPointF(p.x, p.y);
-    painter.setPen(QPen(Qt::darkBlue, 1.5 / s));
+    painter.setPen(QPen(Qt::darkBlue, 1.5 * px));
     painter.setBrush(QColor(255, 200, 0, 150));
     painter.drawPolygon(body);
-    painter.setPen(QPen(bumper_ ? Qt::red : Qt::darkGray, 5.0 / s));
+    painter.setPen(QPen(bumper_ ? Qt::red : Qt::darkGray, 5.0 * px));
     painter.drawLine(body[0], body[1]);  // the bumper along the front edge
 
-    painter.setPen(QPen(Qt::black, 1.0 / s));
+    painter.setPen(QPen(Qt::black, 1.0 * px));
     const auto sensor = [&](FloorPoint p, bool black) {
         painter.setBrush(black ? QColor(Qt::black) : QColor(Qt::white));
         painter.drawEllipse(QPointF(p.x, p.y), 6.0, 6.0);
@@ -130,13 +152,13 @@ TFrmSim::TFrmSim(const MenuBytes& menus, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), run_(menus) {
     setObjectName("FrmSim");
     setWindowTitle(Text(simwords::kTitle));
-    setFont(UiFont(12));
+    SetDesignFont(this, 12);
 
     TrackView = new SimTrackView(this);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
-    ListBox1->setFont(UiFont(12));
-    ListBox1->setMinimumWidth(320);
+    SetDesignFont(ListBox1, 12);
+    ListBox1->setMinimumWidth(Zoomed(320));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setFocusPolicy(Qt::NoFocus);
     ListBox1->setAttribute(Qt::WA_TransparentForMouseEvents);  // the running Step alone is selected
@@ -182,7 +204,12 @@ TFrmSim::TFrmSim(const MenuBytes& menus, QWidget* parent)
     left->addWidget(StatusLabel);
     auto* top = new QHBoxLayout(this);
     top->addLayout(left, 1);
-    top->addWidget(ListBox1);
+    top->addWidget(ListBox1, 1);
+    // The style's margins and spacing are screen pixels; these are design ones.
+    top->setContentsMargins(Zoomed(9), Zoomed(9), Zoomed(9), Zoomed(9));
+    for (QBoxLayout* box :
+         {static_cast<QBoxLayout*>(top), static_cast<QBoxLayout*>(left), static_cast<QBoxLayout*>(controls)})
+        box->setSpacing(Zoomed(6));
 
     timer_ = new QTimer(this);
     timer_->setTimerType(Qt::PreciseTimer);
@@ -202,6 +229,7 @@ TFrmSim::TFrmSim(const MenuBytes& menus, QWidget* parent)
     FillListing();
     TrackView->setTrack(run_.track());
     Restart();
+    resize(Zoomed(kDesignSize));
 }
 
 TFrmSim::~TFrmSim() = default;

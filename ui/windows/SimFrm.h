@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QWidget>
 
@@ -25,6 +26,8 @@ class QRadioButton;
 class QTimer;
 
 // The floor, the trail and the car; the car is dragged to place it before a run.
+// It is laid out in design units (kDesignSize) and painted at the editor's zoom;
+// presses go back to design units before they meet the floor.
 class SimTrackView : public QWidget {
     Q_OBJECT
 public:
@@ -34,10 +37,10 @@ public:
     void setCar(const kerumina::Pose& pose, bool leftBlack, bool rightBlack, bool bumper);
     void setTrail(const QPolygonF& trail) { trail_ = trail; }
     void setDraggable(bool draggable) { draggable_ = draggable; }
-    // Widget point of a floor point, and back.
+    // Widget point of a floor point, and back (through the nearest design pixel).
     QPointF toWidget(double x, double y) const;
     QPointF toFloor(QPointF widgetPoint) const;
-    QSize sizeHint() const override { return {720, 480}; }
+    static constexpr QSize kDesignSize{720, 480};
 
 signals:
     // The user dragged the car (left button) or turned it (wheel).
@@ -51,8 +54,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    double scale() const;
-    QImage floor_;
+    double scale() const;  // design pixels per millimetre
+    const QPixmap& floorPixmap();
+    QImage floor_;        // one pixel per millimetre, as the core paints it
+    QPixmap floorShown_;  // the floor at the shown size and pixel ratio
     QPolygonF trail_;
     kerumina::Pose pose_;
     bool leftBlack_ = false;
@@ -67,6 +72,8 @@ class TFrmSim : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmSim(const kerumina::MenuBytes& menus, QWidget* parent = nullptr);
+    // The window's size in design units; it opens at this size × the zoom.
+    static constexpr QSize kDesignSize{1100, 580};
     ~TFrmSim() override;
 
     SimTrackView* TrackView;
