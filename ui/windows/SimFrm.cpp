@@ -158,7 +158,7 @@ TFrmSim::TFrmSim(const MenuBytes& menus, QWidget* parent)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
     SetDesignFont(ListBox1, 12);
-    ListBox1->setMinimumWidth(Zoomed(320));
+    ListBox1->setMinimumWidth(Zoomed(260));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setFocusPolicy(Qt::NoFocus);
     ListBox1->setAttribute(Qt::WA_TransparentForMouseEvents);  // the running Step alone is selected

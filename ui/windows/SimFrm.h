@@ -40,7 +40,7 @@ public:
     // Widget point of a floor point, and back (through the nearest design pixel).
     QPointF toWidget(double x, double y) const;
     QPointF toFloor(QPointF widgetPoint) const;
-    static constexpr QSize kDesignSize{720, 480};
+    static constexpr QSize kDesignSize{600, 400};
 
 signals:
     // The user dragged the car (left button) or turned it (wheel).
@@ -73,7 +73,7 @@ class TFrmSim : public QDialog {
 public:
     explicit TFrmSim(const kerumina::MenuBytes& menus, QWidget* parent = nullptr);
     // The window's size in design units; it opens at this size × the zoom.
-    static constexpr QSize kDesignSize{1100, 580};
+    static constexpr QSize kDesignSize{940, 480};
     ~TFrmSim() override;
 
     SimTrackView* TrackView;
