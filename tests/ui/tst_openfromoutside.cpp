@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -329,7 +330,11 @@ private slots:
             auto* dialog = qobject_cast<QFileDialog*>(w);
             QVERIFY(dialog);
             QCOMPARE(dialog->directory().absolutePath(), start);
-            dialog->selectFile(dir_.filePath("good.dat"));
+            // Typed as a whole path: selectFile leaves the name field alone
+            // once it has the focus, which it may have by now.
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(edit);
+            edit->setText(dir_.filePath("good.dat"));
             QMetaObject::invokeMethod(dialog, "accept");
         });
         window_->Open1Click();
