@@ -50,18 +50,30 @@ bool SameTarget(const DropTarget& a, const DropTarget& b) {
 
 const char* RefusalText(Refusal refusal) {
     switch (refusal) {
-    case Refusal::None: return "";
-    case Refusal::NothingToUndo: return "元に戻す操作はありません";
-    case Refusal::NothingToRedo: return "やり直す操作はありません";
-    case Refusal::NoTarget: return "置ける場所がありません";
-    case Refusal::NotHere: return "ここには置けません";
-    case Refusal::NoSuchRow: return "このメニューには置く行がありません";
-    case Refusal::NotShown: return "表示されていません";
-    case Refusal::NothingToClear: return "消去するものがありません";
-    case Refusal::NoStep: return "ここにはステップがありません";
-    case Refusal::NothingToPaste: return "貼り付けるものがありません";
-    case Refusal::NotOurSteps: return "クリップボードの中身は、ケルミナのステップではありません";
-    case Refusal::NotCopyable: return "このステップはコピーできません";
+    case Refusal::None:
+        return "";
+    case Refusal::NothingToUndo:
+        return "元に戻す操作はありません";
+    case Refusal::NothingToRedo:
+        return "やり直す操作はありません";
+    case Refusal::NoTarget:
+        return "置ける場所がありません";
+    case Refusal::NotHere:
+        return "ここには置けません";
+    case Refusal::NoSuchRow:
+        return "このメニューには置く行がありません";
+    case Refusal::NotShown:
+        return "表示されていません";
+    case Refusal::NothingToClear:
+        return "消去するものがありません";
+    case Refusal::NoStep:
+        return "ここにはステップがありません";
+    case Refusal::NothingToPaste:
+        return "貼り付けるものがありません";
+    case Refusal::NotOurSteps:
+        return "クリップボードの中身は、ケルミナのステップではありません";
+    case Refusal::NotCopyable:
+        return "このステップはコピーできません";
     }
     return "";
 }
@@ -69,9 +81,16 @@ const char* RefusalText(Refusal refusal) {
 // What the state looked like before a command, to tell what it changed.
 struct EditSession::Before {
     explicit Before(const EditSession& s)
-        : content(ContentOf(s.state_)), view(s.state_), target(s.state_.dropTarget), keys(s.keys_),
-          dragging(s.drag_.dragging), file(s.currentFile_), changed(s.changed()),
-          undo(s.state_.undoEnabled), redo(s.state_.redoEnabled), snapshots(s.state_.snapshotCount),
+        : content(ContentOf(s.state_)),
+          view(s.state_),
+          target(s.state_.dropTarget),
+          keys(s.keys_),
+          dragging(s.drag_.dragging),
+          file(s.currentFile_),
+          changed(s.changed()),
+          undo(s.state_.undoEnabled),
+          redo(s.state_.redoEnabled),
+          snapshots(s.state_.snapshotCount),
           redoCount(s.state_.redoCount) {}
 
     Changes against(const EditSession& s) const {
@@ -152,7 +171,8 @@ void EditSession::keepViewAfterHistoryStep(int paletteTab, int menuTab, const Pr
     std::array<bool, kMenuCount> changed{};
     int firstChanged = -1;
     for (int m = 0; m < kMenuCount; ++m) {
-        changed[static_cast<std::size_t>(m)] = before.menus[static_cast<std::size_t>(m)] != after.menus[static_cast<std::size_t>(m)];
+        changed[static_cast<std::size_t>(m)] =
+            before.menus[static_cast<std::size_t>(m)] != after.menus[static_cast<std::size_t>(m)];
         if (changed[static_cast<std::size_t>(m)] && firstChanged < 0) firstChanged = m;
     }
     // The basic page shows every menu tab, so a menu's shown position is its
@@ -192,9 +212,7 @@ Outcome EditSession::openProgram(const ProgramRecord& record, const std::string&
     return replaceProgram(record, path, /*saved=*/true);
 }
 
-Outcome EditSession::restoreProgram(const ProgramRecord& record) {
-    return replaceProgram(record, {}, /*saved=*/false);
-}
+Outcome EditSession::restoreProgram(const ProgramRecord& record) { return replaceProgram(record, {}, /*saved=*/false); }
 
 Outcome EditSession::savedAs(const std::string& path) {
     return run([&] {
@@ -548,15 +566,18 @@ Outcome EditSession::extendSelection(const CellRef& from, int delta) {
     });
 }
 
+// The selected Steps, or the Step at `at`, become the copy.
+Refusal EditSession::copyStepsAt(const CellRef& at) {
+    const auto range = stepRange(at);
+    if (!range) return Refusal::NoStep;
+    std::optional<StepClip> clip = CopySteps(state_, at.menu, range->first, range->second);
+    if (!clip) return Refusal::NotCopyable;
+    copied_ = std::move(clip);
+    return Refusal::None;
+}
+
 Outcome EditSession::copySteps(const CellRef& at) {
-    return run([&] {
-        const auto range = stepRange(at);
-        if (!range) return Refusal::NoStep;
-        std::optional<StepClip> clip = CopySteps(state_, at.menu, range->first, range->second);
-        if (!clip) return Refusal::NotCopyable;
-        copied_ = std::move(clip);
-        return Refusal::None;
-    });
+    return run([&] { return copyStepsAt(at); });
 }
 
 Outcome EditSession::copyWholeMenu(int menu) {
@@ -572,10 +593,7 @@ Outcome EditSession::copyWholeMenu(int menu) {
 Outcome EditSession::cutSteps(const CellRef& at) {
     return edit([&] {
         const auto range = stepRange(at);
-        if (!range) return Refusal::NoStep;
-        std::optional<StepClip> clip = CopySteps(state_, at.menu, range->first, range->second);
-        if (!clip) return Refusal::NotCopyable;
-        copied_ = std::move(clip);
+        if (const Refusal why = copyStepsAt(at); why != Refusal::None) return why;
         CutSteps(state_, at.menu, range->first, range->second);
         state_.view.selection = {};
         return Refusal::None;

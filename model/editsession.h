@@ -40,15 +40,15 @@ enum class Refusal {
     None,
     NothingToUndo,
     NothingToRedo,
-    NoTarget,       // a drop with no cell outlined
-    NotHere,        // the rules do not let the item go into this cell
-    NoSuchRow,      // the shown menu has no row for the item
-    NotShown,       // the palette item or cell is not on the page shown
-    NothingToClear, // "消去" on an empty cell
-    NoStep,         // a Step command where no Step is
-    NothingToPaste, // nothing copied, or an empty clipboard
-    NotOurSteps,    // a clipboard that holds no Steps of this editor
-    NotCopyable,    // a Step only a foreign file could have made
+    NoTarget,        // a drop with no cell outlined
+    NotHere,         // the rules do not let the item go into this cell
+    NoSuchRow,       // the shown menu has no row for the item
+    NotShown,        // the palette item or cell is not on the page shown
+    NothingToClear,  // "消去" on an empty cell
+    NoStep,          // a Step command where no Step is
+    NothingToPaste,  // nothing copied, or an empty clipboard
+    NotOurSteps,     // a clipboard that holds no Steps of this editor
+    NotCopyable,     // a Step only a foreign file could have made
 };
 
 // Words for a refusal, for the status line and screen readers; empty for None.
@@ -162,14 +162,14 @@ public:
     Outcome pressItem(MouseButton button, int x, int y);
     Outcome moveItem(int item, int x, int y);  // changes.drag when the drag starts here
     Outcome aimDrag(const Rect& panel);
-    Outcome releaseItem(MouseButton button);   // refused with NoTarget when no cell was outlined
+    Outcome releaseItem(MouseButton button);  // refused with NoTarget when no cell was outlined
 
     // The keyboard: the focused palette item and grid cell, picking an item
     // up, carrying it over the grid and dropping it.
     Outcome focusPaletteItem(int item);  // a hidden item falls back to the page's first
     Outcome movePaletteFocus(int item, NavKey key);
-    Outcome stepPaletteTab(int delta);   // Ctrl+PageDown / PageUp on the palette
-    Outcome stepMenuTab(int delta);      // the same on the grid
+    Outcome stepPaletteTab(int delta);  // Ctrl+PageDown / PageUp on the palette
+    Outcome stepMenuTab(int delta);     // the same on the grid
     Outcome pickUp(int item);
     Outcome focusCell(const CellRef& cell);  // scrolls it into view; aims a carried item there
     Outcome moveGridFocus(const CellRef& from, NavKey key);
@@ -198,6 +198,7 @@ private:
     template <class Rule>
     Outcome edit(Rule rule);
     History keepHistory() const;
+    Refusal copyStepsAt(const CellRef& at);
     void dropSnapshotIfSame(const History& history);
     // After Undo or Redo: the tabs looked at stay, unless the program changed
     // only in a menu not shown, which is then shown.
@@ -210,7 +211,7 @@ private:
     int draggedItem_ = -1;
     std::optional<Rect> aimedPanel_;  // where the dragged icon was last aimed
     std::string currentFile_;
-    int wheelRemainder_ = 0;  // angle delta × Step pitch not yet scrolled
+    int wheelRemainder_ = 0;                   // angle delta × Step pitch not yet scrolled
     std::optional<History> valueEditHistory_;  // from beginValueEdit to endValueEdit
     std::optional<StepClip> copied_;           // the last copy or cut
     Outcome pasteClip(const CellRef& at, const StepClip& clip, int atStep);
