@@ -4,21 +4,12 @@
 import { expect, test, type Page } from '@playwright/test';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { cell, dragPath, expectWorkedExample, item, openEditor, root, showPage, workedExampleDrops } from './editor';
+import { cell, composeByMouse, dragPath, expectWorkedExample, item, openEditor, root, showPage, workedExampleDrops } from './editor';
 
 test('mouse drags compose the worked example', async ({ page }) => {
   await openEditor(page);
-  for (const drop of workedExampleDrops) {
-    await showPage(page, drop.page);
-    const { from, start, to } = await dragPath(page, drop);
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move(start.x, start.y, { steps: 2 });
-    await page.mouse.move(to.x, to.y, { steps: 8 });
-    await expect(page.locator('.target:visible')).toHaveCount(1); // the red frame shows where it goes
-    await page.mouse.up();
-  }
-  await showPage(page, '基本動作');
+  // The red frame shows where each item goes.
+  await composeByMouse(page, () => expect(page.locator('.target:visible')).toHaveCount(1));
   await expectWorkedExample(page);
   mkdirSync(join(root, 'build', 'web-screenshots'), { recursive: true });
   await page.screenshot({ path: join(root, 'build', 'web-screenshots', 'worked-example-1280x720.png') });

@@ -61,6 +61,24 @@ export async function dragPath(page: Page, drop: Drop) {
   return { from, start: { x: from.x + 24, y: from.y }, to: { x: to.x + (marker ? 0 : 24), y: to.y } };
 }
 
+/**
+ * The worked example composed by mouse drags, each on its palette page;
+ * `held` runs while each item is held over its cell.
+ */
+export async function composeByMouse(page: Page, held: () => Promise<void> = async () => {}) {
+  for (const drop of workedExampleDrops) {
+    await showPage(page, drop.page);
+    const { from, start, to } = await dragPath(page, drop);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(start.x, start.y, { steps: 2 });
+    await page.mouse.move(to.x, to.y, { steps: 8 });
+    await held();
+    await page.mouse.up();
+  }
+  await showPage(page, '基本動作');
+}
+
 export async function centre(locator: Locator): Promise<{ x: number; y: number }> {
   const box = (await locator.boundingBox())!;
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };

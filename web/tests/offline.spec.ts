@@ -9,7 +9,7 @@ import { appendFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync
 import { createServer, type Server } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, relative, sep } from 'node:path';
-import { dragPath, expectWorkedExample, openEditor, root, showPage, workedExampleDrops } from './editor';
+import { composeByMouse, expectWorkedExample, openEditor, root } from './editor';
 
 const site = join(root, 'build', 'web');
 const types: Record<string, string> = {
@@ -68,16 +68,7 @@ test('installable, and after one visit the editor opens and composes with no net
   await context.setOffline(true);
   await page.reload();
   await expect(page.locator('html')).toHaveAttribute('data-ready', 'true');
-  for (const drop of workedExampleDrops) {
-    await showPage(page, drop.page);
-    const { from, start, to } = await dragPath(page, drop);
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move(start.x, start.y, { steps: 2 });
-    await page.mouse.move(to.x, to.y, { steps: 8 });
-    await page.mouse.up();
-  }
-  await showPage(page, '基本動作');
+  await composeByMouse(page);
   await expectWorkedExample(page);
   // A new page opens too.
   const other = await context.newPage();
